@@ -1,0 +1,74 @@
+# Thin wrapper around CMake. Every target installs the Debian packages it
+# needs when they are missing.
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+BUILD ?= build
+BUILD_ASAN ?= build-asan
+BUILD_FUZZ ?= build-fuzz
+
+BUILD_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev \
+  libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+TEST_PACKAGES := xvfb xdotool imagemagick x11-utils
+BENCH_PACKAGES := gnuplot-nox
+
+.PHONY: all build run test unit asan fuzz e2e bench soak install uninstall deps clean format
+
+all: build
+
+deps:
+	@scripts/install-deps $(BUILD_PACKAGES)
+
+test-deps: deps
+	@scripts/install-deps $(TEST_PACKAGES)
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUPREX_WERROR=ON
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/cuprex
+
+unit: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+asan: deps
+	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DCUPREX_WERROR=ON \
+	  -DCUPREX_SANITIZE=ON -DCUPREX_INVARIANTS=ON -DCUPREX_BENCH=OFF -DCUPREX_SDL=OFF
+	cmake --build $(BUILD_ASAN) -j $(JOBS)
+	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCUPREX_FUZZ=ON -DCUPREX_SANITIZE=ON -DCUPREX_BENCH=OFF -DCUPREX_SDL=OFF \
+	  -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	scripts/run-fuzz $(BUILD_FUZZ) $${FUZZ_SECONDS:-60}
+
+e2e: build test-deps
+	tests/e2e/run-all $(BUILD)
+
+test: build test-deps
+	$(MAKE) unit
+	$(MAKE) asan
+	$(MAKE) fuzz
+	$(MAKE) e2e
+
+bench: build
+	@scripts/install-deps $(BENCH_PACKAGES)
+	$(BUILD)/cuprex_bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
+
+soak: deps
+	FUZZ_SECONDS=600 $(MAKE) fuzz
+
+install: build
+	cmake --install $(BUILD) --prefix $${PREFIX:-/usr/local}
+
+uninstall:
+	@if [ -f $(BUILD)/install_manifest.txt ]; then xargs rm -fv < $(BUILD)/install_manifest.txt; fi
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)

@@ -1,0 +1,8 @@
+#pragma once
+// Finding the point and the connection under the mouse.
+
+#include "model/records.h"
+
+// Null for a null board or when nothing lies within the pick radius.
+Point* NearestPoint(Board* board, int column, int row);
+Connection* NearestConnection(Board* board, int column, int row);

@@ -1,0 +1,14 @@
+#pragma once
+// Saving a board as a CUP file.
+
+#include <string>
+
+#include "files/file_outcome.h"
+#include "model/records.h"
+
+// Writes the board to its fileName atomically (temporary file, sync, rename):
+// a failed save leaves the old file as it was. Nothing happens for a null board.
+FileOutcome SaveBoard(Board* board);
+void RenumberPoints(Board* board);
+// The coordinate form of the file: "-4.25000".
+std::string FormatCoordinate(Float48 x);

@@ -1,0 +1,88 @@
+#pragma once
+// The records of a board, joined by linked lists (newest record at the head).
+
+#include <cstdint>
+
+#include "model/types.h"
+
+struct Board;
+struct Group;
+struct Point;
+struct Connection;
+struct Outline;
+struct OutlineVertex;
+
+// Bits of Group::flags, changed only by the group manager.
+enum GroupFlag : std::uint8_t { Marked = 1, Flagged = 2, Expanded = 4 };
+
+// Most points a board can hold: files number points in 16 bits.
+inline constexpr std::uint32_t kMaxPointsPerBoard = 65535;
+
+// Nominal record sizes, as the freeing log prints them and as the accounted
+// heap charges them (rounded up to 8).
+inline constexpr int kBoardSize = 106;
+inline constexpr int kConnectionSize = 20;
+inline constexpr int kPointSize = 41;
+inline constexpr int kOutlineSize = 28;
+inline constexpr int kOutlineVertexSize = 24;
+inline constexpr int kGroupSize = 99;
+
+struct Board {
+  NameStr name;             // "NONAME" at creation
+  FileNameStr fileName;     // "NOVY.CUP" at creation
+  std::uint16_t pointCount;  // points in `points`
+  Group* groups;            // first top-level group
+  Connection* connections;  // newest connection
+  Point* points;            // newest point
+  Outline* outlines;        // newest outline
+  Board* prev;
+  Board* next;
+};
+
+struct Point {
+  Float48 x;
+  Float48 y;
+  // Connection ends at this point. Wider than the file's 16 bits because a
+  // board may hold more connections than that at one point.
+  std::uint32_t refCount;
+  std::uint16_t number;      // file number; 0 for a point made in the editor
+  std::uint8_t danglingMark;  // 4 once E found the point with one connection
+  Group* group;              // may be null
+  Point* prev;
+  Point* next;
+};
+
+struct Connection {
+  Point* pointA;
+  Point* pointB;
+  std::uint16_t netMark;  // 1 while in the net marked by the left button
+  Connection* prev;
+  Connection* next;
+};
+
+struct Outline {
+  Group* group;             // may be null
+  OutlineVertex* vertices;  // newest vertex, null for none
+  Outline* next;
+};
+
+struct OutlineVertex {
+  Float48 x;
+  Float48 y;
+  Outline* outline;
+  OutlineVertex* prev;
+  OutlineVertex* next;
+};
+
+struct Group {
+  NameStr name;  // "Nova skupina" at creation
+  Group* parent;
+  Group* children;
+  Board* board;
+  Group* prev;
+  Group* next;
+  std::uint8_t flags;  // GroupFlag bits
+  // Nesting level, set by the group manager; wide so that deep trees from
+  // files keep working.
+  std::uint32_t depth;
+};

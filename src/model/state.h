@@ -1,0 +1,8 @@
+#pragma once
+// Global state of the board model.
+
+#include "model/records.h"
+
+extern Board* BoardList;     // newest board; every board is reachable through `next`
+extern Board* currentBoard;  // the board being edited, or null
+extern Group* currentGroup;  // the group that receives new points, or null

@@ -1,0 +1,16 @@
+#pragma once
+// Freeing of every board at exit, with its log on the text screen.
+
+#include <string>
+
+#include "model/records.h"
+
+void DestroyAllBoards();
+void DestroyConnections(Connection*& head);
+void DestroyPoints(Point*& head);
+void DestroyOutlines(Outline* outline);
+void DestroyOutlineVertices(OutlineVertex*& head);
+void DestroyGroups(Group*& head);
+
+// A coordinate as the log writes it: " 1.5E+02", "-2.0E+01".
+std::string FormatLogCoordinate(Float48 value);

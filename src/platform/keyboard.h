@@ -1,0 +1,16 @@
+#pragma once
+// The keyboard: a FIFO of bytes as a PC BIOS delivers them (a printable key
+// is its ASCII code, an extended key is 0 followed by its scan code).
+
+#include <cstdint>
+
+// True when a key is waiting; never waits. This is also where the program
+// yields to the platform (events, showing the screen, sleeping when idle).
+bool KeyPressed();
+// The next byte; 0 when the buffer is empty.
+std::uint8_t ReadKey();
+
+// Backend side.
+void KeyboardPush(std::uint8_t byte);
+bool KeyboardEmpty();
+void KeyboardClear();

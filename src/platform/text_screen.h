@@ -1,0 +1,11 @@
+#pragma once
+// The text screen that receives the report after CloseGraph. Text is given
+// in the PC code page CP852 and converted to UTF-8 on output. An output
+// error stops the program.
+
+#include <string_view>
+
+void TextWrite(std::string_view cp852);
+void TextWriteLine(std::string_view cp852);  // the text and a line end
+void TextBell();                             // BEL: a beep
+void TextFlush();

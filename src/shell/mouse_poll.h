@@ -1,0 +1,4 @@
+#pragma once
+// Movement detection of the mouse, once per main-loop pass.
+
+void PollMouseMove();
