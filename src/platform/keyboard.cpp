@@ -1,0 +1,30 @@
+#include "platform/keyboard.h"
+
+#include <deque>
+
+#include "platform/backend.h"
+
+namespace {
+
+// Unbounded: a key is never dropped, however many wait.
+std::deque<std::uint8_t> keyBuffer;
+
+}  // namespace
+
+bool KeyPressed() {
+  BackendKeyTest(keyBuffer.empty());
+  return !keyBuffer.empty();
+}
+
+std::uint8_t ReadKey() {
+  if (keyBuffer.empty()) return 0;
+  const std::uint8_t byte = keyBuffer.front();
+  keyBuffer.pop_front();
+  return byte;
+}
+
+void KeyboardPush(std::uint8_t byte) { keyBuffer.push_back(byte); }
+
+bool KeyboardEmpty() { return keyBuffer.empty(); }
+
+void KeyboardClear() { keyBuffer.clear(); }

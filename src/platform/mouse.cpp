@@ -1,0 +1,93 @@
+#include "platform/mouse.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "platform/backend.h"
+#include "platform/graphics.h"
+
+namespace {
+
+struct MouseEvent {
+  bool isButton;
+  MouseButton button;
+  bool down;
+  int x;
+  int y;
+};
+
+int mouseX = 0;
+int mouseY = 0;
+bool leftDown = false;
+bool rightDown = false;
+// Shows minus hides, as a mouse driver counts them; 0 after a reset.
+int showCount = 0;
+std::deque<MouseEvent> pending;
+
+int ClampX(int x) { return std::clamp(x, 0, kScreenWidth - 1); }
+int ClampY(int y) { return std::clamp(y, 0, kScreenHeight - 1); }
+
+bool& ButtonState(MouseButton button) { return button == MouseButton::Left ? leftDown : rightDown; }
+
+}  // namespace
+
+void ShowMouse() {
+  const bool was = MouseVisible();
+  ++showCount;
+  if (MouseVisible() != was) BackendMouseVisibility(true);
+}
+
+void HideMouse() {
+  const bool was = MouseVisible();
+  --showCount;
+  if (MouseVisible() != was) BackendMouseVisibility(false);
+}
+
+bool MouseVisible() { return showCount > 0; }
+
+int MouseX() { return mouseX; }
+int MouseY() { return mouseY; }
+bool LeftButton() { return leftDown; }
+bool RightButton() { return rightDown; }
+
+void SetMousePos(int x, int y) {
+  mouseX = ClampX(x);
+  mouseY = ClampY(y);
+  BackendMouseWarped(mouseX, mouseY);
+}
+
+void MouseQueueMove(int x, int y) {
+  pending.push_back({false, MouseButton::Left, false, ClampX(x), ClampY(y)});
+}
+
+void MouseQueueButton(MouseButton button, bool down) {
+  pending.push_back({true, button, down, 0, 0});
+}
+
+void MouseApplyQueued() {
+  while (!pending.empty()) {
+    const MouseEvent event = pending.front();
+    pending.pop_front();
+    if (!event.isButton) {
+      mouseX = event.x;
+      mouseY = event.y;
+      continue;
+    }
+    bool& state = ButtonState(event.button);
+    // A repeated press or release changes nothing and does not end the pass's share.
+    if (state == event.down) continue;
+    state = event.down;
+    return;
+  }
+}
+
+bool MouseQueueEmpty() { return pending.empty(); }
+
+void MouseReset() {
+  mouseX = 0;
+  mouseY = 0;
+  leftDown = false;
+  rightDown = false;
+  showCount = 0;
+  pending.clear();
+}
