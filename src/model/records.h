@@ -28,13 +28,13 @@ inline constexpr int kOutlineVertexSize = 24;
 inline constexpr int kGroupSize = 99;
 
 struct Board {
-  NameStr name;             // "NONAME" at creation
-  FileNameStr fileName;     // "NOVY.CUP" at creation
+  NameStr name;              // "NONAME" at creation
+  FileNameStr fileName;      // "NOVY.CUP" at creation
   std::uint16_t pointCount;  // points in `points`
-  Group* groups;            // first top-level group
-  Connection* connections;  // newest connection
-  Point* points;            // newest point
-  Outline* outlines;        // newest outline
+  Group* groups;             // first top-level group
+  Connection* connections;   // newest connection
+  Point* points;             // newest point
+  Outline* outlines;         // newest outline
   Board* prev;
   Board* next;
 };
@@ -45,9 +45,9 @@ struct Point {
   // Connection ends at this point. Wider than the file's 16 bits because a
   // board may hold more connections than that at one point.
   std::uint32_t refCount;
-  std::uint16_t number;      // file number; 0 for a point made in the editor
+  std::uint16_t number;       // file number; 0 for a point made in the editor
   std::uint8_t danglingMark;  // 4 once E found the point with one connection
-  Group* group;              // may be null
+  Group* group;               // may be null
   Point* prev;
   Point* next;
 };

@@ -12,5 +12,8 @@ void DestroyOutlines(Outline* outline);
 void DestroyOutlineVertices(OutlineVertex*& head);
 void DestroyGroups(Group*& head);
 
+// Frees every board without writing a log (tests, the fuzzer).
+void FreeAllBoardsQuietly();
+
 // A coordinate as the log writes it: " 1.5E+02", "-2.0E+01".
 std::string FormatLogCoordinate(Float48 value);

@@ -23,7 +23,7 @@ extern std::uint8_t keyAscii;         // ASCII code read in this pass, 255 for n
 extern std::uint8_t keyScan;          // scan code read in this pass, 255 unless keyAscii is 0
 extern std::int32_t heapAtStart;      // free heap at entry
 extern std::int32_t heapBeforeCleanup;  // free heap after the loop, before teardown
-extern std::uint16_t exitPointCount;  // points of the current board at exit
+extern std::uint16_t exitPointCount;    // points of the current board at exit
 
 extern std::int16_t lastMouseX;  // mouse column seen by the last PollMouseMove that moved
 extern std::int16_t lastMouseY;  // mouse row seen by the last PollMouseMove that moved

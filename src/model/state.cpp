@@ -1,0 +1,5 @@
+#include "model/state.h"
+
+Board* BoardList = nullptr;
+Board* currentBoard = nullptr;
+Group* currentGroup = nullptr;

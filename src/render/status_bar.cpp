@@ -1,0 +1,73 @@
+#include "render/status_bar.h"
+
+#include <string>
+
+#include "model/state.h"
+#include "platform/graphics.h"
+#include "platform/heap.h"
+#include "render/number_text.h"
+#include "shell/state.h"
+#include "view/state.h"
+#include "view/transform.h"
+
+const char* const kIdleMessage = " cuprex - editor plosnych spoju, nabidku vyvolate klavesou Esc";
+
+namespace {
+
+constexpr int kTextColour = 7;
+constexpr int kBandColour = 6;
+
+}  // namespace
+
+std::string FormatMousePosition(double x, double y) {
+  return FormatFixed(x, 3) + "," + FormatFixed(y, 3);
+}
+
+void ShowMessage(std::string_view text) {
+  SetColor(kTextColour);
+  SetFillStyle(SolidFill, kBandColour);
+  Bar(10, 356, 630, 369);
+  OutTextXY(10, 360, text.substr(0, 255));
+}
+
+void DrawBoardInfo() {
+  SetColor(kTextColour);
+  Bar(10, 371, 630, 447);
+  const std::string file = currentBoard != nullptr ? currentBoard->fileName.Str() : "";
+  const std::string board = currentBoard != nullptr ? currentBoard->name.Str() : "";
+  const std::string group = currentGroup != nullptr ? currentGroup->name.Str() : "";
+  OutTextXY(10, 381, " Aktualni soubor: " + file + " ");
+  OutTextXY(10, 391, " Aktualni cuprex: " + board + " ");
+  OutTextXY(10, 401, " Aktualni skupina: " + group + " ");
+}
+
+void DrawHeapInfo() {
+  SetColor(kTextColour);
+  const std::int32_t free = HeapFree();
+  const std::int32_t used = heapAtStart - HeapFree();
+  OutTextXY(10, 451, " V halde je obsazeno: " + std::to_string(used) + " B");
+  OutTextXY(10, 461, " V halde je volnych: " + std::to_string(free) + " B");
+}
+
+void DrawZoomAndMouse() {
+  SetColor(kTextColour);
+  const std::string zoomText = std::to_string(zoom);
+  const std::string mouseText = FormatMousePosition(MouseWorldX(), MouseWorldY());
+  SetFillStyle(SolidFill, kBandColour);
+  Bar(380, 451, 450, 458);
+  Bar(440, 461, 620, 468);
+  OutTextXY(300, 451, " Zvetseni: " + zoomText + " %");
+  OutTextXY(300, 461, " Souradnice mysi: " + mouseText);
+}
+
+void DrawStatusBar() {
+  Rectangle(9, 355, 631, 470);
+  Line(9, 370, 631, 370);
+  Line(9, 448, 631, 448);
+  SetFillStyle(SolidFill, kBandColour);
+  Bar(10, 449, 630, 469);
+  ShowMessage(kIdleMessage);
+  DrawBoardInfo();
+  DrawHeapInfo();
+  DrawZoomAndMouse();
+}

@@ -1,0 +1,76 @@
+#include "view/commands.h"
+
+#include "platform/mouse.h"
+#include "render/board_view.h"
+#include "view/state.h"
+#include "view/transform.h"
+
+namespace {
+
+constexpr Float48 kPanLimit = 32767.0;
+
+Float48 PanStep() {
+  const Float48 step = RoundHalfAway(2.0 / ViewScale());
+  return step < 1.0 ? 1.0 : step;
+}
+
+}  // namespace
+
+void ResetView() {
+  originX = 0.0;
+  originY = 0.0;
+  recentreX = 0.0;
+  recentreY = 0.0;
+  centreX = 320;
+  centreY = 180;
+  zoom = 100;
+  zoomStep = 10;
+  gridOn = false;
+  gridSize = 128;
+  viewMoved = false;
+}
+
+void ZoomIn() {
+  if (static_cast<int>(zoom) < 1000 - zoomStep) zoom = static_cast<std::uint16_t>(zoom + zoomStep);
+}
+
+void ZoomOut() {
+  if (static_cast<int>(zoom) > zoomStep + 2) zoom = static_cast<std::uint16_t>(zoom - zoomStep);
+}
+
+void Pan(PanDirection direction) {
+  const Float48 step = PanStep();
+  switch (direction) {
+    case PanDirection::Left:
+      if (originX > -kPanLimit) originX -= step;
+      break;
+    case PanDirection::Right:
+      if (originX < kPanLimit) originX += step;
+      break;
+    case PanDirection::Up:
+      if (originY > -kPanLimit) originY -= step;
+      break;
+    case PanDirection::Down:
+      if (originY < kPanLimit) originY += step;
+      break;
+  }
+  RedrawBoard();
+}
+
+void Recentre() {
+  // Each conversion reads only its own axis of the origin, so both may be
+  // assigned in turn.
+  originX = MouseWorldX();
+  originY = MouseWorldY();
+  if (originX != recentreX || originY != recentreY) {
+    recentreX = originX;
+    recentreY = originY;
+    viewMoved = true;
+    RedrawBoard();
+  } else {
+    viewMoved = false;
+  }
+  SetMousePos(centreX, centreY);
+}
+
+void CycleGridSize() { gridSize = gridSize > 4 ? static_cast<std::uint16_t>(gridSize / 2) : 128; }
