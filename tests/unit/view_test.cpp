@@ -1,0 +1,131 @@
+// Conversions between pixels and world coordinates, zoom, pan and grid.
+#include <gtest/gtest.h>
+
+#include "platform/graphics.h"
+#include "platform/mouse.h"
+#include "view/commands.h"
+#include "view/state.h"
+#include "view/transform.h"
+
+namespace {
+
+class ViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitGraph();
+    ResetView();
+  }
+  void TearDown() override { CloseGraph(); }
+};
+
+struct ConversionCase {
+  int zoom;
+  int column, row;
+  double worldX, worldY;
+};
+
+TEST_F(ViewTest, ScreenToWorldAtSeveralZooms) {
+  const ConversionCase cases[] = {
+      {100, 320, 180, 0.0, 0.0}, {100, 330, 170, 10.0, -10.0}, {200, 330, 180, 5.0, 0.0},
+      {50, 330, 180, 20.0, 0.0}, {50, 300, 200, -40.0, 40.0},
+  };
+  for (const ConversionCase& c : cases) {
+    zoom = static_cast<std::uint16_t>(c.zoom);
+    EXPECT_DOUBLE_EQ(ScreenToWorldX(c.column), c.worldX) << "zoom " << c.zoom;
+    EXPECT_DOUBLE_EQ(ScreenToWorldY(c.row), c.worldY) << "zoom " << c.zoom;
+  }
+}
+
+TEST_F(ViewTest, WorldToScreenRoundsHalvesAwayFromZero) {
+  EXPECT_EQ(WorldToScreen(originX, originX, centreX), 320);
+  zoom = 50;                                        // one world unit is half a pixel
+  EXPECT_EQ(WorldToScreen(1.0, 0.0, 320), 321);     // 320.5
+  EXPECT_EQ(WorldToScreen(-1.0, 0.0, 320), 320);    // 319.5 rounds up
+  EXPECT_EQ(WorldToScreen(-1.0, 0.0, -320), -321);  // -320.5 rounds away
+}
+
+TEST_F(ViewTest, WorldToScreenDoesNotWrapFarOutside) {
+  zoom = 990;
+  const WidePixel far = WorldToScreen(1e9, 0.0, 320);
+  EXPECT_GT(far, 1e9);
+  EXPECT_LT(WorldToScreen(-1e9, 0.0, 320), -1e9);
+}
+
+TEST_F(ViewTest, ZoomStopsAtItsLimits) {
+  for (int i = 0; i < 200; ++i) ZoomIn();
+  EXPECT_EQ(zoom, 990);
+  for (int i = 0; i < 200; ++i) ZoomOut();
+  EXPECT_EQ(zoom, 10);
+  EXPECT_EQ(originX, 0.0);
+}
+
+TEST_F(ViewTest, PanStepDependsOnZoom) {
+  const struct {
+    int zoom;
+    double step;
+  } cases[] = {{100, 2}, {10, 20}, {30, 7}, {500, 1}, {134, 1}, {133, 2}};
+  for (const auto& c : cases) {
+    ResetView();
+    zoom = static_cast<std::uint16_t>(c.zoom);
+    Pan(PanDirection::Right);
+    EXPECT_DOUBLE_EQ(originX, c.step) << "zoom " << c.zoom;
+    Pan(PanDirection::Up);
+    EXPECT_DOUBLE_EQ(originY, -c.step) << "zoom " << c.zoom;
+  }
+}
+
+TEST_F(ViewTest, PanStopsBeyondTheBoundWithoutCuttingTheStep) {
+  originX = 32766.0;
+  Pan(PanDirection::Right);
+  EXPECT_DOUBLE_EQ(originX, 32768.0);
+  Pan(PanDirection::Right);
+  EXPECT_DOUBLE_EQ(originX, 32768.0);
+  originY = -32767.0;
+  Pan(PanDirection::Up);
+  EXPECT_DOUBLE_EQ(originY, -32767.0);
+}
+
+TEST_F(ViewTest, SnapToGrid) {
+  const struct {
+    double value, snapped;
+  } cases[] = {{63.9, 0}, {64, 128}, {-64, -128}, {200, 256}, {-63.9, 0}, {1e12, 1e12}};
+  gridOn = true;
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(SnapToGrid(c.value), c.snapped) << c.value;
+  gridOn = false;
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(SnapToGrid(c.value), c.value) << c.value;
+}
+
+TEST_F(ViewTest, GridSizeCycles) {
+  const int expected[] = {64, 32, 16, 8, 4, 128, 64};
+  for (int size : expected) {
+    CycleGridSize();
+    EXPECT_EQ(gridSize, size);
+  }
+}
+
+TEST_F(ViewTest, RecentreRedrawsOnlyWhenTheOriginMoves) {
+  MouseQueueMove(320, 180);
+  MouseApplyQueued();
+  Recentre();  // origin equals the recorded origin: no redraw
+  EXPECT_FALSE(viewMoved);
+  Pan(PanDirection::Right);
+  MouseQueueMove(320, 180);
+  MouseApplyQueued();
+  Recentre();  // after a pan the centre differs from the recorded origin
+  EXPECT_TRUE(viewMoved);
+  EXPECT_DOUBLE_EQ(recentreX, 2.0);
+  Recentre();
+  EXPECT_FALSE(viewMoved);
+}
+
+TEST_F(ViewTest, RecentreMovesTheMouseToTheCentre) {
+  MouseQueueMove(400, 100);
+  MouseApplyQueued();
+  Recentre();
+  EXPECT_DOUBLE_EQ(originX, 80.0);
+  EXPECT_DOUBLE_EQ(originY, -80.0);
+  EXPECT_EQ(MouseX(), 320);
+  EXPECT_EQ(MouseY(), 180);
+}
+
+}  // namespace
