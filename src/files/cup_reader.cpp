@@ -1,0 +1,420 @@
+#include "files/cup_reader.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/cup_reader_detail.h"
+#include "model/create.h"
+#include "model/state.h"
+#include "platform/heap.h"
+#include "platform/text_file.h"
+
+namespace {
+
+// ---- character classes -------------------------------------------------------
+
+enum CharClassBit : std::uint8_t {
+  kDelimiter = 1,   // ; < = >
+  kStart = 2,       // a token begins here
+  kText = 4,        // collected into a token's text
+  kCoordinate = 8,  // - . 0..9
+  kDigit = 16,      // 0..9
+};
+
+constexpr std::array<std::uint8_t, 256> MakeClassTable() {
+  std::array<std::uint8_t, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    std::uint8_t bits = 0;
+    bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (c == ';' || c == '<' || c == '=' || c == '>') bits |= kDelimiter;
+    if ((c >= 33 && c <= 63) || letter) bits |= kStart;
+    if ((c >= 32 && c <= 58) || c == '?' || letter) bits |= kText;
+    if (c == '-' || c == '.' || (c >= '0' && c <= '9')) bits |= kCoordinate;
+    if (c >= '0' && c <= '9') bits |= kDigit;
+    table[c] = bits;
+  }
+  return table;
+}
+
+constexpr std::array<std::uint8_t, 256> kClasses = MakeClassTable();
+
+bool Is(unsigned char c, CharClassBit bit) { return (kClasses[c] & bit) != 0; }
+
+// A class of TakeRun: the characters with the bit, or those without it.
+struct RunClass {
+  CharClassBit bit;
+  bool member;
+};
+constexpr RunClass kDigits = {kDigit, true};
+constexpr RunClass kNonDigits = {kDigit, false};
+constexpr RunClass kCoordinates = {kCoordinate, true};
+constexpr RunClass kNonCoordinates = {kCoordinate, false};
+
+// ---- the load ----------------------------------------------------------------
+
+enum class TokenKind : std::uint8_t {
+  Empty = 0,
+  EndOfFile = 1,
+  Value = 2,
+  Tag = 3,
+  ElementEnd = 4
+};
+
+constexpr std::size_t kMaxToken = 255;
+constexpr std::size_t kMaxFileName = 255;
+constexpr std::uint32_t kNumberCount = 65536;
+
+struct LoadContext {
+  std::string fileName;  // at most 255 characters; boards take the first 12
+  TextReader* file = nullptr;
+  Board* openBoard = nullptr;      // made by the latest CUPREX start tag
+  Group* openGroup = nullptr;      // innermost open SKUPINA
+  Group* parentGroup = nullptr;    // parent of openGroup
+  Outline* openOutline = nullptr;  // made by the latest OBRYS start tag
+  NameStr* nameTarget = nullptr;   // name that a NAZEV value replaces
+  unsigned char current = 0;       // the character read last
+  bool outOfMemory = false;        // reading stopped: the heap could not take a record
+  // Point numbers of openBoard: the point made first with each number, which
+  // is what a walk of the point list for the last match finds. Points are
+  // not deleted during a load, so the index stays exact.
+  std::vector<Point*> pointByNumber;
+  std::vector<std::uint16_t> numbersUsed;  // entries to clear for the next board
+};
+
+// The open elements, innermost last. Their names are kept end to end in one
+// string: a file of N bytes holds at most N/3 start tags.
+struct ElementStack {
+  std::string names;
+  std::vector<std::uint32_t> ends;  // end of each name in `names`
+
+  void Push(std::string_view name) {
+    names += name;
+    ends.push_back(static_cast<std::uint32_t>(names.size()));
+  }
+  std::string_view Top() const {
+    std::uint32_t begin = ends.size() > 1 ? ends[ends.size() - 2] : 0;
+    return std::string_view(names).substr(begin, ends.back() - begin);
+  }
+  void Pop() {
+    ends.pop_back();
+    names.resize(ends.empty() ? 0 : ends.back());
+  }
+  bool Empty() const { return ends.empty(); }
+};
+
+// A record may be made only while the accounted heap can hold it; otherwise
+// the load stops where it is and keeps what it has read.
+bool HeapAllows(LoadContext& ctx, int nominalSize) {
+  if (!HeapCanTake(nominalSize)) ctx.outOfMemory = true;
+  return !ctx.outOfMemory;
+}
+
+TokenKind ReadToken(LoadContext& ctx, std::string& text) {
+  TextReader& file = *ctx.file;
+  unsigned char& ch = ctx.current;
+  text.clear();
+  for (;;) {
+    ch = TextReadChar(file);
+    if (Is(ch, kStart) || TextAtEnd(file)) break;
+  }
+  // The end test comes before the append: the file's last character never
+  // joins a token.
+  while (!Is(ch, kDelimiter) && !TextAtEnd(file)) {
+    if (Is(ch, kText) && text.size() < kMaxToken) text += static_cast<char>(ch);
+    ch = TextReadChar(file);
+  }
+  TokenKind kind = TokenKind::Empty;
+  if (ch == ';' || ch == '<' || ch == '=') kind = TokenKind::Value;
+  if (ch == '>') kind = TokenKind::Tag;
+  if (text.empty()) kind = TokenKind::Empty;
+  if (TextAtEnd(file)) kind = TokenKind::EndOfFile;
+  return kind;
+}
+
+// The next run of the class in text. Positions are 0-based and wider than the
+// 8 bits of a working text's index, so a run that reaches the 255th character
+// cannot wrap the position around.
+std::string_view TakeRun(RunClass runClass, std::string_view text, std::size_t& position,
+                         std::size_t& length) {
+  position += length;
+  length = 0;
+  while (position + length < text.size() &&
+         Is(static_cast<unsigned char>(text[position + length]), runClass.bit) == runClass.member) {
+    ++length;
+  }
+  if (length == 0) return "0";
+  return text.substr(position, length);
+}
+
+// A point number of the file, or -1 above 65535 (outside what a file holds).
+std::int32_t ParseNumber(std::string_view digits) {
+  std::int32_t value = 0;
+  for (char c : digits) {
+    value = value * 10 + (c - '0');
+    if (value > 65535) return -1;
+  }
+  return value;
+}
+
+// An optional "-", digits and at most one "."; anything else is 0. A run has
+// at most 255 characters, so the value stays finite.
+Float48 ParseCoordinate(std::string_view run) {
+  std::size_t i = run.empty() || run[0] != '-' ? 0 : 1;
+  int digits = 0;
+  int points = 0;
+  for (; i < run.size(); ++i) {
+    if (run[i] == '.') {
+      ++points;
+    } else if (run[i] >= '0' && run[i] <= '9') {
+      ++digits;
+    } else {
+      return 0;
+    }
+  }
+  if (digits == 0 || points > 1) return 0;
+  double value = 0;
+  auto result =
+      std::from_chars(run.data(), run.data() + run.size(), value, std::chars_format::fixed);
+  return result.ec == std::errc() ? value : 0;
+}
+
+void ReadNameValue(LoadContext& ctx, std::string_view text) {
+  if (ctx.nameTarget != nullptr) ctx.nameTarget->Set(text.substr(0, 64));
+}
+
+// A number above 65535 is outside the format; such a point is skipped.
+void ReadPointValue(LoadContext& ctx, std::string_view text) {
+  std::size_t position = 0;
+  std::size_t length = 0;
+  TakeRun(kNonCoordinates, text, position, length);
+  std::int32_t number = ParseNumber(TakeRun(kDigits, text, position, length));
+  TakeRun(kNonCoordinates, text, position, length);
+  Float48 x = ParseCoordinate(TakeRun(kCoordinates, text, position, length));
+  TakeRun(kNonCoordinates, text, position, length);
+  Float48 y = ParseCoordinate(TakeRun(kCoordinates, text, position, length));
+  Board* board = ctx.openBoard;
+  if (board == nullptr || number < 0 || board->pointCount >= kMaxPointsPerBoard) return;
+  if (!HeapAllows(ctx, kPointSize)) return;
+  Point* point = nullptr;
+  NewPoint(point, board, ctx.openGroup, x, y, static_cast<std::uint16_t>(number));
+  if (point == nullptr) return;
+  if (ctx.pointByNumber.empty()) ctx.pointByNumber.assign(kNumberCount, nullptr);
+  if (ctx.pointByNumber[number] == nullptr) {
+    ctx.pointByNumber[number] = point;
+    ctx.numbersUsed.push_back(static_cast<std::uint16_t>(number));
+  }
+}
+
+Point* PointNumbered(const LoadContext& ctx, std::int32_t number) {
+  if (number < 0 || ctx.pointByNumber.empty()) return nullptr;
+  return ctx.pointByNumber[number];
+}
+
+// A number above 65535 names no point, so its connection is dropped like one
+// whose number matches no point read before it.
+void ReadConnectionValue(LoadContext& ctx, std::string_view text) {
+  std::size_t position = 0;
+  std::size_t length = 0;
+  TakeRun(kNonDigits, text, position, length);
+  std::int32_t first = ParseNumber(TakeRun(kDigits, text, position, length));
+  TakeRun(kNonDigits, text, position, length);
+  std::int32_t second = ParseNumber(TakeRun(kDigits, text, position, length));
+  if (ctx.openBoard == nullptr) return;
+  Point* pointA = PointNumbered(ctx, first);
+  Point* pointB = PointNumbered(ctx, second);
+  if (pointA == nullptr || pointB == nullptr || !HeapAllows(ctx, kConnectionSize)) return;
+  Connection* connection = nullptr;
+  NewConnection(connection, ctx.openBoard, pointA, pointB);
+}
+
+void ReadVertexValue(LoadContext& ctx, std::string_view text) {
+  std::size_t position = 0;
+  std::size_t length = 0;
+  TakeRun(kNonCoordinates, text, position, length);
+  Float48 x = ParseCoordinate(TakeRun(kCoordinates, text, position, length));
+  TakeRun(kNonCoordinates, text, position, length);
+  Float48 y = ParseCoordinate(TakeRun(kCoordinates, text, position, length));
+  if (ctx.openOutline == nullptr || !HeapAllows(ctx, kOutlineVertexSize)) return;
+  OutlineVertex* vertex = nullptr;
+  NewOutlineVertex(vertex, ctx.openOutline, x, y);
+}
+
+void DispatchValue(LoadContext& ctx, std::string_view tag, std::string_view text) {
+  if (tag == "NAZEV") {
+    ReadNameValue(ctx, text);
+  } else if (tag == "BODY") {
+    ReadPointValue(ctx, text);
+  } else if (tag == "SPOJE") {
+    ReadConnectionValue(ctx, text);
+  } else if (tag == "OBRYS") {
+    ReadVertexValue(ctx, text);
+  }
+}
+
+void ForgetPointNumbers(LoadContext& ctx) {
+  for (std::uint16_t number : ctx.numbersUsed) ctx.pointByNumber[number] = nullptr;
+  ctx.numbersUsed.clear();
+}
+
+// What a start tag does before its content is read.
+void StartElement(LoadContext& ctx, std::string_view tag) {
+  if (tag == "CUPREX") {
+    if (!HeapAllows(ctx, kBoardSize)) return;
+    NewBoard(ctx.openBoard);
+    ctx.openBoard->fileName.Set(std::string_view(ctx.fileName).substr(0, 12));
+    ctx.openGroup = nullptr;
+    ctx.parentGroup = nullptr;
+    ctx.nameTarget = &ctx.openBoard->name;
+    ForgetPointNumbers(ctx);
+  } else if (tag == "SKUPINA") {
+    if (ctx.openBoard != nullptr && !HeapAllows(ctx, kGroupSize)) return;
+    ctx.parentGroup = ctx.openGroup;
+    NewGroup(ctx.openGroup, ctx.openBoard, ctx.parentGroup);
+    if (ctx.openGroup != nullptr) ctx.nameTarget = &ctx.openGroup->name;
+  } else if (tag == "OBRYS") {
+    if (ctx.openBoard != nullptr && !HeapAllows(ctx, kOutlineSize)) return;
+    NewOutline(ctx.openOutline, ctx.openBoard, ctx.openGroup);
+  }
+}
+
+// What the enclosing element does once an element has ended.
+void EndElement(LoadContext& ctx, std::string_view tag) {
+  if (tag != "SKUPINA") return;
+  ctx.openGroup = ctx.parentGroup;
+  if (ctx.parentGroup != nullptr) ctx.parentGroup = ctx.parentGroup->parent;
+}
+
+// Whether a tag text is the end tag of the element: "/" and its name, cut to
+// a token's 255 characters as the text of the end tag is.
+bool IsEndTagOf(std::string_view text, std::string_view tag) {
+  std::string_view expected = tag.substr(0, kMaxToken - 1);
+  return text.size() == expected.size() + 1 && text[0] == '/' && text.substr(1) == expected;
+}
+
+// Reads the elements of the file from the top level (empty name) on. Each
+// open element is an entry of the stack instead of an activation, so no
+// nesting in a file can exhaust the call stack. The top level ends at the end
+// of the file or at a tag "/" alone.
+void ParseElement(LoadContext& ctx, std::string_view tag) {
+  ElementStack open;
+  open.Push(tag);
+  std::string text;
+  text.reserve(kMaxToken);
+  while (!open.Empty() && !ctx.outOfMemory) {
+    TokenKind kind = ReadToken(ctx, text);
+    if (kind == TokenKind::EndOfFile) break;
+    if (kind == TokenKind::Value) DispatchValue(ctx, open.Top(), text);
+    if (kind != TokenKind::Tag) continue;
+    if (IsEndTagOf(text, open.Top())) {  // ElementEnd
+      std::string ended(open.Top());
+      open.Pop();
+      if (!open.Empty()) EndElement(ctx, ended);
+      continue;
+    }
+    StartElement(ctx, text);
+    if (!ctx.outOfMemory) open.Push(text);
+  }
+  // The end of the file ends every open element.
+  while (!open.Empty()) {
+    std::string ended(open.Top());
+    open.Pop();
+    if (!open.Empty()) EndElement(ctx, ended);
+  }
+}
+
+// ---- freeing boards without the log ---------------------------------------------
+
+void ReleaseGroupTree(Group* first) {
+  std::vector<Group*> pending;
+  if (first != nullptr) pending.push_back(first);
+  while (!pending.empty()) {
+    Group* g = pending.back();
+    pending.pop_back();
+    while (g != nullptr) {
+      Group* next = g->next;
+      if (g->children != nullptr) pending.push_back(g->children);
+      FreeGroupRecord(g);
+      g = next;
+    }
+  }
+}
+
+void ReleaseBoard(Board* board) {
+  for (Connection* c = board->connections; c != nullptr;) {
+    Connection* next = c->next;
+    FreeConnectionRecord(c);
+    c = next;
+  }
+  for (Point* p = board->points; p != nullptr;) {
+    Point* next = p->next;
+    FreePointRecord(p);
+    p = next;
+  }
+  for (Outline* o = board->outlines; o != nullptr;) {
+    Outline* next = o->next;
+    for (OutlineVertex* v = o->vertices; v != nullptr;) {
+      OutlineVertex* nextVertex = v->next;
+      FreeOutlineVertexRecord(v);
+      v = nextVertex;
+    }
+    FreeOutlineRecord(o);
+    o = next;
+  }
+  ReleaseGroupTree(board->groups);
+  FreeBoardRecord(board);
+}
+
+FileOutcome ReadFailure(std::string_view fileName, int error) {
+  return {false, "Nelze nacist soubor " + std::string(fileName) + ": " + FileErrorReason(error)};
+}
+
+// Reads the open stream into new boards. A read failure takes back every
+// board of this load, so the load either happens or leaves memory as it was.
+FileOutcome LoadFromReader(TextReader& file, std::string_view fileName) {
+  LoadContext ctx;
+  ctx.fileName.assign(fileName.substr(0, kMaxFileName));
+  ctx.file = &file;
+  Board* before = BoardList;
+  ParseElement(ctx, "");
+  const int error = file.error;
+  CloseTextReader(file);
+  if (error != 0) {
+    ReleaseBoardsBefore(before);
+    return ReadFailure(fileName, error);
+  }
+  currentBoard = ctx.openBoard;
+  currentGroup = ctx.openBoard != nullptr ? ctx.openBoard->groups : nullptr;
+  if (ctx.outOfMemory) {
+    return {false, "Soubor " + std::string(fileName) + " nacten jen zcasti: nedostatek pameti"};
+  }
+  return {};
+}
+
+}  // namespace
+
+FileOutcome LoadBoardFile(std::string_view fileName) {
+  auto file = std::make_unique<TextReader>();
+  if (!OpenTextReader(*file, fileName)) return ReadFailure(fileName, file->error);
+  return LoadFromReader(*file, fileName);
+}
+
+FileOutcome LoadBoardFromBytes(const void* bytes, std::size_t size, std::string_view fileName) {
+  auto file = std::make_unique<TextReader>();
+  OpenTextBytes(*file, bytes, size);
+  return LoadFromReader(*file, fileName);
+}
+
+void ReleaseBoardsBefore(Board* keep) {
+  while (BoardList != nullptr && BoardList != keep) {
+    Board* board = BoardList;
+    BoardList = board->next;
+    if (BoardList != nullptr) BoardList->prev = nullptr;
+    if (currentBoard == board) currentBoard = nullptr;
+    if (currentGroup != nullptr && currentGroup->board == board) currentGroup = nullptr;
+    ReleaseBoard(board);
+  }
+}

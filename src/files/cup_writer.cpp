@@ -1,0 +1,256 @@
+#include "files/cup_writer.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/text_file.h"
+
+namespace {
+
+// The indentation is a working text of 255 characters, so it stops growing
+// there: without the cap, a tree 200,000 groups deep would need some 100 GB
+// of spaces. The reader gives indentation no meaning.
+constexpr std::size_t kMaxIndent = 255;
+const std::string kSpaces(kMaxIndent, ' ');
+
+std::string_view Deeper(std::string_view indent) {
+  return std::string_view(kSpaces).substr(0, std::min(indent.size() + 1, kMaxIndent));
+}
+
+void AppendUnsigned(std::string& out, std::uint64_t value) {
+  char digits[24];
+  auto result = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, result.ptr);
+}
+
+void WriteLine(TextWriter& file, std::string_view indent, std::string_view text) {
+  TextWrite(file, indent);
+  TextWrite(file, text);
+  TextWriteLineEnd(file);
+}
+
+// The points and the outlines of every group, each in list order, sorted out
+// in one pass over each list, so that writing a group costs only its own
+// records instead of a walk over the whole board.
+template <typename Record>
+struct ByGroup {
+  std::vector<std::uint32_t> start;  // slot s holds records[start[s] .. start[s + 1])
+  std::vector<const Record*> records;
+
+  std::pair<const Record* const*, const Record* const*> Of(std::uint32_t slot) const {
+    return {records.data() + start[slot], records.data() + start[slot + 1]};
+  }
+};
+
+struct GroupContents {
+  std::unordered_map<const Group*, std::uint32_t> slot;  // groups of the board's tree
+  ByGroup<Point> points;
+  ByGroup<Outline> outlines;
+};
+
+// Every group of the tree gets a slot; no recursion, trees from files can be
+// very deep.
+void NumberGroups(GroupContents& contents, const Group* first) {
+  std::vector<const Group*> pending;
+  if (first != nullptr) pending.push_back(first);
+  while (!pending.empty()) {
+    const Group* g = pending.back();
+    pending.pop_back();
+    for (; g != nullptr; g = g->next) {
+      contents.slot.emplace(g, static_cast<std::uint32_t>(contents.slot.size()));
+      if (g->children != nullptr) pending.push_back(g->children);
+    }
+  }
+}
+
+template <typename Record>
+void SortByGroup(ByGroup<Record>& out, const Record* head,
+                 const std::unordered_map<const Group*, std::uint32_t>& slot) {
+  std::vector<std::uint32_t> slotOf;  // per record in list order; UINT32_MAX: not written
+  out.start.assign(slot.size() + 1, 0);
+  for (const Record* r = head; r != nullptr; r = r->next) {
+    auto found = r->group != nullptr ? slot.find(r->group) : slot.end();
+    std::uint32_t s = found != slot.end() ? found->second : UINT32_MAX;
+    slotOf.push_back(s);
+    if (s != UINT32_MAX) ++out.start[s + 1];
+  }
+  for (std::size_t s = 1; s < out.start.size(); ++s) out.start[s] += out.start[s - 1];
+  out.records.resize(out.start.back());
+  std::vector<std::uint32_t> fill(out.start.begin(), out.start.end() - 1);
+  std::size_t i = 0;
+  for (const Record* r = head; r != nullptr; r = r->next, ++i) {
+    if (slotOf[i] != UINT32_MAX) out.records[fill[slotOf[i]]++] = r;
+  }
+}
+
+void SortBoardByGroup(GroupContents& contents, const Board& board) {
+  NumberGroups(contents, board.groups);
+  SortByGroup(contents.points, board.points, contents.slot);
+  SortByGroup(contents.outlines, board.outlines, contents.slot);
+}
+
+void WriteNameElement(TextWriter& file, std::string_view name, std::string_view indent) {
+  TextWrite(file, indent);
+  TextWrite(file, "<NAZEV>");
+  TextWrite(file, name.substr(0, 64));
+  TextWrite(file, "</NAZEV>");
+  TextWriteLineEnd(file);
+}
+
+void WritePoints(TextWriter& file, const GroupContents& contents, const Group* group,
+                 std::string_view indent) {
+  WriteLine(file, indent, "<BODY>");
+  std::string line;
+  auto [first, last] = contents.points.Of(contents.slot.at(group));
+  for (const Point* const* p = first; p != last && file.error == 0; ++p) {
+    line.assign(indent);
+    line += ' ';
+    AppendUnsigned(line, (*p)->number);
+    line += ':';
+    line += FormatCoordinate((*p)->x);
+    line += ',';
+    line += FormatCoordinate((*p)->y);
+    line += ';';
+    TextWrite(file, line);
+    TextWriteLineEnd(file);
+  }
+  WriteLine(file, indent, "</BODY>");
+}
+
+void WriteOutline(TextWriter& file, const OutlineVertex* vertex, std::string_view indent) {
+  WriteLine(file, indent, "<OBRYS>");
+  std::string value;
+  for (; vertex != nullptr && file.error == 0; vertex = vertex->next) {
+    value.assign(indent);
+    value += FormatCoordinate(vertex->x);
+    value += ',';
+    value += FormatCoordinate(vertex->y);
+    value += ';';
+    TextWrite(file, value);
+    if (vertex->next == nullptr) TextWriteLineEnd(file);
+  }
+  WriteLine(file, indent, "</OBRYS>");
+}
+
+void WriteOutlines(TextWriter& file, const GroupContents& contents, const Group* group,
+                   std::string_view indent) {
+  auto [first, last] = contents.outlines.Of(contents.slot.at(group));
+  for (const Outline* const* o = first; o != last && file.error == 0; ++o) {
+    WriteOutline(file, (*o)->vertices, Deeper(indent));
+  }
+}
+
+// One SKUPINA element per group of the sibling list, children inside their
+// parent. Iterative: the stack holds the groups whose end tag is still due.
+void WriteGroups(TextWriter& file, const GroupContents& contents, const Group* group,
+                 std::string_view indent) {
+  struct Open {
+    const Group* group;
+    std::string_view indent;
+  };
+  std::vector<Open> open;
+  for (;;) {
+    if (file.error != 0) return;
+    if (group != nullptr) {
+      WriteLine(file, indent, "<SKUPINA>");
+      std::string_view inner = Deeper(indent);
+      WriteNameElement(file, group->name.View(), inner);
+      WritePoints(file, contents, group, inner);
+      WriteOutlines(file, contents, group, inner);
+      open.push_back({group, indent});
+      group = group->children;
+      indent = inner;
+      continue;
+    }
+    if (open.empty()) return;
+    Open done = open.back();
+    open.pop_back();
+    WriteLine(file, done.indent, "</SKUPINA>");
+    group = done.group->next;
+    indent = done.indent;
+  }
+}
+
+std::uint16_t NumberOf(const Point* point) { return point != nullptr ? point->number : 0; }
+
+void WriteConnections(TextWriter& file, const Board& board, std::string_view indent) {
+  WriteLine(file, indent, "<SPOJE>");
+  std::string line;
+  for (const Connection* c = board.connections; c != nullptr && file.error == 0; c = c->next) {
+    line.assign(indent);
+    line += ' ';
+    AppendUnsigned(line, NumberOf(c->pointA));
+    line += ':';
+    AppendUnsigned(line, NumberOf(c->pointB));
+    line += ';';
+    TextWrite(file, line);
+    TextWriteLineEnd(file);
+  }
+  WriteLine(file, indent, "</SPOJE>");
+}
+
+FileOutcome SaveFailure(std::string_view fileName, int error) {
+  return {false, "Nelze ulozit soubor " + std::string(fileName) + ": " + FileErrorReason(error)};
+}
+
+}  // namespace
+
+FileOutcome SaveBoard(Board* board) {
+  if (board == nullptr) return {};
+  RenumberPoints(board);
+  GroupContents contents;
+  SortBoardByGroup(contents, *board);
+
+  const std::string fileName = board->fileName.Str();
+  auto file = std::make_unique<TextWriter>();
+  if (!BeginTextWrite(*file, fileName)) return SaveFailure(fileName, file->error);
+  const std::string_view indent = Deeper("");
+  WriteLine(*file, "", "<CUPREX>");
+  WriteNameElement(*file, board->name.View(), indent);
+  WriteGroups(*file, contents, board->groups, indent);
+  WriteConnections(*file, *board, indent);
+  WriteLine(*file, "", "</CUPREX>");
+  if (!CommitTextWrite(*file)) return SaveFailure(fileName, file->error);
+  return {};
+}
+
+void RenumberPoints(Board* board) {
+  if (board == nullptr) return;
+  std::uint16_t number = 1;
+  for (Point* p = board->points; p != nullptr; p = p->next) p->number = number++;
+}
+
+// Below 2^53 the fraction m - i is exact and so is its product with 100000
+// (at most 38 significant bits), so the rounding is that of the exact value;
+// from 2^53 on every double is an integer and is printed exactly. A value that
+// is not finite has no coordinate form; it is written as 0.
+std::string FormatCoordinate(Float48 x) {
+  std::string out;
+  if (!std::isfinite(x)) return "0.00000";
+  if (x < 0) out += '-';
+  const double m = std::fabs(x);
+  constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+  if (m >= kExactIntegers) {
+    char digits[320];
+    auto result = std::to_chars(digits, digits + sizeof digits, m, std::chars_format::fixed, 0);
+    out.append(digits, result.ptr);
+    out += ".00000";
+    return out;
+  }
+  std::uint64_t i = static_cast<std::uint64_t>(m);
+  std::uint64_t f = static_cast<std::uint64_t>(std::round((m - static_cast<double>(i)) * 1e5));
+  if (f == 100000) {
+    ++i;
+    f = 0;
+  }
+  AppendUnsigned(out, i);
+  char fraction[6] = {'.', '0', '0', '0', '0', '0'};
+  for (int d = 5; d >= 1; --d, f /= 10) fraction[d] = static_cast<char>('0' + f % 10);
+  out.append(fraction, 6);
+  return out;
+}

@@ -1,0 +1,245 @@
+#include "platform/text_file.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/file_ops.h"
+
+namespace {
+
+// ---- reading ---------------------------------------------------------------
+
+long ReadRetrying(int fd, void* buffer, std::size_t size) {
+  for (;;) {
+    long got = ActiveFileOps().read(fd, buffer, size);
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
+// ---- writing ---------------------------------------------------------------
+
+bool WriteAll(int fd, const char* data, std::size_t size, int& error) {
+  while (size > 0) {
+    long done = ActiveFileOps().write(fd, data, size);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return false;
+    }
+    if (done == 0) {  // a write that makes no progress would loop forever
+      error = EIO;
+      return false;
+    }
+    data += done;
+    size -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
+void FlushWriter(TextWriter& writer) {
+  if (writer.error == 0 && writer.used > 0)
+    WriteAll(writer.fd, writer.buffer, writer.used, writer.error);
+  writer.used = 0;
+}
+
+// mkstemp's naming, but created with mode 0666 so that the umask applies as
+// it does to any new file.
+std::string TempNameCandidate(const std::string& target) {
+  static std::uint64_t state = static_cast<std::uint64_t>(getpid()) * 0x9E3779B97F4A7C15ull ^
+                               static_cast<std::uint64_t>(time(nullptr));
+  static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string name = target + ".tmp";
+  state = state * 6364136223846793005ull + 1442695040888963407ull;
+  std::uint64_t bits = state >> 16;
+  for (int i = 0; i < 6; ++i) {
+    name += kAlphabet[bits % 62];
+    bits /= 62;
+  }
+  return name;
+}
+
+// A saved board keeps the permissions of the file it replaces.
+void KeepTargetMode(int fd, const std::string& target) {
+  struct stat old;
+  if (lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    (void)fchmod(fd, old.st_mode & 07777);
+  }
+}
+
+// Makes the rename itself durable; the data is already synced, so a failure
+// here does not make the save fail.
+void SyncDirectoryOf(const std::string& target) {
+  std::size_t slash = target.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  (void)::close(fd);
+}
+
+void RemoveTemp(TextWriter& writer) {
+  if (!writer.temp.empty()) (void)ActiveFileOps().unlink(writer.temp.c_str());
+  writer.temp.clear();
+}
+
+struct ReasonText {
+  int error;
+  const char* text;
+};
+
+constexpr ReasonText kReasons[] = {
+    {EACCES, "pristup odepren"},
+    {EPERM, "operace neni povolena"},
+    {ENOENT, "soubor nebo adresar neexistuje"},
+    {ENOTDIR, "cast cesty neni adresar"},
+    {EISDIR, "je to adresar"},
+    {ENOSPC, "na disku neni misto"},
+    {EDQUOT, "prekrocena diskova kvota"},
+    {EROFS, "disk je jen pro cteni"},
+    {EIO, "chyba vstupu/vystupu"},
+    {ENAMETOOLONG, "prilis dlouhe jmeno"},
+    {ELOOP, "prilis mnoho symbolickych odkazu"},
+    {EMFILE, "prilis mnoho otevrenych souboru"},
+    {ENFILE, "prilis mnoho otevrenych souboru v systemu"},
+    {ENOMEM, "nedostatek pameti"},
+    {EEXIST, "soubor jiz existuje"},
+    {EBUSY, "zarizeni nebo soubor je obsazen"},
+    {ETXTBSY, "soubor je pouzivan"},
+    {EFBIG, "soubor je prilis velky"},
+    {EXDEV, "odkaz mezi ruznymi disky"},
+    {ENOTEMPTY, "adresar neni prazdny"},
+    {EINVAL, "neplatny argument"},
+    {EBADF, "neplatny popisovac souboru"},
+    {EAGAIN, "prostredek je docasne nedostupny"},
+    {EINTR, "preruseno signalem"},
+    {ENXIO, "zarizeni neexistuje"},
+    {ENODEV, "zarizeni neexistuje"},
+    {EOVERFLOW, "hodnota je prilis velka"},
+};
+
+}  // namespace
+
+bool OpenTextReader(TextReader& reader, std::string_view path) {
+  reader = {};
+  reader.data = reader.buffer;
+  std::string name(path);
+  reader.fd = ActiveFileOps().open(name.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (reader.fd < 0) {
+    reader.error = errno;
+    reader.drained = true;
+    return false;
+  }
+  return true;
+}
+
+void OpenTextBytes(TextReader& reader, const void* bytes, std::size_t size) {
+  reader = {};
+  reader.data = static_cast<const unsigned char*>(bytes);
+  reader.size = size;
+  reader.drained = true;
+}
+
+void CloseTextReader(TextReader& reader) {
+  if (reader.fd >= 0) (void)ActiveFileOps().close(reader.fd);
+  reader.fd = -1;
+  reader.drained = true;
+  reader.pos = reader.size;
+}
+
+bool RefillTextReader(TextReader& reader) {
+  if (reader.drained || reader.fd < 0) return false;
+  long got = ReadRetrying(reader.fd, reader.buffer, sizeof reader.buffer);
+  if (got <= 0) {
+    if (got < 0) reader.error = errno;
+    reader.drained = true;
+    return false;
+  }
+  reader.data = reader.buffer;
+  reader.size = static_cast<std::size_t>(got);
+  reader.pos = 0;
+  return true;
+}
+
+bool BeginTextWrite(TextWriter& writer, std::string_view target) {
+  writer.fd = -1;
+  writer.target.assign(target);
+  writer.temp.clear();
+  writer.used = 0;
+  writer.error = 0;
+  if (writer.target.empty()) {
+    writer.error = ENOENT;
+    return false;
+  }
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = TempNameCandidate(writer.target);
+    int fd = ActiveFileOps().open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      writer.fd = fd;
+      writer.temp = candidate;
+      KeepTargetMode(fd, writer.target);
+      return true;
+    }
+    if (errno != EEXIST) break;
+  }
+  writer.error = errno;
+  return false;
+}
+
+void TextWrite(TextWriter& writer, std::string_view text) {
+  if (writer.error != 0 || writer.fd < 0) return;
+  while (!text.empty()) {
+    std::size_t room = sizeof writer.buffer - writer.used;
+    std::size_t take = text.size() < room ? text.size() : room;
+    std::memcpy(writer.buffer + writer.used, text.data(), take);
+    writer.used += take;
+    text.remove_prefix(take);
+    if (writer.used == sizeof writer.buffer) {
+      FlushWriter(writer);
+      if (writer.error != 0) return;
+    }
+  }
+}
+
+void TextWriteLineEnd(TextWriter& writer) { TextWrite(writer, "\r\n"); }
+
+bool CommitTextWrite(TextWriter& writer) {
+  if (writer.fd < 0) {
+    if (writer.error == 0) writer.error = EBADF;
+    RemoveTemp(writer);
+    return false;
+  }
+  FlushWriter(writer);
+  if (writer.error == 0 && ActiveFileOps().fsync(writer.fd) != 0) writer.error = errno;
+  // The descriptor is gone after close whatever it reports.
+  if (ActiveFileOps().close(writer.fd) != 0 && writer.error == 0) writer.error = errno;
+  writer.fd = -1;
+  if (writer.error == 0 && ActiveFileOps().rename(writer.temp.c_str(), writer.target.c_str()) != 0)
+    writer.error = errno;
+  if (writer.error != 0) {
+    RemoveTemp(writer);
+    return false;
+  }
+  writer.temp.clear();
+  SyncDirectoryOf(writer.target);
+  return true;
+}
+
+void AbandonTextWrite(TextWriter& writer) {
+  if (writer.fd >= 0) (void)ActiveFileOps().close(writer.fd);
+  writer.fd = -1;
+  writer.used = 0;
+  RemoveTemp(writer);
+}
+
+std::string FileErrorReason(int error) {
+  for (const ReasonText& reason : kReasons) {
+    if (reason.error == error) return reason.text;
+  }
+  return "chyba systemu " + std::to_string(error);
+}
