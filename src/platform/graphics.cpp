@@ -1,0 +1,208 @@
+// The graphics surface: the screen array and the drawing operations on it.
+
+#include "platform/graphics.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+
+#include "platform/font8x8.h"
+
+// clang-format off
+const std::uint8_t kPalette[16][3] = {
+    {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},    //  0..3
+    {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},  //  4..7
+    {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},   //  8..11
+    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},  // 12..15
+};
+// clang-format on
+
+namespace {
+
+// Bit 15 first: five pixels on, three off.
+constexpr unsigned kDashPattern = 0xF8F8;
+
+std::uint8_t screen[kScreenHeight * kScreenWidth];  // colour index per pixel, row-major
+std::uint8_t drawColour = 15;                       // colour of Line, Rectangle, OutTextXY
+std::uint8_t fillColour = 15;                       // colour that Bar fills with
+bool dashed = false;                                // line style 3 instead of solid
+bool graphicsOpen = false;                          // between InitGraph and CloseGraph
+bool screenChanged = false;                         // some pixel changed value since taken
+
+// Writes one pixel known to lie on the screen; a write of the same value is
+// no change, so a redraw of an unchanged picture lets the platform sleep.
+inline void PutPixel(int x, int y, std::uint8_t colour) {
+  std::uint8_t& p = screen[y * kScreenWidth + x];
+  screenChanged |= p != colour;
+  p = colour;
+}
+
+inline std::uint8_t ColourIndex(int colour) { return static_cast<std::uint8_t>(colour & 15); }
+
+// round(i * minor / major), halves away from the start, for 0 <= minor <= major,
+// major > 0. 128 bits because i and both lengths may each be near 2^32.
+struct MinorStep {
+  std::int64_t offset;     // minor offset at step i
+  std::int64_t remainder;  // (2 * i * minor + major) mod (2 * major)
+};
+
+MinorStep MinorAt(std::int64_t i, std::int64_t minor, std::int64_t major) {
+  __extension__ using Int128 = __int128;
+  const Int128 numerator = Int128{2} * i * minor + major;
+  const Int128 denominator = Int128{2} * major;
+  return {static_cast<std::int64_t>(numerator / denominator),
+          static_cast<std::int64_t>(numerator % denominator)};
+}
+
+}  // namespace
+
+void InitGraph() {
+  std::fill(std::begin(screen), std::end(screen), std::uint8_t{0});
+  drawColour = 15;
+  fillColour = 15;
+  dashed = false;
+  graphicsOpen = true;
+  // A freshly opened screen has never been shown.
+  screenChanged = true;
+}
+
+void CloseGraph() { graphicsOpen = false; }
+
+// Only the 8 x 8 font exists, horizontal and unscaled, so there is nothing to select.
+void SetTextStyle(int /*font*/, int /*direction*/, int /*size*/) {}
+
+void SetColor(int colour) { drawColour = ColourIndex(colour); }
+
+// Pattern 0 is the background (black); every other pattern fills solidly.
+void SetFillStyle(int pattern, int colour) {
+  fillColour = pattern == EmptyFill ? 0 : ColourIndex(colour);
+}
+
+// The dash pattern is fixed; only one-pixel lines exist.
+void SetLineStyle(int style, unsigned /*pattern*/, int /*thickness*/) {
+  dashed = style == DashedLn;
+}
+
+// Walks the major axis from the end with the smaller major coordinate, so a
+// line and its reverse have the same pixels; only the steps whose major
+// coordinate lies on the screen are visited, with the minor coordinate of the
+// first one taken in closed form, so the visible pixels are those of the
+// whole walk however far the ends lie.
+void Line(int x1, int y1, int x2, int y2) {
+  const bool xMajor = std::abs(std::int64_t{x2} - x1) >= std::abs(std::int64_t{y2} - y1);
+  std::int64_t major0 = xMajor ? x1 : y1;
+  std::int64_t minor0 = xMajor ? y1 : x1;
+  std::int64_t major1 = xMajor ? x2 : y2;
+  std::int64_t minor1 = xMajor ? y2 : x2;
+  const std::int64_t majorLimit = xMajor ? kScreenWidth : kScreenHeight;
+  const std::int64_t minorLimit = xMajor ? kScreenHeight : kScreenWidth;
+  const bool reversed = major1 < major0;
+  if (reversed) {
+    std::swap(major0, major1);
+    std::swap(minor0, minor1);
+  }
+  if (major1 < 0 || major0 >= majorLimit) return;
+  if (std::max(minor0, minor1) < 0 || std::min(minor0, minor1) >= minorLimit) return;
+
+  const std::int64_t length = major1 - major0;
+  const std::int64_t minorDir = minor1 < minor0 ? -1 : 1;
+  const std::int64_t minorLength = minorDir * (minor1 - minor0);
+  const std::int64_t first = std::max<std::int64_t>(0, -major0);
+  const std::int64_t last = std::min<std::int64_t>(length, majorLimit - 1 - major0);
+
+  MinorStep step{0, 0};
+  if (length > 0) step = MinorAt(first, minorLength, length);
+  std::int64_t minor = minor0 + minorDir * step.offset;
+  std::int64_t remainder = step.remainder;
+  const std::int64_t twiceMinor = 2 * minorLength;
+  const std::int64_t twiceMajor = 2 * length;
+  const std::uint8_t colour = drawColour;
+
+  for (std::int64_t i = first; i <= last; ++i) {
+    if (minor >= 0 && minor < minorLimit) {
+      // The dash pattern counts from the first end the caller gave.
+      const std::int64_t fromFirst = reversed ? length - i : i;
+      if (!dashed || ((kDashPattern >> (15 - fromFirst % 16)) & 1) != 0) {
+        const int major = static_cast<int>(major0 + i);
+        const int minorCoord = static_cast<int>(minor);
+        if (xMajor) {
+          PutPixel(major, minorCoord, colour);
+        } else {
+          PutPixel(minorCoord, major, colour);
+        }
+      }
+    } else if (minorDir > 0 ? minor >= minorLimit : minor < 0) {
+      break;  // left the screen for good
+    }
+    remainder += twiceMinor;
+    if (remainder >= twiceMajor) {
+      remainder -= twiceMajor;
+      minor += minorDir;
+    }
+  }
+}
+
+void Rectangle(int x1, int y1, int x2, int y2) {
+  Line(x1, y1, x2, y1);
+  Line(x2, y1, x2, y2);
+  Line(x2, y2, x1, y2);
+  Line(x1, y2, x1, y1);
+}
+
+void Bar(int x1, int y1, int x2, int y2) {
+  const int left = std::max(std::min(x1, x2), 0);
+  const int right = std::min(std::max(x1, x2), kScreenWidth - 1);
+  const int top = std::max(std::min(y1, y2), 0);
+  const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
+  const std::uint8_t colour = fillColour;
+  bool changed = false;
+  for (int y = top; y <= bottom; ++y) {
+    std::uint8_t* row = screen + y * kScreenWidth;
+    for (int x = left; x <= right; ++x) {
+      changed |= row[x] != colour;
+      row[x] = colour;
+    }
+  }
+  screenChanged |= changed;
+}
+
+void OutTextXY(int x, int y, std::string_view text) {
+  const std::uint8_t colour = drawColour;
+  std::int64_t left = x;
+  for (const char ch : text) {
+    if (left >= kScreenWidth) break;
+    const int code = static_cast<unsigned char>(ch);
+    if (code >= kFontFirst && code <= kFontLast && left > -8) {
+      const std::uint8_t* glyph = kFont8x8[code - kFontFirst];
+      for (int row = 0; row < 8; ++row) {
+        const std::int64_t py = std::int64_t{y} + row;
+        if (py < 0 || py >= kScreenHeight) continue;
+        for (int col = 0; col < 8; ++col) {
+          const std::int64_t px = left + col;
+          if ((glyph[row] & (0x80 >> col)) != 0 && px >= 0 && px < kScreenWidth) {
+            PutPixel(static_cast<int>(px), static_cast<int>(py), colour);
+          }
+        }
+      }
+    }
+    left += 8;
+  }
+}
+
+int GetColor() { return drawColour; }
+
+std::uint8_t GetPixel(int x, int y) {
+  if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return 0;
+  return screen[y * kScreenWidth + x];
+}
+
+const std::uint8_t* ScreenPixels() { return screen; }
+
+bool GraphicsOpen() { return graphicsOpen; }
+
+bool TakeScreenChanged() {
+  const bool changed = screenChanged;
+  screenChanged = false;
+  return changed;
+}
