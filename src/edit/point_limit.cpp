@@ -1,0 +1,18 @@
+#include "edit/point_limit.h"
+
+#include "model/create.h"
+#include "model/state.h"
+#include "render/status_bar.h"
+
+bool BoardCanTakePoint(const Board* board) {
+  return board != nullptr && board->pointCount < kMaxPointsPerBoard;
+}
+
+void NewEditorPoint(Point*& point, Float48 x, Float48 y) {
+  if (currentBoard == nullptr) return;
+  if (!BoardCanTakePoint(currentBoard)) {
+    ShowMessage(kPointLimitMessage);
+    return;
+  }
+  NewPoint(point, currentBoard, currentGroup, x, y, 0);
+}
