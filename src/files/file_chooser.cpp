@@ -1,0 +1,147 @@
+#include "files/file_chooser.h"
+
+#include <cstdint>
+#include <string>
+
+#include "files/cup_reader.h"
+#include "model/types.h"
+#include "platform/dir_search.h"
+#include "platform/graphics.h"
+#include "platform/heap.h"
+#include "shell/key_input.h"
+
+namespace {
+
+// What the accounted heap charges for one entry of the list.
+constexpr int kFileListEntrySize = 56;
+// lastShown lies at most this many entries after firstShown: 31 rows.
+constexpr int kWindowSteps = 30;
+constexpr std::uint8_t kUp = 0x48;
+constexpr std::uint8_t kDown = 0x50;
+constexpr std::uint8_t kEnter = 13;
+constexpr std::uint8_t kEsc = 27;
+constexpr int kSelectedColour = 14;
+constexpr int kEntryColour = 7;
+constexpr const char* kTrailer = "        ";  // eight spaces after every name
+// Widest row: a 12-character name and the trailer.
+constexpr int kRowCharacters = 12 + 8;
+
+// One file found by the directory search.
+struct FileListEntry {
+  FileNameStr name;
+  FileListEntry* next;  // farther from the head
+  FileListEntry* prev;  // nearer the head
+};
+
+// The list and its window; lives for one call of ChooseBoardFile.
+struct FileList {
+  FileListEntry* head = nullptr;
+  FileListEntry* firstShown = nullptr;  // entry on row 1
+  FileListEntry* lastShown = nullptr;   // entry on the last row of the window
+  FileListEntry* selected = nullptr;    // highlighted entry
+};
+
+void AddFileEntry(FileList& list, const std::string& name) {
+  HeapTake(kFileListEntrySize);
+  FileListEntry* entry = new FileListEntry{};
+  entry->name.Set(name);
+  entry->next = list.head;
+  if (list.head != nullptr) list.head->prev = entry;
+  list.head = entry;
+}
+
+void FindLastShown(FileList& list) {
+  list.lastShown = list.firstShown;
+  for (int steps = 0;
+       list.lastShown != nullptr && list.lastShown->next != nullptr && steps < kWindowSteps;
+       ++steps) {
+    list.lastShown = list.lastShown->next;
+  }
+}
+
+// Clears the band of one row, so that a shorter name leaves nothing of the
+// longer one drawn there before.
+void ClearRow(int row) {
+  const int top = 10 * row + 12;
+  SetFillStyle(SolidFill, 0);
+  Bar(20, top, 20 + 8 * kRowCharacters - 1, top + 7);
+}
+
+// clearRows: the window has scrolled, so every row gets another name.
+void DrawFileList(FileList& list, bool clearRows) {
+  FindLastShown(list);
+  if (list.firstShown == nullptr) {
+    DrawListLine(1, kEntryColour, "Nebyly nalezeny zadne soubory");
+    return;
+  }
+  int row = 1;
+  for (FileListEntry* e = list.firstShown;; e = e->next, ++row) {
+    if (clearRows) ClearRow(row);
+    const int colour = e == list.selected ? kSelectedColour : kEntryColour;
+    DrawListLine(row, static_cast<std::uint8_t>(colour), e->name.Str() + kTrailer);
+    if (e == list.lastShown) break;
+  }
+}
+
+void FreeFileList(FileList& list) {
+  while (list.head != nullptr) {
+    FileListEntry* next = list.head->next;
+    delete list.head;
+    HeapGive(kFileListEntrySize);
+    list.head = next;
+  }
+  list.firstShown = list.lastShown = list.selected = nullptr;
+}
+
+void MoveUp(FileList& list) {
+  if (list.selected == nullptr || list.selected->prev == nullptr) return;
+  const bool scroll = list.selected == list.firstShown && list.firstShown->prev != nullptr;
+  if (scroll) list.firstShown = list.firstShown->prev;
+  list.selected = list.selected->prev;
+  DrawFileList(list, scroll);
+}
+
+void MoveDown(FileList& list) {
+  if (list.selected == nullptr || list.selected->next == nullptr) return;
+  const bool scroll = list.selected == list.lastShown && list.lastShown->next != nullptr;
+  if (scroll) list.firstShown = list.firstShown->next;
+  list.selected = list.selected->next;
+  DrawFileList(list, scroll);
+}
+
+// Runs the keys until Enter or Esc; returns the key that ended it.
+std::uint8_t Browse(FileList& list) {
+  std::uint8_t ascii = 255;
+  std::uint8_t scan = 255;
+  do {
+    ReadKeyNoWait(ascii, scan);
+    if (scan == kUp) {
+      MoveUp(list);
+    } else if (scan == kDown) {
+      MoveDown(list);
+    }
+  } while (ascii != kEnter && ascii != kEsc);
+  return ascii;
+}
+
+}  // namespace
+
+void DrawListLine(int row, std::uint8_t colour, std::string_view text) {
+  SetColor(colour);
+  OutTextXY(20, 10 * row + 12, text);
+}
+
+FileOutcome ChooseBoardFile() {
+  FileList list;
+  // The search gives the names in descending order; putting each at the head
+  // shows them ascending.
+  for (const std::string& name : FindBoardFiles()) AddFileEntry(list, name);
+  list.firstShown = list.selected = list.head;
+  DrawFileList(list, false);
+  FileOutcome outcome;
+  if (Browse(list) == kEnter && list.selected != nullptr) {
+    outcome = LoadBoardFile(list.selected->name.View());
+  }
+  FreeFileList(list);
+  return outcome;
+}

@@ -1,0 +1,59 @@
+#include "files/save_as.h"
+
+#include <cstdint>
+#include <string>
+
+#include "files/cup_writer.h"
+#include "platform/graphics.h"
+#include "shell/key_input.h"
+
+namespace {
+
+constexpr std::size_t kMaxName = 12;
+constexpr std::size_t kMaxBareName = 8;  // longest name that still gets ".CUP"
+constexpr std::uint8_t kEnter = 13;
+constexpr std::uint8_t kEsc = 27;
+constexpr std::uint8_t kBackspace = 8;
+
+// The message line, in its own colours.
+void ClearMessageLine() {
+  SetColor(7);
+  SetFillStyle(SolidFill, 6);
+  Bar(10, 356, 630, 369);
+}
+
+bool IsNameCharacter(std::uint8_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+         c == '_';
+}
+
+// Edits the working name until Enter or Esc; returns the key that ended it.
+std::uint8_t EditName(std::string& name) {
+  std::uint8_t ascii = 255;
+  std::uint8_t scan = 255;
+  do {
+    // Between two clears the text only grows, so drawing it again over
+    // itself changes nothing on screen.
+    OutTextXY(10, 360, " Ulozit jako: " + name);
+    ReadKeyNoWait(ascii, scan);
+    if (IsNameCharacter(ascii)) {
+      if (name.size() < kMaxName) name.push_back(static_cast<char>(ascii));
+    } else if (ascii == kBackspace) {
+      if (!name.empty()) name.pop_back();
+      ClearMessageLine();
+    }
+  } while (ascii != kEnter && ascii != kEsc);
+  return ascii;
+}
+
+}  // namespace
+
+FileOutcome SaveBoardAs(Board* board) {
+  if (board == nullptr) return {};
+  ClearMessageLine();
+  std::string name = board->fileName.Str();
+  if (EditName(name) == kEsc) return {};
+  if (name.find('.') == std::string::npos && name.size() <= kMaxBareName) name += ".CUP";
+  board->fileName.Set(name);
+  return SaveBoard(board);
+}

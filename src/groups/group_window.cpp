@@ -1,0 +1,96 @@
+#include "groups/group_window.h"
+
+#include <algorithm>
+
+#include "files/file_chooser.h"
+#include "groups/group_tree.h"
+#include "groups/state.h"
+#include "platform/graphics.h"
+
+namespace {
+
+constexpr int kWindowSteps = 10;  // windowBottom is at most this far below windowTop
+// Characters of a row that stay inside the drawing area (x 20..627); the
+// rest of a deep row is never built.
+constexpr std::size_t kRowCharacters = (630 - 20 + 1) / 8;
+constexpr std::uint8_t kCursorBrightening = 8;
+
+struct RowColourRule {
+  bool (*applies)(const Group* group);
+  std::uint8_t colour;
+};
+
+bool IsFlagged(const Group* g) { return (g->flags & Flagged) != 0; }
+bool IsWindowTop(const Group* g) { return g == windowTop; }
+bool IsWindowBottom(const Group* g) { return g == windowBottom; }
+bool IsMarked(const Group* g) { return (g->flags & Marked) != 0; }
+bool Always(const Group*) { return true; }
+
+// The first rule that applies gives the base colour.
+constexpr RowColourRule kRowColours[] = {
+    {IsFlagged, 6}, {IsWindowTop, 2}, {IsWindowBottom, 4}, {IsMarked, 1}, {Always, 7},
+};
+
+char Sign(const Group* g) {
+  if (g->children == nullptr) return ' ';
+  return (g->flags & Expanded) != 0 ? '-' : '+';
+}
+
+}  // namespace
+
+void WindowFromTop() {
+  windowBottom = windowTop;
+  for (int i = 0; i < kWindowSteps; ++i) StepDown(windowBottom);
+}
+
+void WindowFromBottom() {
+  windowTop = windowBottom;
+  for (int i = 0; i < kWindowSteps; ++i) StepUp(windowTop);
+}
+
+std::uint8_t GroupRowColour(const Group* group) {
+  std::uint8_t colour = 7;
+  for (const RowColourRule& rule : kRowColours) {
+    if (rule.applies(group)) {
+      colour = rule.colour;
+      break;
+    }
+  }
+  return group == cursor ? static_cast<std::uint8_t>(colour + kCursorBrightening) : colour;
+}
+
+std::string GroupRowText(const Group* group) {
+  // depth + 1 spaces, the sign, the name; cut where the drawing area ends.
+  const std::size_t indent = std::min<std::size_t>(std::size_t{group->depth} + 1, kRowCharacters);
+  std::string text(indent, ' ');
+  text.push_back(Sign(group));
+  text.append(group->name.View());
+  if (text.size() > kRowCharacters) text.resize(kRowCharacters);
+  return text;
+}
+
+void DrawGroupRow(Group* group, int& row) {
+  DrawListLine(row, GroupRowColour(group), GroupRowText(group));
+  ++row;
+}
+
+void DrawGroupList() {
+  if (redraw) {
+    SetFillStyle(SolidFill, 0);
+    Bar(10, 10, 630, 350);
+    redraw = false;
+  }
+  if (windowTop == nullptr) {
+    DrawListLine(1, 7, "V aktualnim cuprexu nejsou zadne skupiny");
+    return;
+  }
+  int row = 0;
+  Group* g = windowTop;
+  // windowBottom is never more than 10 steps down; the bound only guards the
+  // screen against a window that lost that shape.
+  while (g != windowBottom && row < kWindowSteps) {
+    DrawGroupRow(g, row);
+    StepDown(g);
+  }
+  DrawGroupRow(windowBottom, row);
+}

@@ -1,0 +1,6 @@
+#include "groups/state.h"
+
+Group* windowTop = nullptr;
+Group* windowBottom = nullptr;
+Group* cursor = nullptr;
+bool redraw = false;
