@@ -1,0 +1,69 @@
+// cuprex-replay SCRIPT: the program with the headless backend, fed from a
+// script (or standard input for "-"). Exit status: the program's own, 2 for
+// a script error, 3 when the script ended while the program waited for input.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "platform/headless_backend.h"
+#include "platform/replay_script.h"
+#include "shell/main_loop.h"
+
+namespace {
+
+bool ReadScriptText(const std::string& path, std::string& text, std::string& error) {
+  std::ostringstream contents;
+  if (path == "-") {
+    contents << std::cin.rdbuf();
+    if (std::cin.bad()) {
+      error = "cannot read standard input";
+      return false;
+    }
+    text = contents.str();
+    return true;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  contents << in.rdbuf();
+  if (in.bad()) {
+    error = "cannot read " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  text = contents.str();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: cuprex-replay SCRIPT   (SCRIPT may be - for standard input)\n");
+    return kReplayScriptError;
+  }
+  std::string text, readError;
+  if (!ReadScriptText(argv[1], text, readError)) {
+    std::fprintf(stderr, "cuprex-replay: %s\n", readError.c_str());
+    return kReplayScriptError;
+  }
+  static ReplayScript script;
+  ReplayError error;
+  if (!ParseReplayScript(text, script, error)) {
+    std::fprintf(stderr, "cuprex-replay: line %d: %s\n", error.lineNumber, error.message.c_str());
+    return kReplayScriptError;
+  }
+  InstallHeadlessBackend(script);
+  const int status = RunCuprex();
+  if (HeadlessUnreadLines() > 0) {
+    std::fprintf(stderr, "cuprex-replay: note: the program ended before line %d was read\n",
+                 HeadlessNextLineNumber());
+  }
+  return status;
+}

@@ -1,0 +1,126 @@
+#include "platform/headless_backend.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/screenshot.h"
+#include "platform/text_screen.h"
+
+namespace {
+
+const ReplayScript* script = nullptr;
+std::size_t nextLine = 0;    // index of the next command to read
+long long passBudget = 0;    // main-loop passes granted by the last `pass`
+long long dialogBudget = 0;  // empty dialog polls granted by the last `pass`
+
+[[noreturn]] void Stop(int status, int lineNumber, const std::string& message) {
+  TextFlush();
+  std::fflush(stdout);
+  if (lineNumber > 0) {
+    std::fprintf(stderr, "cuprex-replay: line %d: %s\n", lineNumber, message.c_str());
+  } else {
+    std::fprintf(stderr, "cuprex-replay: %s\n", message.c_str());
+  }
+  std::exit(status);
+}
+
+[[noreturn]] void ScriptEnded(const char* waiting) {
+  Stop(kReplayScriptEnded, 0, std::string("the script ended while ") + waiting);
+}
+
+// Carries out one command; returns the pass count for a `pass` line, else 0.
+int Execute(const ReplayLine& line) {
+  switch (line.op) {
+    case ReplayOp::Move:
+      MouseQueueMove(line.x, line.y);
+      return 0;
+    case ReplayOp::Press:
+    case ReplayOp::Release:
+      MouseQueueButton(line.button, line.op == ReplayOp::Press);
+      return 0;
+    case ReplayOp::Keys:
+      for (std::uint8_t byte : line.keys) KeyboardPush(byte);
+      return 0;
+    case ReplayOp::Pass:
+      return line.count;
+    case ReplayOp::Shot: {
+      std::string error;
+      if (!WriteScreenshot(line.path, &error)) {
+        Stop(kReplayScriptError, line.lineNumber, "shot " + line.path + ": " + error);
+      }
+      return 0;
+    }
+  }
+  return 0;
+}
+
+// Reads up to and including the next `pass` line; its count, or 0 at the end.
+int ReadUntilPass(bool stopAtKey) {
+  while (nextLine < script->lines.size()) {
+    const ReplayLine& line = script->lines[nextLine++];
+    const int count = Execute(line);
+    if (count > 0) return count;
+    if (stopAtKey && line.op == ReplayOp::Keys) return 0;
+  }
+  return -1;
+}
+
+void HeadlessBeginPass() {
+  if (passBudget == 0) {
+    const int count = ReadUntilPass(false);
+    if (count < 0) ScriptEnded("the main loop waited for its next pass");
+    passBudget = count;
+  }
+  --passBudget;
+  dialogBudget = 0;  // a dialog's `pass N` ends with the dialog
+}
+
+void HeadlessPollInput(bool inDialog) {
+  // The main loop's own key test only reports: its lines were read before the pass.
+  if (!inDialog) return;
+  if (dialogBudget > 0) {
+    --dialogBudget;
+    return;
+  }
+  const int count = ReadUntilPass(true);
+  if (count > 0) {
+    dialogBudget = count - 1;  // this poll is the first of them
+  } else if (count < 0 && KeyboardEmpty()) {
+    ScriptEnded("a dialog waited for a key");
+  }
+}
+
+const Backend kHeadlessBackend = {
+    HeadlessBeginPass, HeadlessPollInput, nullptr, nullptr, nullptr,
+};
+
+}  // namespace
+
+void InstallHeadlessBackend(const ReplayScript& replayScript) {
+  script = &replayScript;
+  nextLine = 0;
+  passBudget = 0;
+  dialogBudget = 0;
+  InstallBackend(&kHeadlessBackend);
+}
+
+int HeadlessUnreadLines() {
+  int unread = 0;
+  if (script == nullptr) return 0;
+  for (std::size_t i = nextLine; i < script->lines.size(); ++i) {
+    if (script->lines[i].op != ReplayOp::Pass) ++unread;
+  }
+  return unread;
+}
+
+int HeadlessNextLineNumber() {
+  if (script == nullptr) return 0;
+  for (std::size_t i = nextLine; i < script->lines.size(); ++i) {
+    if (script->lines[i].op != ReplayOp::Pass) return script->lines[i].lineNumber;
+  }
+  return 0;
+}

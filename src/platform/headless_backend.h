@@ -1,0 +1,17 @@
+#pragma once
+// The headless backend: a fixed screen and input from a replay script.
+
+#include "platform/replay_script.h"
+
+// Exit statuses of the replay driver beside the program's own.
+inline constexpr int kReplayScriptError = 2;
+inline constexpr int kReplayScriptEnded = 3;
+
+// Installs the backend that feeds the script to the program. The script
+// must outlive the run.
+void InstallHeadlessBackend(const ReplayScript& script);
+// Commands other than `pass` that the program ended before reading: a
+// trailing `pass` after the quit is harmless, an unread key or shot is not.
+int HeadlessUnreadLines();
+// The line number of the first of them, 0 when there is none.
+int HeadlessNextLineNumber();

@@ -1,0 +1,251 @@
+#include "platform/replay_script.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  std::uint8_t ascii;  // 0 for an extended key
+  std::uint8_t scan;   // the scan code of an extended key
+};
+
+constexpr std::array<NamedKey, 25> kNamedKeys = {{
+    {"Space", 32, 0},   {"Esc", 27, 0},      {"Enter", 13, 0},    {"Backspace", 8, 0},
+    {"Tab", 9, 0},      {"Up", 0, 0x48},     {"Down", 0, 0x50},   {"Left", 0, 0x4B},
+    {"Right", 0, 0x4D}, {"Insert", 0, 0x52}, {"Delete", 0, 0x53}, {"Home", 0, 0x47},
+    {"End", 0, 0x4F},   {"PgUp", 0, 0x49},   {"PgDn", 0, 0x51},   {"F1", 0, 0x3B},
+    {"F2", 0, 0x3C},    {"F3", 0, 0x3D},     {"F4", 0, 0x3E},     {"F5", 0, 0x3F},
+    {"F6", 0, 0x40},    {"F7", 0, 0x41},     {"F8", 0, 0x42},     {"F9", 0, 0x43},
+    {"F10", 0, 0x44},
+}};
+
+// Scan codes of the letter keys A..Z on a PC keyboard.
+constexpr std::array<std::uint8_t, 26> kLetterScan = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsPrintable(char c) { return c >= 32 && c <= 126; }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::vector<std::string_view> SplitWords(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+// Decimal or 0x hexadecimal, no sign; false when not a number or out of range.
+bool ParseNumber(std::string_view word, long long maxValue, long long& value) {
+  int base = 10;
+  if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
+    base = 16;
+    word.remove_prefix(2);
+  }
+  if (word.empty()) return false;
+  long long parsed = 0;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), parsed, base);
+  if (ec != std::errc() || end != word.data() + word.size() || parsed < 0 || parsed > maxValue) {
+    return false;
+  }
+  value = parsed;
+  return true;
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
+  return text.size() > suffix.size() &&
+         SameNoCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+class LineParser {
+ public:
+  LineParser(int lineNumber, std::string_view text, ReplayError& error)
+      : lineNumber_(lineNumber), text_(text), words_(SplitWords(text)), error_(error) {}
+
+  // False (with the error set) when the line is not valid.
+  bool Parse(ReplayLine& line) {
+    line.lineNumber = lineNumber_;
+    const std::string_view command = words_[0];
+    if (command == "move") return ParseMove(line);
+    if (command == "press" || command == "release") return ParseButton(line);
+    if (command == "key") return ParseKey(line);
+    if (command == "type") return ParseType(line);
+    if (command == "raw") return ParseRaw(line);
+    if (command == "pass") return ParsePass(line);
+    if (command == "shot") return ParseShot(line);
+    return Fail("unknown command '" + std::string(command) + "'");
+  }
+
+ private:
+  bool Fail(const std::string& message) {
+    error_.lineNumber = lineNumber_;
+    error_.message = message;
+    return false;
+  }
+
+  bool WantWords(std::size_t count, const char* usage) {
+    if (words_.size() == count) return true;
+    return Fail(std::string("expected '") + usage + "'");
+  }
+
+  // Everything after the command word and the one space that follows it.
+  std::string_view Rest() const {
+    std::string_view rest = text_;
+    while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+    rest.remove_prefix(words_[0].size());
+    if (!rest.empty()) rest.remove_prefix(1);
+    return rest;
+  }
+
+  bool ParseMove(ReplayLine& line) {
+    if (!WantWords(3, "move X Y")) return false;
+    long long x = 0, y = 0;
+    if (!ParseNumber(words_[1], 639, x)) return Fail("move: X must be a number 0..639");
+    if (!ParseNumber(words_[2], 479, y)) return Fail("move: Y must be a number 0..479");
+    line.op = ReplayOp::Move;
+    line.x = static_cast<int>(x);
+    line.y = static_cast<int>(y);
+    return true;
+  }
+
+  bool ParseButton(ReplayLine& line) {
+    const bool press = words_[0] == "press";
+    if (!WantWords(2, press ? "press left|right" : "release left|right")) return false;
+    if (words_[1] == "left") {
+      line.button = MouseButton::Left;
+    } else if (words_[1] == "right") {
+      line.button = MouseButton::Right;
+    } else {
+      return Fail("unknown button '" + std::string(words_[1]) + "' (left or right)");
+    }
+    line.op = press ? ReplayOp::Press : ReplayOp::Release;
+    return true;
+  }
+
+  bool ParseKey(ReplayLine& line) {
+    if (!WantWords(2, "key NAME")) return false;
+    line.op = ReplayOp::Keys;
+    if (!LookUpKeyName(words_[1], line.keys)) {
+      return Fail("unknown key name '" + std::string(words_[1]) + "'");
+    }
+    return true;
+  }
+
+  bool ParseType(ReplayLine& line) {
+    const std::string_view rest = Rest();
+    if (rest.empty()) return Fail("type: no text after 'type '");
+    line.op = ReplayOp::Keys;
+    for (char c : rest) {
+      if (!IsPrintable(c)) return Fail("type: only printable ASCII characters can be typed");
+      line.keys.push_back(static_cast<std::uint8_t>(c));
+    }
+    return true;
+  }
+
+  bool ParseRaw(ReplayLine& line) {
+    if (words_.size() < 2) return Fail("expected 'raw N ...'");
+    line.op = ReplayOp::Keys;
+    for (std::size_t i = 1; i < words_.size(); ++i) {
+      long long value = 0;
+      if (!ParseNumber(words_[i], 255, value)) {
+        return Fail("raw: '" + std::string(words_[i]) + "' is not a byte (0..255 or 0x00..0xFF)");
+      }
+      line.keys.push_back(static_cast<std::uint8_t>(value));
+    }
+    return true;
+  }
+
+  bool ParsePass(ReplayLine& line) {
+    line.op = ReplayOp::Pass;
+    line.count = 1;
+    if (words_.size() == 1) return true;
+    if (!WantWords(2, "pass [N]")) return false;
+    long long count = 0;
+    if (!ParseNumber(words_[1], 1000000000, count) || count < 1) {
+      return Fail("pass: N must be a number 1..1000000000");
+    }
+    line.count = static_cast<int>(count);
+    return true;
+  }
+
+  bool ParseShot(ReplayLine& line) {
+    std::string_view path = Rest();
+    while (!path.empty() && IsBlank(path.back())) path.remove_suffix(1);
+    if (path.empty()) return Fail("expected 'shot FILE'");
+    if (!EndsWithNoCase(path, ".png") && !EndsWithNoCase(path, ".ppm")) {
+      return Fail("shot: the file name must end in .png or .ppm");
+    }
+    line.op = ReplayOp::Shot;
+    line.path = std::string(path);
+    return true;
+  }
+
+  int lineNumber_;
+  std::string_view text_;
+  std::vector<std::string_view> words_;
+  ReplayError& error_;
+};
+
+}  // namespace
+
+bool LookUpKeyName(std::string_view name, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  if (name.size() == 1 && IsPrintable(name[0]) && name[0] != ' ') {
+    bytes.push_back(static_cast<std::uint8_t>(name[0]));
+    return true;
+  }
+  for (const NamedKey& key : kNamedKeys) {
+    if (!SameNoCase(name, key.name)) continue;
+    bytes.push_back(key.ascii);
+    if (key.ascii == 0) bytes.push_back(key.scan);
+    return true;
+  }
+  if (name.size() == 5 && SameNoCase(name.substr(0, 4), "Alt+") &&
+      std::isalpha(static_cast<unsigned char>(name[4]))) {
+    const int letter = std::toupper(static_cast<unsigned char>(name[4])) - 'A';
+    bytes.push_back(0);
+    bytes.push_back(kLetterScan[letter]);
+    return true;
+  }
+  return false;
+}
+
+bool ParseReplayScript(std::string_view text, ReplayScript& script, ReplayError& error) {
+  script.lines.clear();
+  int lineNumber = 0;
+  while (!text.empty()) {
+    ++lineNumber;
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+    std::size_t first = 0;
+    while (first < line.size() && IsBlank(line[first])) ++first;
+    if (first == line.size() || line[first] == '#') continue;
+
+    ReplayLine parsed;
+    if (!LineParser(lineNumber, line, error).Parse(parsed)) return false;
+    script.lines.push_back(std::move(parsed));
+  }
+  return true;
+}

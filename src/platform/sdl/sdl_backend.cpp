@@ -1,0 +1,357 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/sdl/sdl_keymap.h"
+
+namespace {
+
+// ---- Window state -------------------------------------------------------
+
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* texture = nullptr;
+std::uint32_t paletteArgb[16];
+
+Uint64 lastPresent = 0;      // performance counter at the last present
+Uint64 refreshTicks = 0;     // performance-counter ticks of one display refresh
+bool presentPending = true;  // the window shows something older than the screen
+int idlePolls = 0;           // consecutive polls with no input and no pixel change
+bool suppressText = false;   // the last key-down must not also type its text
+bool quitRequested = false;  // window closed or SIGTERM/SIGINT: leave as Alt+X
+bool leftDown = false;       // button states as queued, to release them on focus loss
+bool rightDown = false;
+
+// Upper bound of one idle sleep; a safety net only, since every input event
+// and every signal wakes the wait anyway.
+constexpr int kIdleWakeMs = 1000;
+constexpr int kMaxScale = 3;
+constexpr int kMaxWheelKeys = 16;
+
+// ---- Geometry -----------------------------------------------------------
+
+// Where the screen lies in the renderer's output, in output pixels: the
+// largest integer multiple that fits (a fraction only when even 1x does not).
+SDL_Rect ScreenRect() {
+  int outW = kScreenWidth, outH = kScreenHeight;
+  SDL_GetRendererOutputSize(renderer, &outW, &outH);
+  double scale =
+      std::min(static_cast<double>(outW) / kScreenWidth, static_cast<double>(outH) / kScreenHeight);
+  if (scale >= 1.0) scale = std::floor(scale);
+  const int w = std::max(1, static_cast<int>(kScreenWidth * scale));
+  const int h = std::max(1, static_cast<int>(kScreenHeight * scale));
+  return {(outW - w) / 2, (outH - h) / 2, w, h};
+}
+
+// Output pixels per window coordinate (above 1 on high-DPI displays).
+void PixelDensity(double& dx, double& dy) {
+  int winW = 1, winH = 1, outW = 1, outH = 1;
+  SDL_GetWindowSize(window, &winW, &winH);
+  SDL_GetRendererOutputSize(renderer, &outW, &outH);
+  dx = winW > 0 ? static_cast<double>(outW) / winW : 1.0;
+  dy = winH > 0 ? static_cast<double>(outH) / winH : 1.0;
+}
+
+void WindowToScreen(int wx, int wy, int& x, int& y) {
+  double dx = 1.0, dy = 1.0;
+  PixelDensity(dx, dy);
+  const SDL_Rect rect = ScreenRect();
+  x = static_cast<int>(std::floor((wx * dx - rect.x) * kScreenWidth / rect.w));
+  y = static_cast<int>(std::floor((wy * dy - rect.y) * kScreenHeight / rect.h));
+  x = std::clamp(x, 0, kScreenWidth - 1);
+  y = std::clamp(y, 0, kScreenHeight - 1);
+}
+
+// The centre of the screen pixel, so that the warp's own motion event maps
+// back to the same pixel.
+void ScreenToWindow(int x, int y, int& wx, int& wy) {
+  double dx = 1.0, dy = 1.0;
+  PixelDensity(dx, dy);
+  const SDL_Rect rect = ScreenRect();
+  wx = static_cast<int>((rect.x + (x + 0.5) * rect.w / kScreenWidth) / dx);
+  wy = static_cast<int>((rect.y + (y + 0.5) * rect.h / kScreenHeight) / dy);
+}
+
+int ChooseScale() {
+  if (const char* forced = std::getenv("CUPREX_SCALE")) {
+    const int scale = std::atoi(forced);
+    if (scale >= 1 && scale <= kMaxScale) return scale;
+  }
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  for (int scale = kMaxScale; scale > 1; --scale) {
+    if (kScreenWidth * scale <= usable.w && kScreenHeight * scale <= usable.h) return scale;
+  }
+  return 1;
+}
+
+// ---- Showing the screen -------------------------------------------------
+
+void Present() {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+    const std::uint8_t* screen = ScreenPixels();
+    for (int y = 0; y < kScreenHeight; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+      const std::uint8_t* source = screen + y * kScreenWidth;
+      for (int x = 0; x < kScreenWidth; ++x) row[x] = paletteArgb[source[x] & 15];
+    }
+    SDL_UnlockTexture(texture);
+  }
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  const SDL_Rect rect = ScreenRect();
+  SDL_RenderCopy(renderer, texture, nullptr, &rect);
+  SDL_RenderPresent(renderer);
+  lastPresent = SDL_GetPerformanceCounter();
+  presentPending = false;
+}
+
+// Milliseconds until the next present is allowed (0 when it is due now).
+int MsUntilPresentDue() {
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (now - lastPresent >= refreshTicks) return 0;
+  const Uint64 left = refreshTicks - (now - lastPresent);
+  return static_cast<int>(left * 1000 / SDL_GetPerformanceFrequency()) + 1;
+}
+
+void PresentIfDue() {
+  if (presentPending && MsUntilPresentDue() == 0) Present();
+}
+
+// ---- Input --------------------------------------------------------------
+
+void PushBytes(const std::uint8_t* bytes, int count) {
+  for (int i = 0; i < count; ++i) KeyboardPush(bytes[i]);
+}
+
+// Ends the program as Alt+X does: a dialog polling first gets Esc, so that
+// every open dialog is left as Esc would leave it.
+void PushQuitKeys(bool inDialog) {
+  if (inDialog) {
+    KeyboardPush(27);
+  } else {
+    KeyboardPush(0);
+    KeyboardPush(0x2D);
+  }
+}
+
+void ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  presentPending = true;
+}
+
+void QueueButton(MouseButton button, bool down) {
+  (button == MouseButton::Left ? leftDown : rightDown) = down;
+  MouseQueueButton(button, down);
+}
+
+bool HandleMouseButton(const SDL_MouseButtonEvent& event) {
+  MouseButton button;
+  if (event.button == SDL_BUTTON_LEFT) {
+    button = MouseButton::Left;
+  } else if (event.button == SDL_BUTTON_RIGHT) {
+    button = MouseButton::Right;
+  } else {
+    return false;
+  }
+  int x = 0, y = 0;
+  WindowToScreen(event.x, event.y, x, y);
+  MouseQueueMove(x, y);
+  QueueButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+  return true;
+}
+
+bool HandleWheel(const SDL_MouseWheelEvent& event) {
+  int steps = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
+  steps = std::clamp(steps, -kMaxWheelKeys, kMaxWheelKeys);
+  for (int i = 0; i < std::abs(steps); ++i) KeyboardPush(steps > 0 ? '+' : '-');
+  return steps != 0;
+}
+
+bool HandleKeyDown(const SDL_KeyboardEvent& event) {
+  const SdlKeyResult result = MapSdlKeyDown(event.keysym.sym, event.keysym.mod);
+  suppressText = result.suppressText;
+  if (result.toggleFullScreen) {
+    if (event.repeat == 0) ToggleFullScreen();
+    return false;
+  }
+  PushBytes(result.bytes, result.count);
+  return result.count > 0;
+}
+
+bool HandleText(const SDL_TextInputEvent& event) {
+  if (suppressText) return false;
+  std::uint8_t bytes[SDL_TEXTINPUTEVENT_TEXT_SIZE];
+  const int count = MapSdlText(event.text, bytes, SDL_TEXTINPUTEVENT_TEXT_SIZE);
+  PushBytes(bytes, count);
+  return count > 0;
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // A button released outside the window must not leave a drag hanging.
+      if (leftDown) QueueButton(MouseButton::Left, false);
+      if (rightDown) QueueButton(MouseButton::Right, false);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+      presentPending = true;
+      break;
+    default:
+      break;
+  }
+}
+
+// Translates one event; true when it gave the program input.
+bool HandleEvent(const SDL_Event& event, bool inDialog) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quitRequested = true;
+      KeyboardClear();
+      PushQuitKeys(inDialog);
+      return true;
+    case SDL_KEYDOWN:
+      return HandleKeyDown(event.key);
+    case SDL_TEXTINPUT:
+      return HandleText(event.text);
+    case SDL_MOUSEMOTION: {
+      int x = 0, y = 0;
+      WindowToScreen(event.motion.x, event.motion.y, x, y);
+      MouseQueueMove(x, y);
+      return true;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return HandleMouseButton(event.button);
+    case SDL_MOUSEWHEEL:
+      return HandleWheel(event.wheel);
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(event.window);
+      return event.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+    default:
+      return false;
+  }
+}
+
+bool PumpEvents(bool inDialog) {
+  bool input = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) input |= HandleEvent(event, inDialog);
+  return input;
+}
+
+// ---- Pacing ---------------------------------------------------------------
+
+// The key test found the keyboard empty: take the window's events, show
+// what changed, and once two polls in a row brought nothing, sleep until
+// the next event (or until a held-back present is due).
+void SdlPollInput(bool inDialog) {
+  if (window == nullptr) return;
+  bool input = PumpEvents(inDialog);
+  if (quitRequested && KeyboardEmpty()) {
+    // A dialog still open after the Esc gets another; the main loop Alt+X.
+    PushQuitKeys(inDialog);
+    input = true;
+  }
+  const bool changed = TakeScreenChanged();
+  if (changed) presentPending = true;
+  PresentIfDue();
+
+  idlePolls = input || changed || !KeyboardEmpty() || !MouseQueueEmpty() ? 0 : idlePolls + 1;
+  if (idlePolls < 2) return;
+
+  const int timeout = presentPending ? MsUntilPresentDue() : kIdleWakeMs;
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, timeout) != 0) {
+    input = HandleEvent(event, inDialog);
+    input |= PumpEvents(inDialog);
+    if (input) idlePolls = 0;
+  }
+  PresentIfDue();
+}
+
+void SdlMouseWarped(int x, int y) {
+  if (window == nullptr) return;
+  int wx = 0, wy = 0;
+  ScreenToWindow(x, y, wx, wy);
+  SDL_WarpMouseInWindow(window, wx, wy);
+}
+
+void SdlMouseVisibility(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+const Backend kSdlBackend = {nullptr, SdlPollInput, SdlMouseWarped, SdlMouseVisibility,
+                             CloseSdlBackend};
+
+void SetUpPalette() {
+  for (int i = 0; i < 16; ++i) {
+    paletteArgb[i] = 0xFF000000u | (std::uint32_t{kPalette[i][0]} << 16) |
+                     (std::uint32_t{kPalette[i][1]} << 8) | kPalette[i][2];
+  }
+}
+
+void SetUpRefresh() {
+  int rate = 60;
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0) {
+    rate = mode.refresh_rate;
+  }
+  refreshTicks = SDL_GetPerformanceFrequency() / static_cast<Uint64>(rate);
+}
+
+bool Fail(std::string& error, const char* what) {
+  error = std::string(what) + ": " + SDL_GetError();
+  CloseSdlBackend();
+  return false;
+}
+
+}  // namespace
+
+bool OpenSdlBackend(std::string& error) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(error, "SDL_Init");
+  const int scale = ChooseScale();
+  window = SDL_CreateWindow("cuprex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window == nullptr) return Fail(error, "SDL_CreateWindow");
+  renderer = SDL_CreateRenderer(window, -1, 0);
+  if (renderer == nullptr) return Fail(error, "SDL_CreateRenderer");
+  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              kScreenWidth, kScreenHeight);
+  if (texture == nullptr) return Fail(error, "SDL_CreateTexture");
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  SetUpPalette();
+  SetUpRefresh();
+  SDL_ShowCursor(MouseVisible() ? SDL_ENABLE : SDL_DISABLE);
+  SDL_StartTextInput();
+  Present();
+  InstallBackend(&kSdlBackend);
+  return true;
+}
+
+void CloseSdlBackend() {
+  if (texture != nullptr) SDL_DestroyTexture(texture);
+  if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+  if (window != nullptr) SDL_DestroyWindow(window);
+  texture = nullptr;
+  renderer = nullptr;
+  window = nullptr;
+  if (SDL_WasInit(0) != 0) SDL_Quit();
+}
