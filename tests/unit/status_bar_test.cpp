@@ -52,8 +52,8 @@ TEST(MousePositionText, ThreeDecimalsHalvesAway) {
   EXPECT_EQ(FormatMousePosition(0, 0), "0.000,0.000");
   EXPECT_EQ(FormatMousePosition(10, -10), "10.000,-10.000");
   EXPECT_EQ(FormatMousePosition(0.0625, -0.0625), "0.063,-0.063");  // exact halves
-  // 1.9995 is stored as 1.99949999..., so it rounds down.
-  EXPECT_EQ(FormatMousePosition(1.9995, 123456.25), "1.999,123456.250");
+  // 1.0005 is stored as 1.000499999..., so it rounds down; 1.9995 is just above.
+  EXPECT_EQ(FormatMousePosition(1.0005, 1.9995), "1.000,2.000");
 }
 
 TEST_F(StatusBarTest, FrameBandsAndTexts) {
