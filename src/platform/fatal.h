@@ -5,3 +5,7 @@
 #include <string_view>
 
 [[noreturn]] void FatalStop(std::string_view reason, int code);
+
+// Extra clean-up run by FatalStop after the backend's window is closed and
+// before the reason is printed; nullptr removes it.
+void SetFatalHook(void (*hook)());

@@ -1,0 +1,48 @@
+// Stops the program when it cannot go on.
+
+#include "platform/fatal.h"
+
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/text_screen.h"
+
+namespace {
+
+void (*fatalHook)() = nullptr;  // extra clean-up a backend asked for
+bool stopping = false;          // FatalStop is already running
+std::string_view firstReason;   // what stopped the program first
+int firstCode = 0;              // and its code
+
+[[noreturn]] void Report(std::string_view reason, int code) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "cuprex: %.*s (kod %d)\n", static_cast<int>(reason.size()), reason.data(),
+               code);
+  std::fflush(stderr);
+  // _Exit: FatalStop may be reached from an exit handler (the final flush of
+  // the text screen), where exit may not be called again.
+  std::_Exit(1);
+}
+
+}  // namespace
+
+void SetFatalHook(void (*hook)()) { fatalHook = hook; }
+
+[[noreturn]] void FatalStop(std::string_view reason, int code) {
+  // A failure while stopping (say the text screen cannot be flushed) is
+  // reported as the first failure; it is that one that the user must see.
+  if (stopping) Report(firstReason, firstCode);
+  stopping = true;
+  firstReason = reason;
+  firstCode = code;
+  signal(SIGPIPE, SIG_IGN);
+  BackendClose();
+  if (fatalHook != nullptr) fatalHook();
+  CloseGraph();
+  TextFlush();
+  Report(reason, code);
+}

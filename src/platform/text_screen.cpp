@@ -1,0 +1,131 @@
+// The text screen: CP852 text converted to UTF-8 and written to standard
+// output through one buffer. The freeing log can run to hundreds of thousands
+// of lines, so conversion is a table lookup and output goes out in large
+// writes; every write is checked.
+
+#include "platform/text_screen.h"
+
+#include <errno.h>
+#include <iconv.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/bell_hook.h"
+#include "platform/fatal.h"
+
+namespace {
+
+constexpr int kOutputErrorCode = 101;
+constexpr int kConversionErrorCode = 102;
+constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr char kBell = 7;
+
+char buffer[kBufferSize];      // UTF-8 waiting to be written
+std::size_t buffered = 0;      // bytes used in buffer
+bool outputFailed = false;     // a write failed; later output is dropped
+bool prepared = false;         // the conversion table is built
+char upperUtf8[128][4];        // UTF-8 of CP852 bytes 0x80..0xFF
+std::size_t upperLength[128];  // bytes used in each upperUtf8 entry
+void (*bellHook)() = nullptr;  // the backend's own sound for BEL
+
+bool WriteAll(const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(STDOUT_FILENO, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// Drops what is left, so that the report of the failure itself (FatalStop
+// flushes the text screen) does not fail again.
+void Flush() {
+  if (outputFailed) {
+    buffered = 0;
+    return;
+  }
+  if (buffered == 0) return;
+  const bool ok = WriteAll(buffer, buffered);
+  buffered = 0;
+  if (!ok) {
+    outputFailed = true;
+    FatalStop(std::string("Chyba vystupu na obrazovku: ") + std::strerror(errno), kOutputErrorCode);
+  }
+}
+
+// Output that no one flushed is still written when the program ends.
+void FlushAtExit() { Flush(); }
+
+// CP852 is a single-byte code page, so converting each upper byte once gives
+// the whole conversion; the lower half is ASCII.
+void Prepare() {
+  if (prepared) return;
+  prepared = true;
+  // A closed pipe must show up as a failed write, not end the program unannounced.
+  signal(SIGPIPE, SIG_IGN);
+  iconv_t cd = iconv_open("UTF-8", "CP852");
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    FatalStop(std::string("Nelze prevadet text z CP852: ") + std::strerror(errno),
+              kConversionErrorCode);
+  }
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    char in = static_cast<char>(byte);
+    char* inPtr = &in;
+    std::size_t inLeft = 1;
+    char* outPtr = upperUtf8[byte - 0x80];
+    std::size_t outLeft = sizeof upperUtf8[0];
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
+      upperUtf8[byte - 0x80][0] = '?';  // a byte without a character
+      outLeft = sizeof upperUtf8[0] - 1;
+    }
+    upperLength[byte - 0x80] = sizeof upperUtf8[0] - outLeft;
+  }
+  iconv_close(cd);
+  std::atexit(FlushAtExit);
+}
+
+void Append(const char* data, std::size_t size) {
+  if (buffered + size > kBufferSize) Flush();
+  std::memcpy(buffer + buffered, data, size);
+  buffered += size;
+}
+
+}  // namespace
+
+void TextWrite(std::string_view cp852) {
+  Prepare();
+  for (const char ch : cp852) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x80) {
+      if (buffered == kBufferSize) Flush();
+      buffer[buffered++] = ch;
+    } else {
+      Append(upperUtf8[byte - 0x80], upperLength[byte - 0x80]);
+    }
+  }
+}
+
+void TextWriteLine(std::string_view cp852) {
+  TextWrite(cp852);
+  TextWrite("\n");
+}
+
+// The bell is heard at once, not when the buffer next fills.
+void TextBell() {
+  TextWrite(std::string_view(&kBell, 1));
+  Flush();
+  if (bellHook != nullptr) bellHook();
+}
+
+void TextFlush() { Flush(); }
+
+void SetBellHook(void (*hook)()) { bellHook = hook; }

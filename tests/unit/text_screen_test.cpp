@@ -1,0 +1,166 @@
+#include "platform/text_screen.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/bell_hook.h"
+#include "platform/fatal.h"
+
+namespace {
+
+// Standard output goes to a temporary file while the capture lives.
+class Capture {
+ public:
+  Capture() {
+    std::fflush(stdout);
+    char path[] = "/tmp/cuprex-text-XXXXXX";
+    fd_ = mkstemp(path);
+    path_ = path;
+    saved_ = dup(STDOUT_FILENO);
+    dup2(fd_, STDOUT_FILENO);
+  }
+  ~Capture() {
+    TextFlush();
+    dup2(saved_, STDOUT_FILENO);
+    close(saved_);
+    close(fd_);
+    std::remove(path_.c_str());
+  }
+  // What has reached the file so far, without flushing the text screen.
+  std::string Written() const {
+    std::ifstream in(path_, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+
+ private:
+  int fd_ = -1;
+  int saved_ = -1;
+  std::string path_;
+};
+
+TEST(TextScreenTest, Cp852IsWrittenAsUtf8) {
+  Capture capture;
+  TextWriteLine("\xB2\xB2\xB2  Rusim cuprex: NONAME, velikost 106");
+  TextWrite(" \xFE   Rusim bod:");
+  TextWriteLine("");
+  TextWriteLine(
+      "\x9F\xD8\xA0\xFD\xE7");  // c with caron, e with caron, a acute, r with caron, s with caron
+  TextFlush();
+  EXPECT_EQ(capture.Written(),
+            "\u2593\u2593\u2593  Rusim cuprex: NONAME, velikost 106\n"
+            " \u25A0   Rusim bod:\n"
+            "\u010D\u011B\u00E1\u0159\u0161\n");
+}
+
+TEST(TextScreenTest, LongOutputArrivesWholeAndInOrder) {
+  Capture capture;
+  std::string expected;
+  for (int i = 0; i < 200000; ++i) {
+    const std::string number = std::to_string(i);
+    // Three-byte characters land across every buffer boundary.
+    TextWriteLine(" \xFE " + number);
+    expected += " \u25A0 " + number + "\n";
+  }
+  TextFlush();
+  EXPECT_EQ(capture.Written(), expected);
+}
+
+int bellHookCalls = 0;
+
+TEST(TextScreenTest, BellIsWrittenAtOnceAndCallsTheHook) {
+  Capture capture;
+  bellHookCalls = 0;
+  SetBellHook([] { ++bellHookCalls; });
+  TextWrite("a");
+  TextBell();
+  SetBellHook(nullptr);
+  EXPECT_EQ(capture.Written(), "a\x07");
+  EXPECT_EQ(bellHookCalls, 1);
+}
+
+TEST(TextScreenDeathTest, OutputErrorStopsTheProgram) {
+  EXPECT_EXIT(
+      {
+        const int full = open("/dev/full", O_WRONLY);
+        dup2(full, STDOUT_FILENO);
+        TextWriteLine("report");
+        TextFlush();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(1), "^cuprex: Chyba vystupu na obrazovku: .+ \\(kod 101\\)\n$");
+  EXPECT_EXIT(
+      {
+        int ends[2];
+        if (pipe(ends) != 0) std::exit(2);
+        close(ends[0]);  // nobody reads: EPIPE, not a silent death by SIGPIPE
+        dup2(ends[1], STDOUT_FILENO);
+        TextWriteLine("report");
+        TextFlush();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(1),
+      "^cuprex: Chyba vystupu na obrazovku: Broken pipe \\(kod 101\\)\n$");
+}
+
+TEST(TextScreenDeathTest, UnflushedOutputIsWrittenAtExit) {
+  char path[] = "/tmp/cuprex-exit-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  EXPECT_EXIT(
+      {
+        dup2(fd, STDOUT_FILENO);
+        TextWrite("left in the buffer \xB2");
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  EXPECT_EQ(all.str(), "left in the buffer \u2593");
+  close(fd);
+  std::remove(path);
+}
+
+void NoteHook() { std::fputs("window closed\n", stderr); }
+
+TEST(FatalDeathTest, ClosesFlushesTheTextAndNamesReasonAndCode) {
+  char path[] = "/tmp/cuprex-fatal-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  EXPECT_EXIT(
+      {
+        dup2(fd, STDOUT_FILENO);
+        SetFatalHook(NoteHook);
+        TextWrite("before the stop");
+        FatalStop("Nelze otevrit okno", 42);
+      },
+      ::testing::ExitedWithCode(1), "^window closed\ncuprex: Nelze otevrit okno \\(kod 42\\)\n$");
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  EXPECT_EQ(all.str(), "before the stop");
+  close(fd);
+  std::remove(path);
+}
+
+TEST(FatalDeathTest, AFailingFlushStillReportsTheFirstReason) {
+  EXPECT_EXIT(
+      {
+        const int full = open("/dev/full", O_WRONLY);
+        dup2(full, STDOUT_FILENO);
+        TextWrite("cannot be written");
+        FatalStop("Halda je vycerpana", 203);
+      },
+      ::testing::ExitedWithCode(1), "^cuprex: Halda je vycerpana \\(kod 203\\)\n$");
+}
+
+}  // namespace
