@@ -1,0 +1,176 @@
+// The save-as prompt: the name it builds from the keys, the file it writes,
+// and the message line while it is open.
+#include "files/save_as.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "dialog_test_support.h"
+#include "model/create.h"
+#include "model/state.h"
+#include "model/teardown.h"
+#include "platform/graphics.h"
+#include "platform/heap.h"
+#include "platform/keyboard.h"
+#include "render/status_bar.h"
+#include "replay_harness.h"
+
+namespace {
+
+using namespace dialog_test;
+
+class SaveAsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HeapReset();
+    InitGraph();
+    SetTextStyle(0, 0, 1);
+    KeyboardClear();
+    NewBoard(board);
+    Group* group = nullptr;
+    NewGroup(group, board, nullptr);
+    Point* a = nullptr;
+    Point* b = nullptr;
+    NewPoint(a, board, group, 1.0, 2.0, 0);
+    NewPoint(b, board, group, 30.0, -4.0, 0);
+    Connection* c = nullptr;
+    NewConnection(c, board, a, b);
+  }
+  void TearDown() override {
+    FreeAllBoardsQuietly();
+    KeyboardClear();
+    CloseGraph();
+  }
+
+  // What the directory holds, as "name name ...", sorted.
+  std::string FilesInDir() const {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.path().c_str())) {
+      while (const dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+      }
+      closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : " ") + name;
+    return joined;
+  }
+
+  TempDir dir;
+  Board* board = nullptr;
+};
+
+struct NameCase {
+  const char* start;  // the board's fileName when the prompt opens
+  const char* typed;  // keys, "\b" for Backspace
+  const char* saved;  // the fileName after Enter, the one file written
+};
+
+TEST_F(SaveAsTest, EnterStoresTheNameAndSavesUnderIt) {
+  const NameCase cases[] = {
+      {"NOVY.CUP", "\b\b\b\b\b\b\b\bTEST", "TEST.CUP"},
+      {"", "ABCDEFGH", "ABCDEFGH.CUP"},
+      {"", "ABCDEFGHI", "ABCDEFGHI"},  // nine characters: no extension
+      {"", "TEST.", "TEST."},          // has a dot: nothing added
+      {"", "", ".CUP"},
+      {"", "ABCDEFGHIJKLM", "ABCDEFGHIJKL"},  // the thirteenth is ignored
+      {"", "A B-C*D\\E", "ABCDE.CUP"},        // space - * \ are ignored
+      {"", "\bX", "X.CUP"},                   // Backspace on an empty name
+      {"", "teSt_1", "teSt_1.CUP"},           // case kept; digits and '_' accepted
+      {"NOVY.CUP", "X", "NOVY.CUPX"},         // typed after the present name
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(std::string("typed \"") + c.typed + "\" after \"" + c.start + "\"");
+    TempDir caseDir;
+    ScopedChdir in(caseDir.path());
+    board->fileName.Set(c.start);
+    PushText(c.typed);
+    PushKey(kEnter);
+    const FileOutcome outcome = SaveBoardAs(board);
+    EXPECT_TRUE(outcome.ok) << outcome.message;
+    EXPECT_EQ(board->fileName.Str(), c.saved);
+    EXPECT_TRUE(KeyboardEmpty());
+    EXPECT_FALSE(ReadFileBytes(caseDir.File(c.saved)).empty());
+  }
+}
+
+TEST_F(SaveAsTest, EscKeepsTheNameAndWritesNothing) {
+  ScopedChdir in(dir.path());
+  PushText("\b\b\b\bOTHER");
+  PushKey(kEsc);
+  EXPECT_TRUE(SaveBoardAs(board).ok);
+  EXPECT_EQ(board->fileName.Str(), "NOVY.CUP");
+  EXPECT_EQ(FilesInDir(), "");
+}
+
+TEST_F(SaveAsTest, NullBoardReturnsAtOnceWithoutDrawing) {
+  PushText("X");
+  const Pixels before = Snapshot();
+  EXPECT_TRUE(SaveBoardAs(nullptr).ok);
+  EXPECT_EQ(RegionDiff(Snapshot(), before, 0, 0, 639, 479), "");
+  EXPECT_FALSE(KeyboardEmpty());  // no key was read
+}
+
+TEST_F(SaveAsTest, MessageLineShowsTheWorkingName) {
+  ScopedChdir in(dir.path());
+  ShowMessage(" (N)acist, (U)lozit, ulozit j(A)ko, (G)roup manager, (K)onec");
+  const auto line = [](const std::string& name) {
+    const Pixels saved = Snapshot();
+    ShowMessage(" Ulozit jako: " + name);
+    Pixels expected = Snapshot();
+    Restore(saved);
+    return expected;
+  };
+  PollSteps steps;
+  Pixels opened;
+  Pixels shorter;
+  Pixels grown;
+  Pixels emptied;
+  steps.Then([&] {
+    opened = Snapshot();
+    PushKey(kBackspace);
+  });
+  steps.Then([&] {
+    shorter = Snapshot();
+    PushText("ZZ-");
+  });
+  steps.Then([&] {
+    grown = Snapshot();
+    for (int i = 0; i < 12; ++i) PushKey(kBackspace);
+  });
+  steps.Then([&] {
+    emptied = Snapshot();
+    PushKey(kEsc);
+  });
+  SaveBoardAs(board);
+  EXPECT_TRUE(steps.AllRun());
+  // The menu's prompt is gone at once; after a Backspace the shorter text
+  // stands on a freshly cleared line.
+  EXPECT_EQ(RegionDiff(opened, line("NOVY.CUP"), 10, 356, 630, 369), "");
+  EXPECT_EQ(RegionDiff(shorter, line("NOVY.CU"), 10, 356, 630, 369), "");
+  EXPECT_EQ(RegionDiff(grown, line("NOVY.CUZZ"), 10, 356, 630, 369), "");
+  EXPECT_EQ(RegionDiff(emptied, line(""), 10, 356, 630, 369), "");
+  EXPECT_EQ(GetColor(), 7);
+}
+
+TEST_F(SaveAsTest, FailedSaveIsReportedAndKeepsTheOldFile) {
+  ScopedChdir in(dir.path());
+  WriteFileBytes(dir.File("OLD.CUP"), "old contents\r\n");
+  ASSERT_EQ(mkdir(dir.File("SUB.CUP").c_str(), 0755), 0);
+  PushText("\b\b\b\b\b\b\b\bSUB.CUP");
+  PushKey(kEnter);
+  const FileOutcome outcome = SaveBoardAs(board);
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_NE(outcome.message.find("SUB.CUP"), std::string::npos) << outcome.message;
+  EXPECT_EQ(ReadFileBytes(dir.File("OLD.CUP")), "old contents\r\n");
+  EXPECT_EQ(FilesInDir(), "OLD.CUP SUB.CUP");
+}
+
+}  // namespace
