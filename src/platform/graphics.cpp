@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 #include "platform/font8x8.h"
@@ -48,11 +49,60 @@ struct MinorStep {
 };
 
 MinorStep MinorAt(std::int64_t i, std::int64_t minor, std::int64_t major) {
+  if (i == 0) return {0, major};  // the usual case: the walk starts on the screen
+  if (i < (std::int64_t{1} << 30) && minor < (std::int64_t{1} << 31)) {
+    const std::int64_t numerator = 2 * i * minor + major;
+    return {numerator / (2 * major), numerator % (2 * major)};
+  }
   __extension__ using Int128 = __int128;
   const Int128 numerator = Int128{2} * i * minor + major;
   const Int128 denominator = Int128{2} * major;
   return {static_cast<std::int64_t>(numerator / denominator),
           static_cast<std::int64_t>(numerator % denominator)};
+}
+
+// The part of a line's walk that lies on the screen's major range.
+struct LineWalk {
+  std::int64_t first;      // first step on the screen's major range
+  std::int64_t last;       // last such step
+  std::int64_t major0;     // major coordinate of step 0
+  std::int64_t minor;      // minor coordinate at step `first`
+  std::int64_t minorDir;   // +1 or -1
+  std::int64_t remainder;  // rounding state at step `first`
+  std::int64_t twiceMinor;
+  std::int64_t twiceMajor;
+  std::int64_t dashBase;  // steps from the caller's first end = dashBase + dashSign * i
+  std::int64_t dashSign;
+};
+
+// Specialised on the axis and the style: this loop draws every connection
+// of the board on every pass.
+template <bool kXMajor, bool kDashed>
+void WalkLine(const LineWalk& w, std::uint8_t colour) {
+  constexpr std::int64_t kMinorLimit = kXMajor ? kScreenHeight : kScreenWidth;
+  std::int64_t minor = w.minor;
+  std::int64_t remainder = w.remainder;
+  bool changed = false;
+  for (std::int64_t i = w.first; i <= w.last; ++i) {
+    if (minor >= 0 && minor < kMinorLimit) {
+      const std::int64_t fromFirst = w.dashBase + w.dashSign * i;
+      if (!kDashed || ((kDashPattern >> (15 - (fromFirst & 15))) & 1) != 0) {
+        const std::int64_t major = w.major0 + i;
+        std::uint8_t& p =
+            kXMajor ? screen[minor * kScreenWidth + major] : screen[major * kScreenWidth + minor];
+        changed |= p != colour;
+        p = colour;
+      }
+    } else if (w.minorDir > 0 ? minor >= kMinorLimit : minor < 0) {
+      break;  // left the screen for good
+    }
+    // Branch-free: the carry follows the slope, which a predictor cannot.
+    remainder += w.twiceMinor;
+    const bool carry = remainder >= w.twiceMajor;
+    remainder -= carry ? w.twiceMajor : 0;
+    minor += carry ? w.minorDir : 0;
+  }
+  screenChanged |= changed;
 }
 
 }  // namespace
@@ -106,40 +156,26 @@ void Line(int x1, int y1, int x2, int y2) {
   if (std::max(minor0, minor1) < 0 || std::min(minor0, minor1) >= minorLimit) return;
 
   const std::int64_t length = major1 - major0;
-  const std::int64_t minorDir = minor1 < minor0 ? -1 : 1;
-  const std::int64_t minorLength = minorDir * (minor1 - minor0);
-  const std::int64_t first = std::max<std::int64_t>(0, -major0);
-  const std::int64_t last = std::min<std::int64_t>(length, majorLimit - 1 - major0);
-
+  LineWalk w;
+  w.minorDir = minor1 < minor0 ? -1 : 1;
+  const std::int64_t minorLength = w.minorDir * (minor1 - minor0);
+  w.first = std::max<std::int64_t>(0, -major0);
+  w.last = std::min<std::int64_t>(length, majorLimit - 1 - major0);
+  w.major0 = major0;
   MinorStep step{0, 0};
-  if (length > 0) step = MinorAt(first, minorLength, length);
-  std::int64_t minor = minor0 + minorDir * step.offset;
-  std::int64_t remainder = step.remainder;
-  const std::int64_t twiceMinor = 2 * minorLength;
-  const std::int64_t twiceMajor = 2 * length;
-  const std::uint8_t colour = drawColour;
+  if (length > 0) step = MinorAt(w.first, minorLength, length);
+  w.minor = minor0 + w.minorDir * step.offset;
+  w.remainder = step.remainder;
+  w.twiceMinor = 2 * minorLength;
+  w.twiceMajor = 2 * length;
+  // The dash pattern counts from the first end the caller gave.
+  w.dashBase = reversed ? length : 0;
+  w.dashSign = reversed ? -1 : 1;
 
-  for (std::int64_t i = first; i <= last; ++i) {
-    if (minor >= 0 && minor < minorLimit) {
-      // The dash pattern counts from the first end the caller gave.
-      const std::int64_t fromFirst = reversed ? length - i : i;
-      if (!dashed || ((kDashPattern >> (15 - fromFirst % 16)) & 1) != 0) {
-        const int major = static_cast<int>(major0 + i);
-        const int minorCoord = static_cast<int>(minor);
-        if (xMajor) {
-          PutPixel(major, minorCoord, colour);
-        } else {
-          PutPixel(minorCoord, major, colour);
-        }
-      }
-    } else if (minorDir > 0 ? minor >= minorLimit : minor < 0) {
-      break;  // left the screen for good
-    }
-    remainder += twiceMinor;
-    if (remainder >= twiceMajor) {
-      remainder -= twiceMajor;
-      minor += minorDir;
-    }
+  if (xMajor) {
+    dashed ? WalkLine<true, true>(w, drawColour) : WalkLine<true, false>(w, drawColour);
+  } else {
+    dashed ? WalkLine<false, true>(w, drawColour) : WalkLine<false, false>(w, drawColour);
   }
 }
 
@@ -156,15 +192,15 @@ void Bar(int x1, int y1, int x2, int y2) {
   const int top = std::max(std::min(y1, y2), 0);
   const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
   const std::uint8_t colour = fillColour;
-  bool changed = false;
+  if (left > right || top > bottom) return;
+  const std::size_t width = static_cast<std::size_t>(right - left + 1);
+  std::uint8_t filled[kScreenWidth];
+  std::memset(filled, colour, width);
   for (int y = top; y <= bottom; ++y) {
-    std::uint8_t* row = screen + y * kScreenWidth;
-    for (int x = left; x <= right; ++x) {
-      changed |= row[x] != colour;
-      row[x] = colour;
-    }
+    std::uint8_t* row = screen + y * kScreenWidth + left;
+    if (!screenChanged && std::memcmp(row, filled, width) != 0) screenChanged = true;
+    std::memcpy(row, filled, width);
   }
-  screenChanged |= changed;
 }
 
 void OutTextXY(int x, int y, std::string_view text) {
