@@ -198,25 +198,44 @@ FileOutcome SaveFailure(std::string_view fileName, int error) {
   return {false, "Nelze ulozit soubor " + std::string(fileName) + ": " + FileErrorReason(error)};
 }
 
+std::vector<std::uint16_t> PointNumbers(const Board& board) {
+  std::vector<std::uint16_t> numbers;
+  for (const Point* p = board.points; p != nullptr; p = p->next) numbers.push_back(p->number);
+  return numbers;
+}
+
+void RestorePointNumbers(Board& board, const std::vector<std::uint16_t>& numbers) {
+  std::size_t i = 0;
+  for (Point* p = board.points; p != nullptr; p = p->next) p->number = numbers[i++];
+}
+
+// Writes the whole board into the open file.
+void WriteBoard(TextWriter& file, const Board& board) {
+  GroupContents contents;
+  SortBoardByGroup(contents, board);
+  const std::string_view indent = Deeper("");
+  WriteLine(file, "", "<CUPREX>");
+  WriteNameElement(file, board.name.View(), indent);
+  WriteGroups(file, contents, board.groups, indent);
+  WriteConnections(file, board, indent);
+  WriteLine(file, "", "</CUPREX>");
+}
+
 }  // namespace
 
+// A failed save leaves the board as it was, point numbers included.
 FileOutcome SaveBoard(Board* board) {
   if (board == nullptr) return {};
+  const std::vector<std::uint16_t> oldNumbers = PointNumbers(*board);
   RenumberPoints(board);
-  GroupContents contents;
-  SortBoardByGroup(contents, *board);
-
   const std::string fileName = board->fileName.Str();
   auto file = std::make_unique<TextWriter>();
-  if (!BeginTextWrite(*file, fileName)) return SaveFailure(fileName, file->error);
-  const std::string_view indent = Deeper("");
-  WriteLine(*file, "", "<CUPREX>");
-  WriteNameElement(*file, board->name.View(), indent);
-  WriteGroups(*file, contents, board->groups, indent);
-  WriteConnections(*file, *board, indent);
-  WriteLine(*file, "", "</CUPREX>");
-  if (!CommitTextWrite(*file)) return SaveFailure(fileName, file->error);
-  return {};
+  if (BeginTextWrite(*file, fileName)) {
+    WriteBoard(*file, *board);
+    if (CommitTextWrite(*file)) return {};
+  }
+  RestorePointNumbers(*board, oldNumbers);
+  return SaveFailure(fileName, file->error);
 }
 
 void RenumberPoints(Board* board) {
