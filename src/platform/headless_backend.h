@@ -1,5 +1,11 @@
 #pragma once
 // The headless backend: a fixed screen and input from a replay script.
+//
+// Lines are read only when the program asks: before a main-loop pass whose
+// budget is used up, up to and including the next `pass`; when a dialog
+// polls an empty keyboard, until a key is queued or a `pass` is met (then N
+// polls with no key). Keys or moves after the last `pass` give no pass of
+// their own: the program waiting for that pass ends the run with status 3.
 
 #include "platform/replay_script.h"
 
