@@ -288,6 +288,14 @@ void EndElement(LoadContext& ctx, std::string_view tag) {
   if (ctx.parentGroup != nullptr) ctx.parentGroup = ctx.parentGroup->parent;
 }
 
+// Leaves the innermost element; the enclosing one (there is none for the top
+// level) does what follows the end of a SKUPINA.
+void CloseElement(LoadContext& ctx, ElementStack& open) {
+  const bool enclosed = open.ends.size() > 1;
+  if (enclosed) EndElement(ctx, open.Top());
+  open.Pop();
+}
+
 // Whether a tag text is the end tag of the element: "/" and its name, cut to
 // a token's 255 characters as the text of the end tag is.
 bool IsEndTagOf(std::string_view text, std::string_view tag) {
@@ -308,22 +316,16 @@ void ParseElement(LoadContext& ctx, std::string_view tag) {
     TokenKind kind = ReadToken(ctx, text);
     if (kind == TokenKind::EndOfFile) break;
     if (kind == TokenKind::Value) DispatchValue(ctx, open.Top(), text);
-    if (kind != TokenKind::Tag) continue;
-    if (IsEndTagOf(text, open.Top())) {  // ElementEnd
-      std::string ended(open.Top());
-      open.Pop();
-      if (!open.Empty()) EndElement(ctx, ended);
-      continue;
+    if (kind == TokenKind::Tag && IsEndTagOf(text, open.Top())) kind = TokenKind::ElementEnd;
+    if (kind == TokenKind::ElementEnd) {
+      CloseElement(ctx, open);
+    } else if (kind == TokenKind::Tag) {
+      StartElement(ctx, text);
+      if (!ctx.outOfMemory) open.Push(text);
     }
-    StartElement(ctx, text);
-    if (!ctx.outOfMemory) open.Push(text);
   }
   // The end of the file ends every open element.
-  while (!open.Empty()) {
-    std::string ended(open.Top());
-    open.Pop();
-    if (!open.Empty()) EndElement(ctx, ended);
-  }
+  while (!open.Empty()) CloseElement(ctx, open);
 }
 
 // ---- freeing boards without the log ---------------------------------------------
