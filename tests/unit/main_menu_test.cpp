@@ -10,8 +10,8 @@
 
 #include "dialog_test_support.h"
 #include "files/cup_reader.h"
-#include "files/file_chooser.h"
 #include "files/cup_writer.h"
+#include "files/file_chooser.h"
 #include "model/create.h"
 #include "model/state.h"
 #include "model/teardown.h"
