@@ -159,10 +159,15 @@ TEST_F(NetMarkingTest, AgreesWithThePlainFloodOnRandomBoards) {
     for (int i = 0; i < pointTotal * 3 / 4; ++i) {
       connections.push_back(Connect(points[pick(random)], points[pick(random)]));
     }
+    // Odd rounds understate the point count, so that the table of ends
+    // starts small and has to grow while it is filled.
+    const std::uint16_t count = currentBoard->pointCount;
+    if (round % 2 == 1) currentBoard->pointCount = 1;
     for (Connection* start : connections) {
       MarkNet(currentBoard, start);
       ASSERT_EQ(Marks(), ReferenceMarks(currentBoard, start)) << "round " << round;
     }
+    currentBoard->pointCount = count;
   }
 }
 
