@@ -181,4 +181,38 @@ TEST(DialogScenario, GroupManagerChoosesTheGroupOfNewPoints) {
             "</CUPREX>\r\n");
 }
 
+// The script behind the screenshots in docs/ keeps working.
+TEST(DialogScenario, DocsScreenshotScriptRuns) {
+  TempDir dir;
+  WriteFileBytes(dir.File("DESKA.CUP"), ReadFileBytes(Script("dialog_docs_board.cup")));
+  for (const char* name : {"NAPAJ", "TEST", "ZESIL"}) {
+    WriteFileBytes(dir.File(std::string(name) + ".CUP"),
+                   std::string("<CUPREX>\r\n <NAZEV>") + name + "</NAZEV>\r\n</CUPREX>\r\n");
+  }
+  const ReplayRun run = RunReplayFile(Script("dialog_docs.replay"), dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ListDifferences(Shot(dir, "chooser.png"),
+                            {{7, "DESKA.CUP        "},
+                             {14, "NAPAJ.CUP        "},
+                             {7, "TEST.CUP        "},
+                             {7, "ZESIL.CUP        "}},
+                            1),
+            0);
+  EXPECT_EQ(ListDifferences(Shot(dir, "group-manager.png"),
+                            {{2, "  -Procesor"},
+                             {1, "    Pameti"},
+                             {7, "    Hodiny"},
+                             {6, "   Konektor"},
+                             {7, "  -Spoje"},
+                             {7, "    Signaly"},
+                             {15, "   -Napajeni"},
+                             {4, "     Filtr"}},
+                            0),
+            0);
+  EXPECT_EQ(MessageLineDifferences(Shot(dir, "menu.png"), kPrompt), 0);
+  EXPECT_EQ(MessageLineDifferences(Shot(dir, "save-as.png"), " Ulozit jako: DESKA2.CUP"), 0);
+  // Esc left the prompt: nothing was saved under the new name.
+  EXPECT_FALSE(FileExists(dir.File("DESKA2.CUP")));
+}
+
 }  // namespace
