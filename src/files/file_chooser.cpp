@@ -59,8 +59,8 @@ void FindLastShown(FileList& list) {
   }
 }
 
-// Clears the band of one row, so that a shorter name leaves nothing of the
-// longer one drawn there before.
+// Text sets only the pixels of its glyphs: without this, the name a row showed
+// before a scroll would stay visible under the new one.
 void ClearRow(int row) {
   const int top = 10 * row + 12;
   SetFillStyle(SolidFill, 0);
