@@ -89,14 +89,14 @@ struct LoadContext {
 // string: a file of N bytes holds at most N/3 start tags.
 struct ElementStack {
   std::string names;
-  std::vector<std::uint32_t> ends;  // end of each name in `names`
+  std::vector<std::size_t> ends;  // end of each name in `names`
 
   void Push(std::string_view name) {
     names += name;
-    ends.push_back(static_cast<std::uint32_t>(names.size()));
+    ends.push_back(names.size());
   }
   std::string_view Top() const {
-    std::uint32_t begin = ends.size() > 1 ? ends[ends.size() - 2] : 0;
+    std::size_t begin = ends.size() > 1 ? ends[ends.size() - 2] : 0;
     return std::string_view(names).substr(begin, ends.back() - begin);
   }
   void Pop() {
