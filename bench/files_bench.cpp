@@ -18,13 +18,17 @@
 
 namespace {
 
-// A private directory for the files, removed at exit.
+// A private directory for the files, removed at exit. The name lives in a
+// plain array so that it outlives every static destructor.
+char benchDir[] = "/tmp/cuprex-bench-XXXXXX";
+
+void RemoveBenchDirectory() { std::filesystem::remove_all(benchDir); }
+
 const std::string& BenchDirectory() {
   static const std::string dir = [] {
-    char pattern[] = "/tmp/cuprex-bench-XXXXXX";
-    std::string made = mkdtemp(pattern) != nullptr ? pattern : ".";
-    std::atexit([] { std::filesystem::remove_all(BenchDirectory()); });
-    return made;
+    if (mkdtemp(benchDir) == nullptr) return std::string(".");
+    std::atexit(RemoveBenchDirectory);
+    return std::string(benchDir);
   }();
   return dir;
 }
