@@ -6,7 +6,18 @@
 #include "platform/mouse.h"
 #include "view/state.h"
 
-double RoundHalfAway(double value) { return std::round(value); }
+double RoundHalfAway(double value) {
+  // Every double of magnitude 2^52 or more is whole already (NaN passes as
+  // it is); below that an integer cast truncates exactly and is much cheaper
+  // than std::round, which runs for every endpoint of every pass.
+  constexpr double kWhole = 4503599627370496.0;  // 2^52
+  if (!(value > -kWhole && value < kWhole)) return value;
+  const double truncated = static_cast<double>(static_cast<std::int64_t>(value));
+  const double rest = value - truncated;
+  if (rest >= 0.5) return truncated + 1.0;
+  if (rest <= -0.5) return truncated - 1.0;
+  return truncated;
+}
 
 Float48 ViewScale() { return zoom / 100.0; }
 

@@ -1,6 +1,8 @@
 // Conversions between pixels and world coordinates, zoom, pan and grid.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "view/commands.h"
@@ -126,6 +128,33 @@ TEST_F(ViewTest, RecentreMovesTheMouseToTheCentre) {
   EXPECT_DOUBLE_EQ(originY, -80.0);
   EXPECT_EQ(MouseX(), 320);
   EXPECT_EQ(MouseY(), 180);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RoundHalfAway, MatchesStdRoundEverywhere) {
+  const double cases[] = {0.0,
+                          -0.0,
+                          0.5,
+                          -0.5,
+                          1.5,
+                          -1.5,
+                          2.5,
+                          -2.5,
+                          0.49999999999999994,
+                          -0.49999999999999994,
+                          4503599627370495.5,
+                          4503599627370496.0,
+                          9007199254740993.0,
+                          1e300,
+                          -1e300,
+                          123.4999,
+                          -123.5001};
+  for (double v : cases) EXPECT_EQ(RoundHalfAway(v), std::round(v)) << v;
+  EXPECT_TRUE(std::isnan(RoundHalfAway(std::nan(""))));
+  EXPECT_EQ(RoundHalfAway(INFINITY), INFINITY);
 }
 
 }  // namespace
