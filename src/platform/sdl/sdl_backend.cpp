@@ -35,7 +35,8 @@ bool rightDown = false;
 // Upper bound of one idle sleep; a safety net only, since every input event
 // and every signal wakes the wait anyway.
 constexpr int kIdleWakeMs = 1000;
-constexpr int kMaxScale = 3;
+// Above 8 the window would outgrow any display made so far.
+constexpr int kMaxScale = 8;
 constexpr int kMaxWheelKeys = 16;
 
 // ---- Geometry -----------------------------------------------------------
@@ -182,7 +183,8 @@ bool HandleWheel(const SDL_MouseWheelEvent& event) {
 }
 
 bool HandleKeyDown(const SDL_KeyboardEvent& event) {
-  const SdlKeyResult result = MapSdlKeyDown(event.keysym.sym, event.keysym.mod);
+  const SdlKeyResult result =
+      MapSdlKeyDown(event.keysym.sym, event.keysym.mod, event.keysym.scancode);
   suppressText = result.suppressText;
   if (result.toggleFullScreen) {
     if (event.repeat == 0) ToggleFullScreen();

@@ -49,9 +49,13 @@ bool FindKey(const KeyBytes* table, int size, SDL_Keycode key, SdlKeyResult& res
   return false;
 }
 
+// Keycodes of printable ASCII keys are their characters; a letter of another
+// script has its Unicode code point, above 127.
+bool IsAsciiKeycode(SDL_Keycode key) { return key >= 0 && key < 128; }
+
 }  // namespace
 
-SdlKeyResult MapSdlKeyDown(SDL_Keycode key, std::uint16_t mod) {
+SdlKeyResult MapSdlKeyDown(SDL_Keycode key, std::uint16_t mod, SDL_Scancode scancode) {
   SdlKeyResult result;
   // AltGr (Mode, or Ctrl+Alt on some systems) types characters; it is no Alt.
   const bool alt = (mod & KMOD_ALT) != 0 && (mod & (KMOD_MODE | KMOD_CTRL)) == 0;
@@ -69,9 +73,16 @@ SdlKeyResult MapSdlKeyDown(SDL_Keycode key, std::uint16_t mod) {
     // Alt+letter is 0 and the letter's scan code without the letter itself;
     // any other Alt chord types nothing.
     result.suppressText = true;
+    int letter = -1;
     if (key >= SDLK_a && key <= SDLK_z) {
+      letter = key - SDLK_a;
+    } else if (!IsAsciiKeycode(key) && scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
+      // A Cyrillic or Greek letter key: Alt+X is still the key where X is.
+      letter = scancode - SDL_SCANCODE_A;
+    }
+    if (letter >= 0) {
       result.bytes[0] = 0;
-      result.bytes[1] = kLetterScan[key - SDLK_a];
+      result.bytes[1] = kLetterScan[letter];
       result.count = 2;
     }
   }

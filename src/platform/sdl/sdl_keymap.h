@@ -14,8 +14,11 @@ struct SdlKeyResult {
   bool suppressText = false;      // drop the text input this key may also produce
 };
 
-// A key-down (or key-repeat) event.
-SdlKeyResult MapSdlKeyDown(SDL_Keycode key, std::uint16_t mod);
+// A key-down (or key-repeat) event. The scancode (the key's place on the
+// keyboard) serves only Alt+letter on layouts whose letter keys are not
+// Latin, where the keycode names no letter A..Z.
+SdlKeyResult MapSdlKeyDown(SDL_Keycode key, std::uint16_t mod,
+                           SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN);
 
 // A text-input event: its printable ASCII characters (32..126) into out, at
 // most max of them; characters outside ASCII are left out. Returns the count.
