@@ -1,5 +1,6 @@
 #include "render/status_bar.h"
 
+#include <cstdio>
 #include <string>
 
 #include "model/state.h"
@@ -50,14 +51,21 @@ void DrawHeapInfo() {
 }
 
 void DrawZoomAndMouse() {
+  // Runs whenever the mouse moved, so the texts are built without allocating.
   SetColor(kTextColour);
-  const std::string zoomText = std::to_string(zoom);
-  const std::string mouseText = FormatMousePosition(MouseWorldX(), MouseWorldY());
+  char zoomText[32];
+  std::snprintf(zoomText, sizeof zoomText, " Zvetseni: %u %%", static_cast<unsigned>(zoom));
+  char mouseText[900];
+  constexpr std::string_view kLabel = " Souradnice mysi: ";
+  std::size_t length = kLabel.copy(mouseText, kLabel.size());
+  length += FormatFixedInto(mouseText + length, sizeof mouseText - length, MouseWorldX(), 3);
+  mouseText[length++] = ',';
+  length += FormatFixedInto(mouseText + length, sizeof mouseText - length, MouseWorldY(), 3);
   SetFillStyle(SolidFill, kBandColour);
   Bar(380, 451, 450, 458);
   Bar(440, 461, 620, 468);
-  OutTextXY(300, 451, " Zvetseni: " + zoomText + " %");
-  OutTextXY(300, 461, " Souradnice mysi: " + mouseText);
+  OutTextXY(300, 451, zoomText);
+  OutTextXY(300, 461, std::string_view(mouseText, length));
 }
 
 void DrawStatusBar() {
