@@ -1,7 +1,10 @@
 #include "model/create.h"
 
+#include <new>
+
 #include "model/state.h"
 #include "platform/heap.h"
+#include "platform/record_pool.h"
 
 namespace {
 
@@ -14,11 +17,18 @@ void PushFront(Record*& head, Record* record) {
   head = record;
 }
 
+// Records are trivially destructible plain structs; they live in the
+// record pool.
+template <typename Record>
+Record* NewRecord() {
+  return new (AllocateRecord(sizeof(Record))) Record{};
+}
+
 }  // namespace
 
 void NewBoard(Board*& board) {
   HeapTake(kBoardSize);
-  Board* b = new Board{};
+  Board* b = NewRecord<Board>();
   b->name.Set("NONAME");
   b->fileName.Set("NOVY.CUP");
   PushFront(BoardList, b);
@@ -31,7 +41,7 @@ void NewGroup(Group*& group, Board* board, Group* parent) {
     return;
   }
   HeapTake(kGroupSize);
-  Group* g = new Group{};
+  Group* g = NewRecord<Group>();
   g->name.Set("Nova skupina");
   g->board = board;
   g->parent = parent;
@@ -43,7 +53,7 @@ void NewPoint(Point*& point, Board* board, Group* group, Float48 x, Float48 y,
               std::uint16_t number) {
   if (board == nullptr || board->pointCount >= kMaxPointsPerBoard) return;
   HeapTake(kPointSize);
-  Point* p = new Point{};
+  Point* p = NewRecord<Point>();
   p->x = x;
   p->y = y;
   p->number = number;
@@ -56,7 +66,7 @@ void NewPoint(Point*& point, Board* board, Group* group, Float48 x, Float48 y,
 void NewConnection(Connection*& connection, Board* board, Point* pointA, Point* pointB) {
   if (board == nullptr || pointA == nullptr || pointB == nullptr) return;
   HeapTake(kConnectionSize);
-  Connection* c = new Connection{};
+  Connection* c = NewRecord<Connection>();
   c->pointA = pointA;
   c->pointB = pointB;
   ++pointA->refCount;
@@ -71,7 +81,7 @@ void NewOutline(Outline*& outline, Board* board, Group* group) {
     return;
   }
   HeapTake(kOutlineSize);
-  Outline* o = new Outline{};
+  Outline* o = NewRecord<Outline>();
   o->group = group;
   o->next = board->outlines;
   board->outlines = o;
@@ -84,7 +94,7 @@ void NewOutlineVertex(OutlineVertex*& vertex, Outline* outline, Float48 x, Float
     return;
   }
   HeapTake(kOutlineVertexSize);
-  OutlineVertex* v = new OutlineVertex{};
+  OutlineVertex* v = NewRecord<OutlineVertex>();
   v->x = x;
   v->y = y;
   v->outline = outline;
@@ -108,31 +118,31 @@ void DeletePoint(Point*& point, Board* board) {
 }
 
 void FreeBoardRecord(Board* board) {
-  delete board;
+  FreeRecord(board, sizeof(Board));
   HeapGive(kBoardSize);
 }
 
 void FreeGroupRecord(Group* group) {
-  delete group;
+  FreeRecord(group, sizeof(Group));
   HeapGive(kGroupSize);
 }
 
 void FreePointRecord(Point* point) {
-  delete point;
+  FreeRecord(point, sizeof(Point));
   HeapGive(kPointSize);
 }
 
 void FreeConnectionRecord(Connection* connection) {
-  delete connection;
+  FreeRecord(connection, sizeof(Connection));
   HeapGive(kConnectionSize);
 }
 
 void FreeOutlineRecord(Outline* outline) {
-  delete outline;
+  FreeRecord(outline, sizeof(Outline));
   HeapGive(kOutlineSize);
 }
 
 void FreeOutlineVertexRecord(OutlineVertex* vertex) {
-  delete vertex;
+  FreeRecord(vertex, sizeof(OutlineVertex));
   HeapGive(kOutlineVertexSize);
 }

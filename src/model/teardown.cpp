@@ -1,5 +1,6 @@
 #include "model/teardown.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -80,37 +81,74 @@ void FreeBoardContents(Board* b) {
 
 }  // namespace
 
+namespace {
+
+// Whether the magnitude m is exactly n * 10^power: the only case in which
+// rounding to nearest (to_chars) and rounding halves away from zero differ.
+bool IsExactly(double m, long long n, int power) {
+  if (power < -22 || power > 22) return false;  // no such tie is a double
+  double scale = 1.0;
+  for (int i = 0; i < (power < 0 ? -power : power); ++i) scale *= 10.0;  // exact up to 1e22
+  if (power >= 0) {
+    const double product = static_cast<double>(n) * scale;
+    return product == m && std::fma(static_cast<double>(n), scale, -m) == 0.0;
+  }
+  const double product = m * scale;
+  return product == static_cast<double>(n) && std::fma(m, scale, -product) == 0.0;
+}
+
+// The exponent of to_chars' "e+XX" text, from its sign on.
+int ExponentOf(const char* text) {
+  int e = 0;
+  std::from_chars(text + (text[0] == '+' ? 1 : 0), text + std::strlen(text), e);
+  return e;
+}
+
+}  // namespace
+
 std::string FormatLogCoordinate(Float48 value) {
-  // Two significant digits, halves away from zero, decided on the exact
-  // decimal expansion of the double (30.5 is 3.05E+01 exactly and gives 3.1).
+  // Two significant digits, halves away from zero on the exact value (30.5 is
+  // 3.05E+01 exactly and gives 3.1). to_chars rounds correctly to nearest;
+  // only exact halves need mending.
   if (!std::isfinite(value)) return value < 0 ? "-INF" : (value > 0 ? " INF" : " NAN");
-  const bool negative = std::signbit(value) && value != 0.0;
-  const double magnitude = std::fabs(value);
+  const double m = std::fabs(value);
   int d1 = 0;
   int d2 = 0;
   int exponent = 0;
-  if (magnitude != 0.0) {
-    char digits[128];
-    std::snprintf(digits, sizeof digits, "%.60e", magnitude);
-    // "d.ddddd...e+XX"
-    d1 = digits[0] - '0';
-    d2 = digits[2] - '0';
-    const int d3 = digits[3] - '0';
-    const char* e = std::strchr(digits, 'e');
-    exponent = std::atoi(e + 1);
-    if (d3 >= 5) {
-      if (++d2 == 10) {
-        d2 = 0;
-        if (++d1 == 10) {
-          d1 = 1;
-          ++exponent;
-        }
+  if (m != 0.0) {
+    char digits[32];
+    auto three = std::to_chars(digits, digits + sizeof digits, m, std::chars_format::scientific, 2);
+    *three.ptr = '\0';
+    // "d.dde+XX"
+    exponent = ExponentOf(digits + 5);
+    const long long n = (digits[0] - '0') * 100 + (digits[2] - '0') * 10 + (digits[3] - '0');
+    if (digits[3] == '5' && IsExactly(m, n, exponent - 2)) {
+      d1 = digits[0] - '0';
+      d2 = digits[2] - '0' + 1;
+    } else {
+      auto two = std::to_chars(digits, digits + sizeof digits, m, std::chars_format::scientific, 1);
+      *two.ptr = '\0';
+      d1 = digits[0] - '0';
+      d2 = digits[2] - '0';
+      exponent = ExponentOf(digits + 4);
+    }
+    if (d2 == 10) {
+      d2 = 0;
+      if (++d1 == 10) {
+        d1 = 1;
+        ++exponent;
       }
     }
   }
-  char out[32];
-  std::snprintf(out, sizeof out, "%c%d.%dE%c%02d", negative ? '-' : ' ', d1, d2,
-                exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+  std::string out = std::signbit(value) && m != 0 ? "-" : " ";
+  out += static_cast<char>('0' + d1);
+  out += '.';
+  out += static_cast<char>('0' + d2);
+  out += exponent < 0 ? "E-" : "E+";
+  const int e = exponent < 0 ? -exponent : exponent;
+  if (e >= 100) out += static_cast<char>('0' + e / 100);
+  out += static_cast<char>('0' + e / 10 % 10);
+  out += static_cast<char>('0' + e % 10);
   return out;
 }
 

@@ -85,17 +85,21 @@ void DrawOutlines(Board* board, Group* group) {
 
 void DrawOutline(Outline* outline) {
   if (outline == nullptr || outline->vertices == nullptr) return;
+  const ScreenMapping mapping = CurrentMapping();
   OutlineVertex* v = outline->vertices;
-  for (; v->next != nullptr; v = v->next) DrawWorldLine(v->x, v->y, v->next->x, v->next->y);
-  DrawWorldLine(v->x, v->y, outline->vertices->x, outline->vertices->y);
+  for (; v->next != nullptr; v = v->next) {
+    DrawMappedLine(mapping, v->x, v->y, v->next->x, v->next->y);
+  }
+  DrawMappedLine(mapping, v->x, v->y, outline->vertices->x, outline->vertices->y);
 }
 
 void DrawConnections(Board* board) {
   if (board == nullptr) return;
   SetColor(15);
+  const ScreenMapping mapping = CurrentMapping();
   for (Connection* c = board->connections; c != nullptr; c = c->next) {
     SetColor(ConnectionColour(board, c));
-    DrawWorldLine(c->pointA->x, c->pointA->y, c->pointB->x, c->pointB->y);
+    DrawMappedLine(mapping, c->pointA->x, c->pointA->y, c->pointB->x, c->pointB->y);
   }
 }
 

@@ -69,6 +69,24 @@ void DrawPixelSegment(double x1, double y1, double x2, double y2) {
 }
 
 void DrawWorldLine(Float48 x1, Float48 y1, Float48 x2, Float48 y2) {
-  DrawPixelSegment(WorldToScreen(x1, originX, centreX), WorldToScreen(y1, originY, centreY),
-                   WorldToScreen(x2, originX, centreX), WorldToScreen(y2, originY, centreY));
+  DrawMappedLine(CurrentMapping(), x1, y1, x2, y2);
+}
+
+void DrawMappedLine(const ScreenMapping& m, Float48 x1, Float48 y1, Float48 x2, Float48 y2) {
+  // A pixel rounds below 10 exactly when its unrounded value is below 9.5,
+  // and above 630 exactly when it is 630.5 or more: most segments of a big
+  // board are rejected here, before any rounding.
+  const double ux1 = (x1 - m.originX) * m.scale + m.centreX;
+  const double ux2 = (x2 - m.originX) * m.scale + m.centreX;
+  if ((ux1 < kAreaLeft - 0.5 && ux2 < kAreaLeft - 0.5) ||
+      (ux1 >= kAreaRight + 0.5 && ux2 >= kAreaRight + 0.5)) {
+    return;
+  }
+  const double uy1 = (y1 - m.originY) * m.scale + m.centreY;
+  const double uy2 = (y2 - m.originY) * m.scale + m.centreY;
+  if ((uy1 < kAreaTop - 0.5 && uy2 < kAreaTop - 0.5) ||
+      (uy1 >= kAreaBottom + 0.5 && uy2 >= kAreaBottom + 0.5)) {
+    return;
+  }
+  DrawPixelSegment(RoundHalfAway(ux1), RoundHalfAway(uy1), RoundHalfAway(ux2), RoundHalfAway(uy2));
 }

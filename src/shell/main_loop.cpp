@@ -11,6 +11,7 @@
 #include "platform/heap.h"
 #include "platform/mouse.h"
 #include "platform/pacing.h"
+#include "platform/record_pool.h"
 #include "platform/text_screen.h"
 #include "render/board_view.h"
 #include "render/hover.h"
@@ -201,6 +202,7 @@ void Shutdown() {
   if (currentBoard != nullptr) exitPointCount = currentBoard->pointCount;
   heapBeforeCleanup = HeapFree();
   DestroyAllBoards();
+  ReleaseRecordPools();
   currentBoard = nullptr;
   currentGroup = nullptr;
   TextWriteLine("");

@@ -6,19 +6,6 @@
 #include "platform/mouse.h"
 #include "view/state.h"
 
-double RoundHalfAway(double value) {
-  // Every double of magnitude 2^52 or more is whole already (NaN passes as
-  // it is); below that an integer cast truncates exactly and is much cheaper
-  // than std::round, which runs for every endpoint of every pass.
-  constexpr double kWhole = 4503599627370496.0;  // 2^52
-  if (!(value > -kWhole && value < kWhole)) return value;
-  const double truncated = static_cast<double>(static_cast<std::int64_t>(value));
-  const double rest = value - truncated;
-  if (rest >= 0.5) return truncated + 1.0;
-  if (rest <= -0.5) return truncated - 1.0;
-  return truncated;
-}
-
 Float48 ViewScale() { return zoom / 100.0; }
 
 Float48 ScreenToWorldX(int column) {
@@ -42,6 +29,8 @@ Float48 SnapToGrid(Float48 value) {
   // coordinates beyond 32 bits.
   return RoundHalfAway(value / gridSize) * gridSize;
 }
+
+ScreenMapping CurrentMapping() { return {ViewScale(), originX, originY, centreX, centreY}; }
 
 Float48 MouseWorldX() { return ScreenToWorldX(MouseX()); }
 Float48 MouseWorldY() { return ScreenToWorldY(MouseY()); }

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
 #include "model/create.h"
 #include "model/state.h"
 #include "platform/heap.h"
@@ -143,6 +148,45 @@ TEST_F(TeardownTest, DeepGroupTreeFreesWithoutRecursion) {
   const std::string text = out.Text();
   EXPECT_EQ(HeapFree() - before, 200000 * 104 + 112);
   EXPECT_NE(text.find(", uvolneno: 20800000\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The same rounding done the slow way, on the exact decimal expansion.
+std::string SlowLogCoordinate(double value) {
+  const double m = std::fabs(value);
+  if (m == 0) return " 0.0E+00";
+  char digits[128];
+  std::snprintf(digits, sizeof digits, "%.60e", m);
+  int d1 = digits[0] - '0', d2 = digits[2] - '0';
+  int e = std::atoi(std::strchr(digits, 'e') + 1);
+  if (digits[3] >= '5' && ++d2 == 10) {
+    d2 = 0;
+    if (++d1 == 10) {
+      d1 = 1;
+      ++e;
+    }
+  }
+  char out[32];
+  std::snprintf(out, sizeof out, "%c%d.%dE%c%02d", value < 0 ? '-' : ' ', d1, d2, e < 0 ? '-' : '+',
+                std::abs(e));
+  return out;
+}
+
+TEST(LogCoordinate, AgreesWithTheExactDecimalExpansion) {
+  std::mt19937_64 rng(7);
+  std::vector<double> values;
+  for (long long i = -20000; i <= 20000; ++i) values.push_back(static_cast<double>(i));
+  for (int i = -2000; i <= 2000; ++i) values.push_back(i / 8.0);
+  for (int i = -2000; i <= 2000; ++i) values.push_back(i / 100.0);
+  for (int p = -30; p <= 30; ++p) {
+    for (int n = 100; n < 1000; n += 5) values.push_back(n * std::pow(10.0, p));
+  }
+  std::uniform_real_distribution<double> any(-1e6, 1e6);
+  for (int i = 0; i < 20000; ++i) values.push_back(any(rng));
+  for (double v : values) ASSERT_EQ(FormatLogCoordinate(v), SlowLogCoordinate(v)) << v;
 }
 
 }  // namespace

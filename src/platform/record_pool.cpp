@@ -1,0 +1,99 @@
+#include "platform/record_pool.h"
+
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "platform/fatal.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CUPREX_PLAIN_RECORDS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CUPREX_PLAIN_RECORDS 1
+#endif
+#endif
+
+#ifdef CUPREX_PLAIN_RECORDS
+
+void* AllocateRecord(std::size_t bytes) { return ::operator new(bytes); }
+void FreeRecord(void* record, std::size_t) { ::operator delete(record); }
+void ReleaseRecordPools() {}
+
+#else
+
+namespace {
+
+constexpr std::size_t kChunkBytes = std::size_t{2} << 20;  // one huge page
+constexpr std::size_t kGranule = 16;                       // keeps every record aligned
+constexpr std::size_t kLargestPooled = 256;
+
+struct FreeSlot {
+  FreeSlot* next;
+};
+
+// Records of one rounded size.
+struct SizeClass {
+  FreeSlot* freeList = nullptr;  // freed slots, reused first
+  char* cursor = nullptr;        // next never-used slot of the newest chunk
+  char* end = nullptr;           // end of the newest chunk
+  std::size_t live = 0;          // slots handed out and not freed
+};
+
+SizeClass classes[kLargestPooled / kGranule + 1];  // by rounded size / kGranule
+std::vector<void*> chunks;                         // every chunk, for ReleaseRecordPools
+
+std::size_t ClassIndex(std::size_t bytes) { return (bytes + kGranule - 1) / kGranule; }
+
+void NewChunk(SizeClass& c) {
+  void* chunk = std::aligned_alloc(kChunkBytes, kChunkBytes);
+  if (chunk == nullptr) FatalStop("Nedostatek pameti pro zaznamy", 203);
+  madvise(chunk, kChunkBytes, MADV_HUGEPAGE);  // a hint; fine if refused
+  chunks.push_back(chunk);
+  c.cursor = static_cast<char*>(chunk);
+  c.end = c.cursor + kChunkBytes;
+}
+
+}  // namespace
+
+void* AllocateRecord(std::size_t bytes) {
+  if (bytes > kLargestPooled) return ::operator new(bytes);
+  const std::size_t index = ClassIndex(bytes);
+  SizeClass& c = classes[index];
+  ++c.live;
+  if (c.freeList != nullptr) {
+    FreeSlot* slot = c.freeList;
+    c.freeList = slot->next;
+    return slot;
+  }
+  const std::size_t slotBytes = index * kGranule;
+  if (c.cursor == nullptr || c.end - c.cursor < static_cast<std::ptrdiff_t>(slotBytes)) NewChunk(c);
+  void* slot = c.cursor;
+  c.cursor += slotBytes;
+  return slot;
+}
+
+void FreeRecord(void* record, std::size_t bytes) {
+  if (record == nullptr) return;
+  if (bytes > kLargestPooled) {
+    ::operator delete(record);
+    return;
+  }
+  SizeClass& c = classes[ClassIndex(bytes)];
+  --c.live;
+  c.freeList = new (record) FreeSlot{c.freeList};
+}
+
+void ReleaseRecordPools() {
+  for (const SizeClass& c : classes) {
+    if (c.live != 0) return;  // records still held: nothing may go
+  }
+  for (void* chunk : chunks) std::free(chunk);
+  chunks.clear();
+  chunks.shrink_to_fit();
+  for (SizeClass& c : classes) c = SizeClass{};
+}
+
+#endif
