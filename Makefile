@@ -10,8 +10,17 @@ BUILD_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev 
   libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
 TEST_PACKAGES := xvfb xdotool imagemagick x11-utils
 BENCH_PACKAGES := gnuplot-nox
+VALGRIND_PACKAGES := valgrind
 
-.PHONY: all build run test unit asan fuzz e2e bench soak install uninstall deps clean format
+# The monkey test (tools/monkey/run-monkey): how many random scripts, how long
+# each is, the first of their fixed seeds; with MONKEY_SECONDS it plays until
+# that time is up (and at most MONKEY_SCRIPTS unless that is 0).
+MONKEY_SCRIPTS ?= 2000
+MONKEY_EVENTS ?= 500
+MONKEY_SECONDS ?= 0
+MONKEY_FIRST_SEED ?= 1
+
+.PHONY: all build run test unit asan monkey valgrind fuzz e2e bench soak install uninstall deps clean format
 
 all: build
 
@@ -45,12 +54,27 @@ fuzz: deps
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 	scripts/run-fuzz $(BUILD_FUZZ) $${FUZZ_SECONDS:-60}
 
+# Random scripts against the sanitizer build of `make asan`.
+monkey: deps
+	@test -f $(BUILD_ASAN)/CMakeCache.txt || $(MAKE) asan
+	cmake --build $(BUILD_ASAN) -j $(JOBS) --target cuprex-replay cuprex-monkey
+	tools/monkey/run-monkey --replay $(BUILD_ASAN)/cuprex-replay --jobs $(JOBS) \
+	  --scripts $(MONKEY_SCRIPTS) --events $(MONKEY_EVENTS) --seconds $(MONKEY_SECONDS) \
+	  --first-seed $(MONKEY_FIRST_SEED)
+
+# Three scripted sessions of the normal build under memcheck.
+valgrind: build
+	@scripts/install-deps $(VALGRIND_PACKAGES)
+	tools/monkey/run-valgrind $(BUILD)
+
 e2e: build test-deps
 	tests/e2e/run-all $(BUILD)
 
 test: build test-deps
 	$(MAKE) unit
 	$(MAKE) asan
+	$(MAKE) monkey
+	$(MAKE) valgrind
 	$(MAKE) fuzz
 	$(MAKE) e2e
 
@@ -58,8 +82,18 @@ bench: build
 	@scripts/install-deps $(BENCH_PACKAGES)
 	$(BUILD)/cuprex_bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
 
+# The soak: the fuzzer for ten minutes, then the monkey on seeds of its own
+# for MONKEY_SECONDS (600 unless given) or MONKEY_SCRIPTS scripts when only
+# that is given.
+given = $(filter command line environment override,$(origin $(1)))
+SOAK_SCRIPTS = $(if $(call given,MONKEY_SCRIPTS),$(MONKEY_SCRIPTS),0)
+SOAK_SECONDS = $(if $(call given,MONKEY_SECONDS),$(MONKEY_SECONDS),$(if $(call given,MONKEY_SCRIPTS),0,600))
+SOAK_FIRST_SEED = $(if $(call given,MONKEY_FIRST_SEED),$(MONKEY_FIRST_SEED),1000001)
+
 soak: deps
 	FUZZ_SECONDS=600 $(MAKE) fuzz
+	$(MAKE) monkey MONKEY_SCRIPTS=$(SOAK_SCRIPTS) MONKEY_SECONDS=$(SOAK_SECONDS) \
+	  MONKEY_FIRST_SEED=$(SOAK_FIRST_SEED)
 
 install: build
 	cmake --install $(BUILD) --prefix $${PREFIX:-/usr/local}
