@@ -8,7 +8,8 @@ BUILD_FUZZ ?= build-fuzz
 
 BUILD_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev \
   libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-TEST_PACKAGES := xvfb xdotool imagemagick x11-utils
+TEST_PACKAGES := xvfb xdotool imagemagick x11-utils libxfixes3 python3 groff-base man-db \
+  desktop-file-utils
 BENCH_PACKAGES := gnuplot-nox
 VALGRIND_PACKAGES := valgrind
 
