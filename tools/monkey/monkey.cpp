@@ -369,7 +369,7 @@ class Monkey {
     if (!chooserMoved_) {
       // Down to any of the files, so that every one gets loaded.
       chooserMoved_ = true;
-      for (int i = random_.Below(20); i > 0; --i) Key("Down");
+      for (int i = random_.Below(40); i > 0; --i) Key("Down");
       MaybeDialogPass();
       return;
     }
