@@ -24,12 +24,13 @@ namespace {
 // Bit 15 first: five pixels on, three off.
 constexpr unsigned kDashPattern = 0xF8F8;
 
-std::uint8_t screen[kScreenHeight * kScreenWidth];  // colour index per pixel, row-major
-std::uint8_t drawColour = 15;                       // colour of Line, Rectangle, OutTextXY
-std::uint8_t fillColour = 15;                       // colour that Bar fills with
-bool dashed = false;                                // line style 3 instead of solid
-bool graphicsOpen = false;                          // between InitGraph and CloseGraph
-bool screenChanged = false;                         // some pixel changed value since taken
+std::uint8_t screen[kScreenHeight * kScreenWidth];       // colour index per pixel, row-major
+std::uint8_t drawColour = 15;                            // colour of Line, Rectangle, OutTextXY
+std::uint8_t fillColour = 15;                            // colour that Bar fills with
+bool dashed = false;                                     // line style 3 instead of solid
+bool graphicsOpen = false;                               // between InitGraph and CloseGraph
+bool screenChanged = false;                              // some pixel changed value since taken
+std::uint8_t screenTaken[kScreenHeight * kScreenWidth];  // the screen at the last change taken
 
 // Writes one pixel known to lie on the screen; a write of the same value is
 // no change, so a redraw of an unchanged picture lets the platform sleep.
@@ -113,7 +114,9 @@ void InitGraph() {
   fillColour = 15;
   dashed = false;
   graphicsOpen = true;
-  // A freshly opened screen has never been shown.
+  // A freshly opened screen has never been shown: no picture was taken yet,
+  // so no colour index (0..15) matches the one remembered.
+  std::fill(std::begin(screenTaken), std::end(screenTaken), std::uint8_t{0xFF});
   screenChanged = true;
 }
 
@@ -238,7 +241,12 @@ const std::uint8_t* ScreenPixels() { return screen; }
 bool GraphicsOpen() { return graphicsOpen; }
 
 bool TakeScreenChanged() {
-  const bool changed = screenChanged;
+  // Lines of different colours that cross are drawn over each other on every
+  // pass: their pixels change and change back within the pass. Only a
+  // picture that differs from the one taken last counts as a change.
+  if (!screenChanged) return false;
   screenChanged = false;
-  return changed;
+  if (std::memcmp(screen, screenTaken, sizeof screen) == 0) return false;
+  std::memcpy(screenTaken, screen, sizeof screen);
+  return true;
 }

@@ -26,8 +26,9 @@ void ReleaseRecordPools() {}
 
 namespace {
 
-constexpr std::size_t kChunkBytes = std::size_t{2} << 20;  // one huge page
-constexpr std::size_t kGranule = 16;                       // keeps every record aligned
+constexpr std::size_t kHugeChunk = std::size_t{2} << 20;    // one huge page
+constexpr std::size_t kFirstChunk = std::size_t{16} << 10;  // records of rare kinds stay small
+constexpr std::size_t kGranule = 16;                        // keeps every record aligned
 constexpr std::size_t kLargestPooled = 256;
 
 struct FreeSlot {
@@ -36,10 +37,11 @@ struct FreeSlot {
 
 // Records of one rounded size.
 struct SizeClass {
-  FreeSlot* freeList = nullptr;  // freed slots, reused first
-  char* cursor = nullptr;        // next never-used slot of the newest chunk
-  char* end = nullptr;           // end of the newest chunk
-  std::size_t live = 0;          // slots handed out and not freed
+  FreeSlot* freeList = nullptr;         // freed slots, reused first
+  char* cursor = nullptr;               // next never-used slot of the newest chunk
+  char* end = nullptr;                  // end of the newest chunk
+  std::size_t nextChunk = kFirstChunk;  // chunks double up to a huge page
+  std::size_t live = 0;                 // slots handed out and not freed
 };
 
 SizeClass classes[kLargestPooled / kGranule + 1];  // by rounded size / kGranule
@@ -47,13 +49,18 @@ std::vector<void*> chunks;                         // every chunk, for ReleaseRe
 
 std::size_t ClassIndex(std::size_t bytes) { return (bytes + kGranule - 1) / kGranule; }
 
+// Chunks grow with the number of records of their kind, so that a board
+// with one group holds no huge page for it.
 void NewChunk(SizeClass& c) {
-  void* chunk = std::aligned_alloc(kChunkBytes, kChunkBytes);
+  const std::size_t bytes = c.nextChunk;
+  void* chunk =
+      bytes == kHugeChunk ? std::aligned_alloc(kHugeChunk, kHugeChunk) : std::malloc(bytes);
   if (chunk == nullptr) FatalStop("Nedostatek pameti pro zaznamy", 203);
-  madvise(chunk, kChunkBytes, MADV_HUGEPAGE);  // a hint; fine if refused
+  if (bytes == kHugeChunk) madvise(chunk, kHugeChunk, MADV_HUGEPAGE);  // a hint; fine if refused
   chunks.push_back(chunk);
   c.cursor = static_cast<char*>(chunk);
-  c.end = c.cursor + kChunkBytes;
+  c.end = c.cursor + bytes;
+  if (c.nextChunk < kHugeChunk) c.nextChunk *= 2;
 }
 
 }  // namespace

@@ -345,6 +345,29 @@ TEST_F(GraphicsTest, HugeCoordinatesDrawTheVisiblePartOnly) {
   EXPECT_FALSE(DrawAlone(-300000, -1000, 300000, 1400).empty());
 }
 
+TEST_F(GraphicsTest, CrossingLinesRedrawnInTurnAreNoChange) {
+  // Two lines of different colours cross; drawing both again in the same
+  // order flips the crossing pixel and back, which is the same picture.
+  SetColor(12);
+  Line(10, 100, 300, 100);
+  SetColor(7);
+  Line(150, 10, 150, 300);
+  EXPECT_TRUE(TakeScreenChanged());
+  for (int pass = 0; pass < 3; ++pass) {
+    SetColor(12);
+    Line(10, 100, 300, 100);
+    SetColor(7);
+    Line(150, 10, 150, 300);
+    EXPECT_FALSE(TakeScreenChanged()) << "pass " << pass;
+  }
+}
+
+TEST_F(GraphicsTest, AFreshScreenCountsAsChangedOnce) {
+  InitGraph();
+  EXPECT_TRUE(TakeScreenChanged());
+  EXPECT_FALSE(TakeScreenChanged());
+}
+
 TEST_F(GraphicsTest, ScreenChangesOnlyWhenAPixelChangesValue) {
   TakeScreenChanged();
   EXPECT_FALSE(TakeScreenChanged());

@@ -34,7 +34,7 @@ bool rightDown = false;
 
 // Upper bound of one idle sleep; a safety net only, since every input event
 // and every signal wakes the wait anyway.
-constexpr int kIdleWakeMs = 1000;
+constexpr int kIdleWakeMs = 10000;
 // Above 8 the window would outgrow any display made so far.
 constexpr int kMaxScale = 8;
 constexpr int kMaxWheelKeys = 16;
