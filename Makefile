@@ -10,7 +10,7 @@ BUILD_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev 
   libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
 TEST_PACKAGES := xvfb xdotool imagemagick x11-utils libxfixes3 python3 groff-base man-db \
   desktop-file-utils
-BENCH_PACKAGES := gnuplot-nox
+BENCH_PACKAGES := gnuplot-nox jq time
 VALGRIND_PACKAGES := valgrind
 
 # The monkey test (tools/monkey/run-monkey): how many random scripts, how long
@@ -81,7 +81,10 @@ test: build test-deps
 
 bench: build
 	@scripts/install-deps $(BENCH_PACKAGES)
-	$(BUILD)/cuprex_bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
+	$(BUILD)/cuprex_bench --benchmark_repetitions=$${BENCH_REPETITIONS:-3} \
+	  --benchmark_report_aggregates_only=true \
+	  --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
+	bench/plot-bench $(BUILD)/bench.json $(BUILD)/performance.png
 
 # The soak: the fuzzer for ten minutes, then the monkey on seeds of its own
 # for MONKEY_SECONDS (600 unless given) or MONKEY_SCRIPTS scripts when only
