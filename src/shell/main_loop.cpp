@@ -38,18 +38,6 @@ void SpaceKey() {
   }
 }
 
-void MenuKey() {
-  Board* const before = currentBoard;
-  MainMenu();
-  // A load replaced the board: nothing may go on pointing into the old one.
-  if (currentBoard != before) {
-    CancelPendingEdit();
-    hoverPoint = nullptr;
-    prevHoverPoint = nullptr;
-    hoverConnection = nullptr;
-  }
-}
-
 void GridToggleKey() {
   gridOn = !gridOn;
   RedrawBoard();
@@ -112,7 +100,7 @@ struct KeyBinding {
 
 // ASCII codes; letters act in both cases.
 constexpr KeyBinding kAsciiKeys[] = {
-    {32, SpaceKey},       {27, MenuKey},        {'L', GridToggleKey},    {'l', GridToggleKey},
+    {32, SpaceKey},       {27, MainMenu},       {'L', GridToggleKey},    {'l', GridToggleKey},
     {'G', GridSizeKey},   {'g', GridSizeKey},   {'R', RemoveOrphansKey}, {'r', RemoveOrphansKey},
     {'P', MarkerModeKey}, {'p', MarkerModeKey}, {'E', DanglingKey},      {'e', DanglingKey},
     {'+', ZoomInKey},     {'A', ZoomInKey},     {'a', ZoomInKey},        {'-', ZoomOutKey},
