@@ -84,13 +84,25 @@ constexpr const char* kGroupKeys[] = {"Up", "Down", "Left", "Right", "Space", "I
 constexpr const char* kGroupIgnoredKeys[] = {"H",      "P",     "M",    "K",   "R",        "x",
                                              "Delete", "Alt+X", "Home", "Tab", "Backspace"};
 
+// World positions of some points of the corpus files (whole units).
+constexpr std::pair<int, int> kCorpusPoints[] = {
+    {10, 20},   {30, -4},    {-120, 80}, {150, 90},  {7, 8},      {-60, -60},
+    {-80, 40},  {200, -100}, {140, 54},  {111, 101}, {67, 134},   {14, 149},
+    {-41, 144}, {-91, 119},  {-128, 79}, {-148, 27}, {-147, -28}, {-127, -79}};
+
 // ---- the script -------------------------------------------------------------------
 
 enum class Mode { Main, Menu, SaveAs, Chooser, GroupManager };
 
 class Monkey {
  public:
-  Monkey(std::uint64_t seed, int events) : random_(seed), budget_(events) {}
+  Monkey(std::uint64_t seed, int events) : random_(seed), budget_(events) {
+    // Where the points of VALID.CUP and of NESTED.CUP's ring stand in the
+    // view at start-up (zoom 100, the world origin at the centre 320, 180),
+    // so that the points of loaded boards get dragged and their connections
+    // split and deleted.
+    for (const auto& [x, y] : kCorpusPoints) spots_.emplace_back(320 + x, 180 + y);
+  }
 
   std::string Write() {
     Line("# cuprex-monkey script");
