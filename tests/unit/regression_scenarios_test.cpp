@@ -3,7 +3,8 @@
 // in a directory made as for a monkey run (the files of tests/monkey/corpus
 // and the entries of tests/monkey/specials) and must end as every monkey run
 // must: exit status 0, the complete report, nothing on standard error but the
-// driver's note that the program quit before the end of the script. In the
+// driver's note that the program quit before the end of the script, no
+// temporary file of a save left behind. In the
 // sanitizer build a sanitizer report or a violated invariant fails it too.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -98,6 +99,12 @@ TEST(RegressionScenarios, EveryScriptEndsCleanly) {
     EXPECT_EQ(UnexpectedErrors(run.err), "");
     ASSERT_GE(run.out.size(), kReportEnd.size()) << run.out;
     EXPECT_EQ(run.out.substr(run.out.size() - kReportEnd.size()), kReportEnd);
+    // Every save renames or removes its temporary file.
+    static const std::regex temporary(".*\\.tmp[A-Za-z0-9]{6}");
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir.path())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_FALSE(std::regex_match(name, temporary)) << "temporary file left: " << name;
+    }
   }
 }
 
