@@ -226,7 +226,7 @@ class Monkey {
       RawBytes();
     } else if (roll < 999) {
       ZoomBurst();
-    } else if (random_.Percent(40)) {
+    } else if (random_.Percent(10)) {
       // Rarely the program is ended from the main loop in the middle.
       Key("Alt+X");
       quit_ = true;
@@ -322,7 +322,7 @@ class Monkey {
     } else if (roll < 860) {
       Key(random_.Percent(50) ? "Enter" : "Esc");
       mode_ = Mode::Main;
-    } else if (roll < 995) {
+    } else if (roll < 999) {
       Key(random_.Pick(kMenuIgnoredKeys));
     } else {
       Key(random_.Percent(50) ? "K" : "k");
