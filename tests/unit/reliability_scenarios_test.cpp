@@ -9,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -192,19 +194,33 @@ TEST(ReliabilityScenarios, KilledSaveNeverLeavesATornFile) {
 
 // ---- loads that fail -----------------------------------------------------------------
 
+// Whether reading /proc/self/mem from its start fails with EIO here, as it
+// does on Linux (nothing is mapped at address 0).
+bool OwnMemoryReadFails() {
+  const int fd = open("/proc/self/mem", O_RDONLY);
+  if (fd < 0) return false;
+  char byte = 0;
+  const bool eio = read(fd, &byte, 1) < 0 && errno == EIO;
+  close(fd);
+  return eio;
+}
+
+bool IsRoot() { return geteuid() == 0; }
+
 struct FailingFile {
   const char* name;
   const char* reason;
-  bool needsNonRoot;  // root reads a file whatever its permissions
+  bool (*possible)();  // whether this machine makes the load fail that way
   void (*make)(const std::string& path);
 };
 
 const FailingFile kFailingFiles[] = {
     // A regular file whose every read fails: the memory of the reading
     // process at address 0.
-    {"ZMEM.CUP", "chyba vstupu/vystupu", false,
+    {"ZMEM.CUP", "chyba vstupu/vystupu", OwnMemoryReadFails,
      [](const std::string& path) { ASSERT_EQ(symlink("/proc/self/mem", path.c_str()), 0); }},
-    {"ZLOCK.CUP", "pristup odepren", true,
+    // Root reads a file whatever its permissions.
+    {"ZLOCK.CUP", "pristup odepren", [] { return !IsRoot(); },
      [](const std::string& path) {
        WriteFileBytes(path, BoardFile("Zamcena", 3, 0));
        ASSERT_EQ(chmod(path.c_str(), 0), 0);
@@ -217,7 +233,10 @@ const FailingFile kFailingFiles[] = {
 TEST(ReliabilityScenarios, FailedLoadKeepsTheBoardAndShowsWhy) {
   for (const FailingFile& failing : kFailingFiles) {
     SCOPED_TRACE(failing.name);
-    if (failing.needsNonRoot && geteuid() == 0) continue;
+    if (!failing.possible()) {
+      std::printf("skipped: %s cannot fail that way here\n", failing.name);
+      continue;
+    }
     TempDir dir;
     WriteFileBytes(dir.File("A.CUP"), BoardFile("Puvodni", 30, 1));
     failing.make(dir.File(failing.name));
