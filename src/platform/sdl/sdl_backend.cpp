@@ -12,6 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/sdl/sdl_icon.h"
 #include "platform/sdl/sdl_keymap.h"
 
 namespace {
@@ -333,6 +334,7 @@ bool OpenSdlBackend(std::string& error) {
   window = SDL_CreateWindow("cuprex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_ALLOW_HIGHDPI);
   if (window == nullptr) return Fail(error, "SDL_CreateWindow");
+  SetSdlWindowIcon(window);
   renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer == nullptr) return Fail(error, "SDL_CreateRenderer");
   texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
