@@ -66,6 +66,16 @@ TEST(SdlKeymap, KeyDownGivesBiosBytes) {
   }
 }
 
+TEST(SdlKeymap, AltLetterOnANonLatinLayoutFallsBackToTheKeysPlace) {
+  // Cyrillic "che" lies where X lies on a Latin keyboard: Alt+X still quits.
+  const SdlKeyResult quit = MapSdlKeyDown(0x447, KMOD_LALT, SDL_SCANCODE_X);
+  EXPECT_EQ(BytesOf(quit), (std::vector<std::uint8_t>{0, 0x2D}));
+  EXPECT_TRUE(quit.suppressText);
+  // A Latin letter keeps its own meaning wherever the key lies.
+  EXPECT_EQ(BytesOf(MapSdlKeyDown(SDLK_z, KMOD_LALT, SDL_SCANCODE_Y)),
+            (std::vector<std::uint8_t>{0, 0x2C}));
+}
+
 TEST(SdlKeymap, AltEnterTogglesFullScreenAndNeverReachesTheProgram) {
   for (SDL_Keycode key : {SDLK_RETURN, SDLK_KP_ENTER}) {
     for (std::uint16_t mod : {KMOD_LALT, KMOD_RALT}) {
