@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -97,6 +98,64 @@ int ChooseScale() {
   return 1;
 }
 
+// ---- Pacing figures --------------------------------------------------------
+// With CUPREX_PACING_STATS set, the window reports on standard error at the
+// end how often it showed the screen and how long a mouse move took to reach
+// it (every move over the drawing area changes the position field). Keys are
+// left out: one may start a command, such as a load, that takes longer.
+
+struct PacingStats {
+  bool on = false;
+  Uint64 unshownInput = 0;     // counter when the oldest input not yet shown was taken
+  Uint64 previousPresent = 0;  // counter at the present before the last one
+  Uint64 presents = 0;
+  Uint64 latencySamples = 0;
+  double latencySumMs = 0;
+  double latencyMaxMs = 0;
+  double shortestIntervalMs = 0;  // between two presents; 0 until there are two
+};
+PacingStats pacing;
+
+double MsBetween(Uint64 from, Uint64 to) {
+  return static_cast<double>(to - from) * 1000.0 /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void NoteInputTaken() {
+  if (pacing.on && pacing.unshownInput == 0) pacing.unshownInput = SDL_GetPerformanceCounter();
+}
+
+void NotePresent(Uint64 now) {
+  if (!pacing.on) return;
+  ++pacing.presents;
+  if (pacing.previousPresent != 0) {
+    const double interval = MsBetween(pacing.previousPresent, now);
+    if (pacing.shortestIntervalMs == 0 || interval < pacing.shortestIntervalMs) {
+      pacing.shortestIntervalMs = interval;
+    }
+  }
+  pacing.previousPresent = now;
+  if (pacing.unshownInput != 0) {
+    const double latency = MsBetween(pacing.unshownInput, now);
+    pacing.latencySumMs += latency;
+    ++pacing.latencySamples;
+    if (latency > pacing.latencyMaxMs) pacing.latencyMaxMs = latency;
+    pacing.unshownInput = 0;
+  }
+}
+
+void ReportPacing() {
+  if (!pacing.on) return;
+  std::fprintf(stderr,
+               "cuprex pacing: %llu presents, refresh %.2f ms, shortest interval %.2f ms, "
+               "mouse move to screen: mean %.2f ms, max %.2f ms over %llu moves\n",
+               static_cast<unsigned long long>(pacing.presents), MsBetween(0, refreshTicks),
+               pacing.shortestIntervalMs,
+               pacing.latencySamples != 0 ? pacing.latencySumMs / pacing.latencySamples : 0.0,
+               pacing.latencyMaxMs, static_cast<unsigned long long>(pacing.latencySamples));
+  pacing.on = false;
+}
+
 // ---- Showing the screen -------------------------------------------------
 
 void Present() {
@@ -117,6 +176,7 @@ void Present() {
   SDL_RenderCopy(renderer, texture, nullptr, &rect);
   SDL_RenderPresent(renderer);
   lastPresent = SDL_GetPerformanceCounter();
+  NotePresent(lastPresent);
   presentPending = false;
 }
 
@@ -254,7 +314,10 @@ bool HandleEvent(const SDL_Event& event, bool inDialog) {
 bool PumpEvents(bool inDialog) {
   bool input = false;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) input |= HandleEvent(event, inDialog);
+  while (SDL_PollEvent(&event)) {
+    input |= HandleEvent(event, inDialog);
+    if (event.type == SDL_MOUSEMOTION) NoteInputTaken();
+  }
   return input;
 }
 
@@ -282,6 +345,7 @@ void SdlPollInput(bool inDialog) {
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, timeout) != 0) {
     input = HandleEvent(event, inDialog);
+    if (event.type == SDL_MOUSEMOTION) NoteInputTaken();
     input |= PumpEvents(inDialog);
     if (input) idlePolls = 0;
   }
@@ -343,6 +407,7 @@ bool OpenSdlBackend(std::string& error) {
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   SetUpPalette();
   SetUpRefresh();
+  pacing.on = std::getenv("CUPREX_PACING_STATS") != nullptr;
   SDL_ShowCursor(MouseVisible() ? SDL_ENABLE : SDL_DISABLE);
   SDL_StartTextInput();
   Present();
@@ -351,6 +416,7 @@ bool OpenSdlBackend(std::string& error) {
 }
 
 void CloseSdlBackend() {
+  ReportPacing();
   if (texture != nullptr) SDL_DestroyTexture(texture);
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);
   if (window != nullptr) SDL_DestroyWindow(window);
