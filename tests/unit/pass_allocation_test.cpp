@@ -32,6 +32,9 @@ namespace {
 class PassAllocationTest : public ::testing::Test {
  protected:
   void SetUp() override {
+#ifdef CUPREX_INVARIANTS
+    GTEST_SKIP() << "the invariant checks after every pass allocate by design";
+#endif
     InitGraph();
     ResetView();
     MouseReset();
