@@ -49,6 +49,13 @@ std::vector<void*> chunks;                         // every chunk, for ReleaseRe
 
 std::size_t ClassIndex(std::size_t bytes) { return (bytes + kGranule - 1) / kGranule; }
 
+// CUPREX_PLAIN_RECORDS in the environment turns the pool off at run time, so
+// that memory checkers such as valgrind see every record as a block of its own.
+bool PoolOff() {
+  static const bool off = std::getenv("CUPREX_PLAIN_RECORDS") != nullptr;
+  return off;
+}
+
 // Chunks grow with the number of records of their kind, so that a board
 // with one group holds no huge page for it.
 void NewChunk(SizeClass& c) {
@@ -66,7 +73,7 @@ void NewChunk(SizeClass& c) {
 }  // namespace
 
 void* AllocateRecord(std::size_t bytes) {
-  if (bytes > kLargestPooled) return ::operator new(bytes);
+  if (bytes > kLargestPooled || PoolOff()) return ::operator new(bytes);
   const std::size_t index = ClassIndex(bytes);
   SizeClass& c = classes[index];
   ++c.live;
@@ -84,7 +91,7 @@ void* AllocateRecord(std::size_t bytes) {
 
 void FreeRecord(void* record, std::size_t bytes) {
   if (record == nullptr) return;
-  if (bytes > kLargestPooled) {
+  if (bytes > kLargestPooled || PoolOff()) {
     ::operator delete(record);
     return;
   }

@@ -3,7 +3,8 @@
 // so their records are packed into large chunks that the system may back with
 // huge pages: a board of 65,535 points then stays within the reach of the
 // address-translation caches. Sanitizer builds use plain new and delete so
-// that every use of a freed record is still caught.
+// that every use of a freed record is still caught; CUPREX_PLAIN_RECORDS in
+// the environment does the same at run time (for valgrind).
 
 #include <cstddef>
 
