@@ -96,7 +96,7 @@ enum class Mode { Main, Menu, SaveAs, Chooser, GroupManager };
 
 class Monkey {
  public:
-  Monkey(std::uint64_t seed, int events) : random_(seed), budget_(events) {
+  Monkey(std::uint64_t seed, int events) : random_(seed), seed_(seed), budget_(events) {
     // Where the points of VALID.CUP and of NESTED.CUP's ring stand in the
     // view at start-up (zoom 100, the world origin at the centre 320, 180),
     // so that the points of loaded boards get dragged and their connections
@@ -105,7 +105,7 @@ class Monkey {
   }
 
   std::string Write() {
-    Line("# cuprex-monkey script");
+    Line("# cuprex-monkey " + std::to_string(seed_) + " " + std::to_string(budget_));
     while (events_ < budget_ && !quit_) Step();
     Close();
     return out_;
@@ -454,6 +454,7 @@ class Monkey {
   static constexpr int kEdgesX[] = {0, 9, 10, 11, 320, 629, 630, 631, 639};
 
   Random random_;
+  std::uint64_t seed_;
   int budget_;
   int events_ = 0;
   std::string out_;
