@@ -10,6 +10,7 @@
 #include "files/cup_reader_detail.h"
 #include "model/create.h"
 #include "model/state.h"
+#include "model/teardown.h"
 #include "platform/heap.h"
 #include "platform/text_file.h"
 
@@ -328,48 +329,6 @@ void ParseElement(LoadContext& ctx, std::string_view tag) {
   while (!open.Empty()) CloseElement(ctx, open);
 }
 
-// ---- freeing boards without the log ---------------------------------------------
-
-void ReleaseGroupTree(Group* first) {
-  std::vector<Group*> pending;
-  if (first != nullptr) pending.push_back(first);
-  while (!pending.empty()) {
-    Group* g = pending.back();
-    pending.pop_back();
-    while (g != nullptr) {
-      Group* next = g->next;
-      if (g->children != nullptr) pending.push_back(g->children);
-      FreeGroupRecord(g);
-      g = next;
-    }
-  }
-}
-
-void ReleaseBoard(Board* board) {
-  for (Connection* c = board->connections; c != nullptr;) {
-    Connection* next = c->next;
-    FreeConnectionRecord(c);
-    c = next;
-  }
-  for (Point* p = board->points; p != nullptr;) {
-    Point* next = p->next;
-    FreePointRecord(p);
-    p = next;
-  }
-  for (Outline* o = board->outlines; o != nullptr;) {
-    Outline* next = o->next;
-    for (OutlineVertex* v = o->vertices; v != nullptr;) {
-      OutlineVertex* nextVertex = v->next;
-      FreeOutlineVertexRecord(v);
-      v = nextVertex;
-    }
-    FreeOutlineRecord(o);
-    o = next;
-  }
-  ReleaseGroupTree(board->groups);
-  FreeBoardRecord(board);
-}
-
 FileOutcome ReadFailure(std::string_view fileName, int error) {
   return {false, "Nelze nacist soubor " + std::string(fileName) + ": " + FileErrorReason(error)};
 }
@@ -417,6 +376,6 @@ void ReleaseBoardsBefore(Board* keep) {
     if (BoardList != nullptr) BoardList->prev = nullptr;
     if (currentBoard == board) currentBoard = nullptr;
     if (currentGroup != nullptr && currentGroup->board == board) currentGroup = nullptr;
-    ReleaseBoard(board);
+    FreeBoardQuietly(board);
   }
 }

@@ -49,26 +49,11 @@ void LeftKey() {
   WindowFromTop();
 }
 
-struct KeyBinding {
-  std::uint8_t code;
-  void (*action)();
-};
-
 // The arrows and Insert act only through their scan codes.
 constexpr KeyBinding kAsciiKeys[] = {{kSpace, MarkKey}};
 constexpr KeyBinding kScanKeys[] = {
     {72, UpKey}, {80, DownKey}, {77, RightKey}, {75, LeftKey}, {82, FlagKey},
 };
-
-template <std::size_t N>
-void Dispatch(const KeyBinding (&table)[N], std::uint8_t code) {
-  for (const KeyBinding& binding : table) {
-    if (binding.code == code) {
-      binding.action();
-      return;
-    }
-  }
-}
 
 }  // namespace
 
@@ -86,8 +71,8 @@ void GroupManager(Board* board) {
     DrawGroupList();
     ReadKeyNoWait(ascii, scan);
     if (windowTop != nullptr) {
-      Dispatch(kAsciiKeys, ascii);
-      Dispatch(kScanKeys, scan);
+      DispatchKey(kAsciiKeys, ascii);
+      DispatchKey(kScanKeys, scan);
     }
   } while (ascii != kEsc && ascii != kEnter);
   if (ascii == kEnter && cursor != nullptr) currentGroup = cursor;

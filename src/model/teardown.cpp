@@ -225,11 +225,15 @@ void DestroyAllBoards() {
   }
 }
 
+void FreeBoardQuietly(Board* board) {
+  FreeBoardContents(board);
+  FreeBoardRecord(board);
+}
+
 void FreeAllBoardsQuietly() {
   while (BoardList != nullptr) {
     Board* next = BoardList->next;
-    FreeBoardContents(BoardList);
-    FreeBoardRecord(BoardList);
+    FreeBoardQuietly(BoardList);
     BoardList = next;
   }
   currentBoard = nullptr;

@@ -14,6 +14,9 @@ void DestroyGroups(Group*& head);
 
 // Frees every board without writing a log (tests, the fuzzer).
 void FreeAllBoardsQuietly();
+// Frees one board and all its records without a log; the caller has taken it
+// out of BoardList.
+void FreeBoardQuietly(Board* board);
 
 // A coordinate as the log writes it: " 1.5E+02", "-2.0E+01".
 std::string FormatLogCoordinate(Float48 value);

@@ -93,11 +93,6 @@ void InsertKey() {
 
 void NoAction() {}
 
-struct KeyBinding {
-  std::uint8_t code;
-  void (*action)();
-};
-
 // ASCII codes; letters act in both cases.
 constexpr KeyBinding kAsciiKeys[] = {
     {32, SpaceKey},       {27, MainMenu},       {'L', GridToggleKey},    {'l', GridToggleKey},
@@ -112,16 +107,6 @@ constexpr KeyBinding kScanKeys[] = {
     {0x48, PanUpKey},  {0x50, PanDownKey}, {0x4B, PanLeftKey}, {0x4D, PanRightKey},
     {0x53, DeleteKey}, {0x52, InsertKey},  {kAltX, NoAction},
 };
-
-template <std::size_t N>
-void Dispatch(const KeyBinding (&table)[N], std::uint8_t code) {
-  for (const KeyBinding& binding : table) {
-    if (binding.code == code) {
-      binding.action();
-      return;
-    }
-  }
-}
 
 void WriteSummaryLine(const char* label, long long figure, const char* unit) {
   TextWriteLine(std::string(label) + std::to_string(figure) + unit);
@@ -178,8 +163,8 @@ bool MainLoopPass() {
   }
   if (RightButton()) Recentre();
   ReadKeyNoWait(keyAscii, keyScan);
-  Dispatch(kAsciiKeys, keyAscii);
-  Dispatch(kScanKeys, keyScan);
+  DispatchKey(kAsciiKeys, keyAscii);
+  DispatchKey(kScanKeys, keyScan);
   CheckInvariants();
   return keyScan != kAltX && EditState != EditMode::Quit;
 }
