@@ -14,6 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "render/status_bar.h"
+#include "shell/main_loop.h"
 #include "shell/mouse_poll.h"
 #include "shell/state.h"
 #include "view/commands.h"
@@ -89,19 +90,8 @@ class EditCommandsTest : public ::testing::Test {
       EditState = EditMode::Connecting;
     }
   }
-  // The editing steps of one main-loop pass, in the loop's order.
-  void Pass() {
-    MouseApplyQueued();
-    PollMouseMove();
-    EditStep();
-    hoverConnection = NearestConnection(currentBoard, MouseX(), MouseY());
-    hoverPoint = NearestPoint(currentBoard, MouseX(), MouseY());
-    if (LeftButton() && EditState == EditMode::Idle) {
-      MarkNet(currentBoard, hoverConnection);
-      anchorPoint = hoverPoint;
-      EditState = EditMode::Dragging;
-    }
-  }
+  // One pass of the real main loop (no key is waiting).
+  void Pass() { MainLoopPass(); }
   // Space at one pixel, then Space at another, each followed by passes.
   void DrawConnection(int c1, int r1, int c2, int r2) {
     MoveTo(c1, r1);
