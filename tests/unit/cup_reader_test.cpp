@@ -19,6 +19,7 @@ namespace {
 
 using cuptest::CrLf;
 using cuptest::Describe;
+using cuptest::kExampleFile;
 using cuptest::WriteFileBytes;
 
 class CupReaderTest : public cuptest::InTempDir {
@@ -27,32 +28,6 @@ class CupReaderTest : public cuptest::InTempDir {
     return LoadBoardFromBytes(bytes.data(), bytes.size(), name);
   }
 };
-
-const std::string kExampleFile = CrLf({
-    "<CUPREX>",
-    " <NAZEV>NONAME</NAZEV>",
-    " <SKUPINA>",
-    "  <NAZEV>Nova skupina</NAZEV>",
-    "  <BODY>",
-    "   1:10.00000,20.00000;",
-    "   2:30.50000,-4.25000;",
-    "  </BODY>",
-    "   <OBRYS>",
-    "   0.00000,0.00000;   100.00000,0.00000;   100.00000,50.00000;",
-    "   </OBRYS>",
-    "  <SKUPINA>",
-    "   <NAZEV>Nova skupina</NAZEV>",
-    "   <BODY>",
-    "    3:7.12500,8.00000;",
-    "   </BODY>",
-    "  </SKUPINA>",
-    " </SKUPINA>",
-    " <SPOJE>",
-    "  1:2;",
-    "  2:3;",
-    " </SPOJE>",
-    "</CUPREX>",
-});
 
 const char* kExampleBoard =
     "board NONAME file EXAMPLE.CUP points 3\n"

@@ -186,4 +186,31 @@ inline std::string CrLf(const std::vector<std::string>& lines) {
   return out;
 }
 
+// The example board of the format: two groups, an outline, two connections.
+inline const std::string kExampleFile = CrLf({
+    "<CUPREX>",
+    " <NAZEV>NONAME</NAZEV>",
+    " <SKUPINA>",
+    "  <NAZEV>Nova skupina</NAZEV>",
+    "  <BODY>",
+    "   1:10.00000,20.00000;",
+    "   2:30.50000,-4.25000;",
+    "  </BODY>",
+    "   <OBRYS>",
+    "   0.00000,0.00000;   100.00000,0.00000;   100.00000,50.00000;",
+    "   </OBRYS>",
+    "  <SKUPINA>",
+    "   <NAZEV>Nova skupina</NAZEV>",
+    "   <BODY>",
+    "    3:7.12500,8.00000;",
+    "   </BODY>",
+    "  </SKUPINA>",
+    " </SKUPINA>",
+    " <SPOJE>",
+    "  1:2;",
+    "  2:3;",
+    " </SPOJE>",
+    "</CUPREX>",
+});
+
 }  // namespace cuptest

@@ -16,6 +16,7 @@ namespace {
 
 using cuptest::CrLf;
 using cuptest::DirectoryNames;
+using cuptest::kExampleFile;
 using cuptest::ReadFileBytes;
 using cuptest::WriteFileBytes;
 
@@ -63,32 +64,6 @@ Board* MakeExampleBoard() {
   NewConnection(c, b, p1, p2);
   return b;
 }
-
-const std::string kExampleFile = CrLf({
-    "<CUPREX>",
-    " <NAZEV>NONAME</NAZEV>",
-    " <SKUPINA>",
-    "  <NAZEV>Nova skupina</NAZEV>",
-    "  <BODY>",
-    "   1:10.00000,20.00000;",
-    "   2:30.50000,-4.25000;",
-    "  </BODY>",
-    "   <OBRYS>",
-    "   0.00000,0.00000;   100.00000,0.00000;   100.00000,50.00000;",
-    "   </OBRYS>",
-    "  <SKUPINA>",
-    "   <NAZEV>Nova skupina</NAZEV>",
-    "   <BODY>",
-    "    3:7.12500,8.00000;",
-    "   </BODY>",
-    "  </SKUPINA>",
-    " </SKUPINA>",
-    " <SPOJE>",
-    "  1:2;",
-    "  2:3;",
-    " </SPOJE>",
-    "</CUPREX>",
-});
 
 TEST_F(CupWriterTest, ExampleBoardIsWrittenByteForByteAndTwiceTheSame) {
   Board* b = MakeExampleBoard();
