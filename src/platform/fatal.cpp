@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "platform/backend.h"
 #include "platform/graphics.h"
@@ -46,3 +47,11 @@ void SetFatalHook(void (*hook)()) { fatalHook = hook; }
   TextFlush();
   Report(reason, code);
 }
+
+namespace {
+
+void OutOfMemory() { FatalStop("Nedostatek pameti", 203); }
+
+}  // namespace
+
+void InstallOutOfMemoryStop() { std::set_new_handler(OutOfMemory); }

@@ -9,3 +9,8 @@
 // Extra clean-up run by FatalStop after the backend's window is closed and
 // before the reason is printed; nullptr removes it.
 void SetFatalHook(void (*hook)());
+
+// Makes a failed allocation anywhere (strings, lists, the window's buffers)
+// stop the program through FatalStop, with its one line, instead of ending
+// it with an uncaught exception.
+void InstallOutOfMemoryStop();

@@ -7,6 +7,7 @@
 #include "model/create.h"
 #include "model/state.h"
 #include "model/teardown.h"
+#include "platform/fatal.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "platform/mouse.h"
@@ -189,6 +190,7 @@ void Shutdown() {
 }
 
 int RunCuprex() {
+  InstallOutOfMemoryStop();
   StartUp();
   while (MainLoopPass()) {
   }

@@ -170,6 +170,7 @@ TEST_F(EditCommandsTest, SpaceTwiceOverEmptySpaceMakesTwoPointsAndAConnection) {
     EXPECT_EQ(anchorPoint, nullptr);
     ExpectListsLinked();
     FreeAllBoardsQuietly();
+    ResetShellState();
     NewBoard(currentBoard);
     NewGroup(currentGroup, currentBoard, nullptr);
   }
@@ -239,6 +240,7 @@ TEST_F(EditCommandsTest, CommittingWithoutAnchorReturnsToIdle) {
 
 TEST_F(EditCommandsTest, NullBoardCreatesNothing) {
   FreeAllBoardsQuietly();
+  ResetShellState();
   EditState = EditMode::Connecting;
   EditStep();
   EXPECT_EQ(anchorPoint, nullptr);
@@ -326,6 +328,7 @@ TEST_F(EditCommandsTest, DragMovesThePointToTheSnappedMouse) {
     Pass();
     EXPECT_EQ(p->x, k.x) << "no longer dragged";
     FreeAllBoardsQuietly();
+    ResetShellState();
     NewBoard(currentBoard);
     NewGroup(currentGroup, currentBoard, nullptr);
     MouseReset();
@@ -422,6 +425,7 @@ TEST_F(EditCommandsTest, DeleteConnectionRelinksTheListAndCountsTheEnds) {
     EXPECT_EQ(currentBoard->pointCount, 2) << "points stay until orphans are removed";
     ExpectListsLinked();
     FreeAllBoardsQuietly();
+    ResetShellState();
     NewBoard(currentBoard);
     NewGroup(currentGroup, currentBoard, nullptr);
   }
@@ -500,6 +504,7 @@ TEST_F(EditCommandsTest, InsertGivesWholeWorldUnitsAtAnyZoom) {
     EXPECT_EQ(a->refCount, 1u);
     EXPECT_EQ(b->refCount, 1u);
     FreeAllBoardsQuietly();
+    ResetShellState();
     NewBoard(currentBoard);
     NewGroup(currentGroup, currentBoard, nullptr);
   }

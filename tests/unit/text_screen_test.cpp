@@ -163,4 +163,19 @@ TEST(FatalDeathTest, AFailingFlushStillReportsTheFirstReason) {
       ::testing::ExitedWithCode(1), "^cuprex: Halda je vycerpana \\(kod 203\\)\n$");
 }
 
+TEST(FatalDeathTest, AFailedAllocationStopsWithOneLine) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer reports an impossible allocation itself";
+#endif
+  EXPECT_EXIT(
+      {
+        InstallOutOfMemoryStop();
+        // More than any machine has: operator new fails and asks the handler.
+        volatile std::size_t huge = std::size_t{1} << 62;
+        char* p = new char[huge];
+        p[0] = 1;
+      },
+      ::testing::ExitedWithCode(1), "^cuprex: Nedostatek pameti \\(kod 203\\)\n$");
+}
+
 }  // namespace
