@@ -7,7 +7,7 @@ BUILD_ASAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
 
 BUILD_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev \
-  libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
 TEST_PACKAGES := xvfb xdotool imagemagick x11-utils libxfixes3 python3 groff-base man-db \
   desktop-file-utils evilwm
 BENCH_PACKAGES := gnuplot-nox jq time
@@ -21,7 +21,7 @@ MONKEY_EVENTS ?= 500
 MONKEY_SECONDS ?= 0
 MONKEY_FIRST_SEED ?= 1
 
-.PHONY: all build run test unit asan monkey valgrind fuzz e2e bench soak install uninstall deps clean format
+.PHONY: format-check all build run test unit asan monkey valgrind fuzz e2e bench soak install uninstall deps clean format
 
 all: build
 
@@ -72,6 +72,7 @@ e2e: build test-deps
 	tests/e2e/run-all $(BUILD)
 
 test: build test-deps
+	$(MAKE) format-check
 	$(MAKE) unit
 	$(MAKE) asan
 	$(MAKE) monkey
@@ -107,6 +108,10 @@ uninstall:
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+format-check: deps
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
+	@echo "format: every file as clang-format writes it"
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)
