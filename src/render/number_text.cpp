@@ -64,9 +64,3 @@ std::size_t FormatFixedInto(char* out, std::size_t size, double value, int decim
   }
   return Copy(out, size, start, length);
 }
-
-std::string FormatFixed(double value, int decimals) {
-  char buffer[kDigitsSize];
-  const std::size_t n = FormatFixedInto(buffer, sizeof buffer, value, decimals);
-  return std::string(buffer, n);
-}

@@ -18,10 +18,24 @@ namespace {
 constexpr int kTextColour = 7;
 constexpr int kBandColour = 6;
 
+// "x,y" with three decimals each, without allocating; returns the length.
+std::size_t MousePositionInto(char* out, std::size_t size, double x, double y) {
+  std::size_t length = FormatFixedInto(out, size, x, 3);
+  if (length + 1 < size) {
+    out[length++] = ',';
+    length += FormatFixedInto(out + length, size - length, y, 3);
+  }
+  return length;
+}
+
+// Room for two coordinates of any magnitude and the label.
+constexpr std::size_t kMouseTextSize = 900;
+
 }  // namespace
 
 std::string FormatMousePosition(double x, double y) {
-  return FormatFixed(x, 3) + "," + FormatFixed(y, 3);
+  char text[kMouseTextSize];
+  return std::string(text, MousePositionInto(text, sizeof text, x, y));
 }
 
 void ShowMessage(std::string_view text) {
@@ -55,12 +69,11 @@ void DrawZoomAndMouse() {
   SetColor(kTextColour);
   char zoomText[32];
   std::snprintf(zoomText, sizeof zoomText, " Zvetseni: %u %%", static_cast<unsigned>(zoom));
-  char mouseText[900];
+  char mouseText[kMouseTextSize];
   constexpr std::string_view kLabel = " Souradnice mysi: ";
   std::size_t length = kLabel.copy(mouseText, kLabel.size());
-  length += FormatFixedInto(mouseText + length, sizeof mouseText - length, MouseWorldX(), 3);
-  mouseText[length++] = ',';
-  length += FormatFixedInto(mouseText + length, sizeof mouseText - length, MouseWorldY(), 3);
+  length += MousePositionInto(mouseText + length, sizeof mouseText - length, MouseWorldX(),
+                              MouseWorldY());
   SetFillStyle(SolidFill, kBandColour);
   Bar(380, 451, 450, 458);
   Bar(440, 461, 620, 468);

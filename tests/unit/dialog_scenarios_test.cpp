@@ -68,23 +68,6 @@ int ListDifferences(const Pixels& shot, const std::vector<std::pair<int, std::st
   return Differences(shot, expected, 10, 10, 630, 350);
 }
 
-const char* const kOneConnection =
-    "<CUPREX>\r\n"
-    " <NAZEV>NONAME</NAZEV>\r\n"
-    " <SKUPINA>\r\n"
-    "  <NAZEV>Nova skupina</NAZEV>\r\n"
-    "  <BODY>\r\n"
-    "   1:80.00000,20.00000;\r\n"
-    "   2:10.00000,-10.00000;\r\n"
-    "  </BODY>\r\n"
-    "   <OBRYS>\r\n"
-    "   </OBRYS>\r\n"
-    " </SKUPINA>\r\n"
-    " <SPOJE>\r\n"
-    "  2:1;\r\n"
-    " </SPOJE>\r\n"
-    "</CUPREX>\r\n";
-
 TEST(DialogScenario, MenuSaveWithUThenAltX) {
   TempDir dir;
   const ReplayRun run = RunReplayFile(Script("dialog_menu_save.replay"), dir.path());

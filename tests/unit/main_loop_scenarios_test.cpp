@@ -61,22 +61,7 @@ TEST(MainLoopScenario, DrawOneConnectionSaveAndQuit) {
       "key Esc\npass\nkey u\nkey Alt+X\npass\n",
       dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ReadFileBytes(dir.File("NOVY.CUP")),
-            "<CUPREX>\r\n"
-            " <NAZEV>NONAME</NAZEV>\r\n"
-            " <SKUPINA>\r\n"
-            "  <NAZEV>Nova skupina</NAZEV>\r\n"
-            "  <BODY>\r\n"
-            "   1:80.00000,20.00000;\r\n"
-            "   2:10.00000,-10.00000;\r\n"
-            "  </BODY>\r\n"
-            "   <OBRYS>\r\n"
-            "   </OBRYS>\r\n"
-            " </SKUPINA>\r\n"
-            " <SPOJE>\r\n"
-            "  2:1;\r\n"
-            " </SPOJE>\r\n"
-            "</CUPREX>\r\n");
+  EXPECT_EQ(ReadFileBytes(dir.File("NOVY.CUP")), kOneConnection);
   EXPECT_NE(run.out.find("Celkem bylo zruseno 2 bodu."), std::string::npos);
   EXPECT_NE(run.out.find("---  Rusim spoj  ( 1.0E+01,-1.0E+01)-( 8.0E+01, 2.0E+01), vel.20, "
                          "uvolneno: 24\n"),

@@ -38,3 +38,22 @@ class TempDir {
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);
+
+// The file that the start-up board saves to after one connection drawn from
+// pixel (330, 170) to (400, 200): the example script of the replay driver.
+inline constexpr const char* kOneConnection =
+    "<CUPREX>\r\n"
+    " <NAZEV>NONAME</NAZEV>\r\n"
+    " <SKUPINA>\r\n"
+    "  <NAZEV>Nova skupina</NAZEV>\r\n"
+    "  <BODY>\r\n"
+    "   1:80.00000,20.00000;\r\n"
+    "   2:10.00000,-10.00000;\r\n"
+    "  </BODY>\r\n"
+    "   <OBRYS>\r\n"
+    "   </OBRYS>\r\n"
+    " </SKUPINA>\r\n"
+    " <SPOJE>\r\n"
+    "  2:1;\r\n"
+    " </SPOJE>\r\n"
+    "</CUPREX>\r\n";
