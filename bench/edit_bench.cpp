@@ -7,10 +7,15 @@
 #include <vector>
 
 #include "edit/commands.h"
+#include "edit/edit_step.h"
 #include "edit/hit_test.h"
+#include "edit/net_marking.h"
+#include "edit/state.h"
 #include "model/create.h"
 #include "model/state.h"
 #include "model/teardown.h"
+#include "platform/state.h"
+#include "render/state.h"
 #include "shell/state.h"
 #include "view/commands.h"
 

@@ -2,9 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_board.h"
+#include "edit/state.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
+#include "platform/state.h"
 #include "render/board_view.h"
+#include "render/state.h"
 #include "shell/main_loop.h"
 #include "shell/state.h"
 #include "view/commands.h"

@@ -2,9 +2,8 @@
 
 #include "edit/foot_point.h"
 #include "edit/point_limit.h"
+#include "edit/state.h"
 #include "model/create.h"
-#include "render/status_bar.h"
-#include "shell/state.h"
 #include "view/transform.h"
 
 void MarkDanglingPoints(Board* board) {
@@ -57,7 +56,7 @@ void InsertPointOnConnection(Connection*& connection, Board* board, Group* group
   if (!FootPoint(*a, *b, ScreenToWorldX(column), ScreenToWorldY(row), nx, ny)) return;
   // Checked before the connection goes, so that a full board keeps it.
   if (!BoardCanTakePoint(board)) {
-    ShowMessage(kPointLimitMessage);
+    editNotice = kPointLimitMessage;
     return;
   }
   DeleteConnection(connection, board);

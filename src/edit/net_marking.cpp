@@ -1,8 +1,8 @@
+#include "edit/net_marking.h"
+
 #include <cstdint>
 #include <utility>
 #include <vector>
-
-#include "edit/commands.h"
 
 namespace {
 

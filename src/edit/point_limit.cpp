@@ -1,8 +1,8 @@
 #include "edit/point_limit.h"
 
+#include "edit/state.h"
 #include "model/create.h"
 #include "model/state.h"
-#include "render/status_bar.h"
 
 bool BoardCanTakePoint(const Board* board) {
   return board != nullptr && board->pointCount < kMaxPointsPerBoard;
@@ -11,7 +11,7 @@ bool BoardCanTakePoint(const Board* board) {
 void NewEditorPoint(Point*& point, Float48 x, Float48 y) {
   if (currentBoard == nullptr) return;
   if (!BoardCanTakePoint(currentBoard)) {
-    ShowMessage(kPointLimitMessage);
+    editNotice = kPointLimitMessage;
     return;
   }
   NewPoint(point, currentBoard, currentGroup, x, y, 0);

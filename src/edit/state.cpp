@@ -1,4 +1,11 @@
 #include "edit/state.h"
 
+Point* hoverPoint = nullptr;
+Point* prevHoverPoint = nullptr;
+Connection* hoverConnection = nullptr;
+Point* anchorPoint = nullptr;
+EditMode EditState = EditMode::Idle;
+const char* editNotice = nullptr;
+
 std::uint16_t pointPickRadius = 5;
 std::uint16_t connectionPickRadius = 20;

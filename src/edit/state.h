@@ -1,7 +1,25 @@
 #pragma once
-// Hit-testing parameters.
+// Global state of editing: what lies under the mouse, the edit in progress,
+// and the hit-testing parameters.
 
 #include <cstdint>
+
+#include "model/records.h"
+
+enum class EditMode : std::uint8_t {
+  Idle = 0,
+  Connecting = 1,
+  Committing = 2,
+  Dragging = 3,
+  Quit = 5,
+};
+
+extern Point* hoverPoint;            // point under the mouse (last hit test)
+extern Point* prevHoverPoint;        // hoverPoint as it was at the previous pass
+extern Connection* hoverConnection;  // connection under the mouse (last hit test)
+extern Point* anchorPoint;           // first end of a connection being drawn, or the dragged point
+extern EditMode EditState;           // interaction state
+extern const char* editNotice;       // message-line text an edit left for the caller, or null
 
 extern std::uint16_t pointPickRadius;       // pick radius of points, screen pixels
 extern std::uint16_t connectionPickRadius;  // pick radius of connections, screen pixels

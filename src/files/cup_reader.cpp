@@ -9,6 +9,7 @@
 
 #include "files/cup_reader_detail.h"
 #include "model/create.h"
+#include "model/current_board.h"
 #include "model/state.h"
 #include "model/teardown.h"
 #include "platform/heap.h"
@@ -347,8 +348,7 @@ FileOutcome LoadFromReader(TextReader& file, std::string_view fileName) {
     ReleaseBoardsBefore(before);
     return ReadFailure(fileName, error);
   }
-  currentBoard = ctx.openBoard;
-  currentGroup = ctx.openBoard != nullptr ? ctx.openBoard->groups : nullptr;
+  SelectBoard(ctx.openBoard);
   if (ctx.outOfMemory) {
     return {false, "Soubor " + std::string(fileName) + " nacten jen zcasti: nedostatek pameti"};
   }
@@ -374,7 +374,7 @@ void ReleaseBoardsBefore(Board* keep) {
     Board* board = BoardList;
     BoardList = board->next;
     if (BoardList != nullptr) BoardList->prev = nullptr;
-    if (currentBoard == board) currentBoard = nullptr;
+    if (currentBoard == board) SelectBoard(nullptr);
     if (currentGroup != nullptr && currentGroup->board == board) currentGroup = nullptr;
     FreeBoardQuietly(board);
   }

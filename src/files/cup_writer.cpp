@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/decimal_text.h"
 #include "platform/text_file.h"
 
 namespace {
@@ -244,32 +245,9 @@ void RenumberPoints(Board* board) {
   for (Point* p = board->points; p != nullptr; p = p->next) p->number = number++;
 }
 
-// Below 2^53 the fraction m - i is exact and so is its product with 100000
-// (at most 38 significant bits), so the rounding is that of the exact value;
-// from 2^53 on every double is an integer and is printed exactly. A value that
-// is not finite has no coordinate form; it is written as 0.
+// A value that is not finite has no coordinate form; it is written as 0.
 std::string FormatCoordinate(Float48 x) {
-  std::string out;
   if (!std::isfinite(x)) return "0.00000";
-  if (x < 0) out += '-';
-  const double m = std::fabs(x);
-  constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
-  if (m >= kExactIntegers) {
-    char digits[320];
-    auto result = std::to_chars(digits, digits + sizeof digits, m, std::chars_format::fixed, 0);
-    out.append(digits, result.ptr);
-    out += ".00000";
-    return out;
-  }
-  std::uint64_t i = static_cast<std::uint64_t>(m);
-  std::uint64_t f = static_cast<std::uint64_t>(std::round((m - static_cast<double>(i)) * 1e5));
-  if (f == 100000) {
-    ++i;
-    f = 0;
-  }
-  AppendUnsigned(out, i);
-  char fraction[6] = {'.', '0', '0', '0', '0', '0'};
-  for (int d = 5; d >= 1; --d, f /= 10) fraction[d] = static_cast<char>('0' + f % 10);
-  out.append(fraction, 6);
-  return out;
+  char text[kFixedTextSize];
+  return std::string(text, FormatFixed(text, x, 5, Rounding::ScaledProduct));
 }

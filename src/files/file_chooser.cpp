@@ -8,7 +8,9 @@
 #include "platform/dir_search.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"
-#include "shell/key_input.h"
+#include "platform/key_codes.h"
+#include "platform/key_reader.h"
+#include "render/list_line.h"
 
 namespace {
 
@@ -16,10 +18,6 @@ namespace {
 constexpr int kFileListEntrySize = 56;
 // lastShown lies at most this many entries after firstShown: 31 rows.
 constexpr int kWindowSteps = 30;
-constexpr std::uint8_t kUp = 0x48;
-constexpr std::uint8_t kDown = 0x50;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
 constexpr int kSelectedColour = 14;
 constexpr int kEntryColour = 7;
 constexpr const char* kTrailer = "        ";  // eight spaces after every name
@@ -111,25 +109,20 @@ void MoveDown(FileList& list) {
 
 // Runs the keys until Enter or Esc; returns the key that ended it.
 std::uint8_t Browse(FileList& list) {
-  std::uint8_t ascii = 255;
-  std::uint8_t scan = 255;
+  std::uint8_t ascii = kNoKey;
+  std::uint8_t scan = kNoKey;
   do {
     ReadKeyNoWait(ascii, scan);
-    if (scan == kUp) {
+    if (scan == kScanUp) {
       MoveUp(list);
-    } else if (scan == kDown) {
+    } else if (scan == kScanDown) {
       MoveDown(list);
     }
-  } while (ascii != kEnter && ascii != kEsc);
+  } while (ascii != kKeyEnter && ascii != kKeyEsc);
   return ascii;
 }
 
 }  // namespace
-
-void DrawListLine(int row, std::uint8_t colour, std::string_view text) {
-  SetColor(colour);
-  OutTextXY(20, 10 * row + 12, text);
-}
 
 FileOutcome ChooseBoardFile() {
   FileList list;
@@ -139,7 +132,7 @@ FileOutcome ChooseBoardFile() {
   list.firstShown = list.selected = list.head;
   DrawFileList(list, false);
   FileOutcome outcome;
-  if (Browse(list) == kEnter && list.selected != nullptr) {
+  if (Browse(list) == kKeyEnter && list.selected != nullptr) {
     outcome = LoadBoardFile(list.selected->name.View());
   }
   FreeFileList(list);

@@ -5,15 +5,13 @@
 
 #include "files/cup_writer.h"
 #include "platform/graphics.h"
-#include "shell/key_input.h"
+#include "platform/key_codes.h"
+#include "platform/key_reader.h"
 
 namespace {
 
 constexpr std::size_t kMaxName = 12;
 constexpr std::size_t kMaxBareName = 8;  // longest name that still gets ".CUP"
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
-constexpr std::uint8_t kBackspace = 8;
 
 // The message line, in its own colours.
 void ClearMessageLine() {
@@ -29,8 +27,8 @@ bool IsNameCharacter(std::uint8_t c) {
 
 // Edits the working name until Enter or Esc; returns the key that ended it.
 std::uint8_t EditName(std::string& name) {
-  std::uint8_t ascii = 255;
-  std::uint8_t scan = 255;
+  std::uint8_t ascii = kNoKey;
+  std::uint8_t scan = kNoKey;
   do {
     // Between two clears the text only grows, so drawing it again over
     // itself changes nothing on screen.
@@ -38,11 +36,11 @@ std::uint8_t EditName(std::string& name) {
     ReadKeyNoWait(ascii, scan);
     if (IsNameCharacter(ascii)) {
       if (name.size() < kMaxName) name.push_back(static_cast<char>(ascii));
-    } else if (ascii == kBackspace) {
+    } else if (ascii == kKeyBackspace) {
       if (!name.empty()) name.pop_back();
       ClearMessageLine();
     }
-  } while (ascii != kEnter && ascii != kEsc);
+  } while (ascii != kKeyEnter && ascii != kKeyEsc);
   return ascii;
 }
 
@@ -52,7 +50,7 @@ FileOutcome SaveBoardAs(Board* board) {
   if (board == nullptr) return {};
   ClearMessageLine();
   std::string name = board->fileName.Str();
-  if (EditName(name) == kEsc) return {};
+  if (EditName(name) == kKeyEsc) return {};
   if (name.find('.') == std::string::npos && name.size() <= kMaxBareName) name += ".CUP";
   board->fileName.Set(name);
   return SaveBoard(board);

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "files/file_chooser.h"
 #include "groups/group_tree.h"
-#include "groups/state.h"
 #include "platform/graphics.h"
+#include "render/list_line.h"
 
 namespace {
 
@@ -16,15 +15,15 @@ constexpr std::size_t kRowCharacters = (630 - 20 + 1) / 8;
 constexpr std::uint8_t kCursorBrightening = 8;
 
 struct RowColourRule {
-  bool (*applies)(const Group* group);
+  bool (*applies)(const GroupWindow& window, const Group* group);
   std::uint8_t colour;
 };
 
-bool IsFlagged(const Group* g) { return (g->flags & Flagged) != 0; }
-bool IsWindowTop(const Group* g) { return g == windowTop; }
-bool IsWindowBottom(const Group* g) { return g == windowBottom; }
-bool IsMarked(const Group* g) { return (g->flags & Marked) != 0; }
-bool Always(const Group*) { return true; }
+bool IsFlagged(const GroupWindow&, const Group* g) { return (g->flags & Flagged) != 0; }
+bool IsWindowTop(const GroupWindow& w, const Group* g) { return g == w.windowTop; }
+bool IsWindowBottom(const GroupWindow& w, const Group* g) { return g == w.windowBottom; }
+bool IsMarked(const GroupWindow&, const Group* g) { return (g->flags & Marked) != 0; }
+bool Always(const GroupWindow&, const Group*) { return true; }
 
 // The first rule that applies gives the base colour.
 constexpr RowColourRule kRowColours[] = {
@@ -36,27 +35,32 @@ char Sign(const Group* g) {
   return (g->flags & Expanded) != 0 ? '-' : '+';
 }
 
+void DrawGroupRow(const GroupWindow& window, Group* group, int& row) {
+  DrawListLine(row, GroupRowColour(window, group), GroupRowText(group));
+  ++row;
+}
+
 }  // namespace
 
-void WindowFromTop() {
-  windowBottom = windowTop;
-  for (int i = 0; i < kWindowSteps; ++i) StepDown(windowBottom);
+void WindowFromTop(GroupWindow& window) {
+  window.windowBottom = window.windowTop;
+  for (int i = 0; i < kWindowSteps; ++i) StepDown(window.windowBottom);
 }
 
-void WindowFromBottom() {
-  windowTop = windowBottom;
-  for (int i = 0; i < kWindowSteps; ++i) StepUp(windowTop);
+void WindowFromBottom(GroupWindow& window) {
+  window.windowTop = window.windowBottom;
+  for (int i = 0; i < kWindowSteps; ++i) StepUp(window.windowTop);
 }
 
-std::uint8_t GroupRowColour(const Group* group) {
+std::uint8_t GroupRowColour(const GroupWindow& window, const Group* group) {
   std::uint8_t colour = 7;
   for (const RowColourRule& rule : kRowColours) {
-    if (rule.applies(group)) {
+    if (rule.applies(window, group)) {
       colour = rule.colour;
       break;
     }
   }
-  return group == cursor ? static_cast<std::uint8_t>(colour + kCursorBrightening) : colour;
+  return group == window.cursor ? static_cast<std::uint8_t>(colour + kCursorBrightening) : colour;
 }
 
 std::string GroupRowText(const Group* group) {
@@ -69,28 +73,23 @@ std::string GroupRowText(const Group* group) {
   return text;
 }
 
-void DrawGroupRow(Group* group, int& row) {
-  DrawListLine(row, GroupRowColour(group), GroupRowText(group));
-  ++row;
-}
-
-void DrawGroupList() {
-  if (redraw) {
+void DrawGroupList(GroupWindow& window) {
+  if (window.redraw) {
     SetFillStyle(SolidFill, 0);
     Bar(10, 10, 630, 350);
-    redraw = false;
+    window.redraw = false;
   }
-  if (windowTop == nullptr) {
+  if (window.windowTop == nullptr) {
     DrawListLine(1, 7, "V aktualnim cuprexu nejsou zadne skupiny");
     return;
   }
   int row = 0;
-  Group* g = windowTop;
+  Group* g = window.windowTop;
   // windowBottom is never more than 10 steps down; the bound only guards the
   // screen against a window that lost that shape.
-  while (g != windowBottom && row < kWindowSteps) {
-    DrawGroupRow(g, row);
+  while (g != window.windowBottom && row < kWindowSteps) {
+    DrawGroupRow(window, g, row);
     StepDown(g);
   }
-  DrawGroupRow(windowBottom, row);
+  DrawGroupRow(window, window.windowBottom, row);
 }

@@ -6,15 +6,21 @@
 
 #include "model/records.h"
 
-// windowBottom := windowTop, then StepDown on it 10 times.
-void WindowFromTop();
-// windowTop := windowBottom, then StepUp on it 10 times.
-void WindowFromBottom();
-// Draws the window (clearing the drawing area first when redraw is set).
-void DrawGroupList();
-// Draws the group on the row and advances the row.
-void DrawGroupRow(Group* group, int& row);
+// The window and its cursor; lives for one opening of the manager.
+struct GroupWindow {
+  Group* windowTop = nullptr;     // group on the first row
+  Group* windowBottom = nullptr;  // group on the last row, at most 10 steps below windowTop
+  Group* cursor = nullptr;        // the highlighted group
+  bool redraw = false;            // clear the drawing area before the next drawing
+};
 
-// A row's colour and text, as DrawGroupRow draws them.
-std::uint8_t GroupRowColour(const Group* group);
+// windowBottom := windowTop, then StepDown on it 10 times.
+void WindowFromTop(GroupWindow& window);
+// windowTop := windowBottom, then StepUp on it 10 times.
+void WindowFromBottom(GroupWindow& window);
+// Draws the window (clearing the drawing area first when redraw is set).
+void DrawGroupList(GroupWindow& window);
+
+// A row's colour and text, as the window draws them.
+std::uint8_t GroupRowColour(const GroupWindow& window, const Group* group);
 std::string GroupRowText(const Group* group);

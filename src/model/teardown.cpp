@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/create.h"
+#include "model/current_board.h"
 #include "model/state.h"
 #include "platform/heap.h"
 #include "platform/text_screen.h"
@@ -236,6 +237,5 @@ void FreeAllBoardsQuietly() {
     FreeBoardQuietly(BoardList);
     BoardList = next;
   }
-  currentBoard = nullptr;
-  currentGroup = nullptr;
+  SelectBoard(nullptr);
 }

@@ -1,8 +1,5 @@
 #include "platform/backend.h"
 
-#include "platform/mouse.h"
-#include "platform/pacing.h"
-
 namespace {
 
 const Backend* installed = nullptr;
@@ -47,8 +44,7 @@ void BackendMouseVisibility(bool visible) {
   }
 }
 
-void BeginPass() {
+void BackendBeginPass() {
   if (installed != nullptr && installed->beginPass != nullptr) installed->beginPass();
-  MouseApplyQueued();
   mainPollDone = false;
 }

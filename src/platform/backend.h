@@ -29,6 +29,10 @@ void BackendClose();
 // keyboard and for tests.
 bool BackendNextPollInDialog();
 
+// The start of a main-loop pass (BeginPass): the backend takes new input; the
+// next key test is the main loop's.
+void BackendBeginPass();
+
 // Internal hooks used by the keyboard and the mouse. KeyPressed reports
 // every key test, so that the first one after BeginPass counts as the main
 // loop's; the backend is asked for input only when the keyboard is empty.

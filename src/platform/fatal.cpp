@@ -10,14 +10,14 @@
 
 #include "platform/backend.h"
 #include "platform/graphics.h"
-#include "platform/text_screen.h"
 
 namespace {
 
-void (*fatalHook)() = nullptr;  // extra clean-up a backend asked for
-bool stopping = false;          // FatalStop is already running
-std::string_view firstReason;   // what stopped the program first
-int firstCode = 0;              // and its code
+void (*fatalHooks[kMaxFatalHooks])() = {};  // clean-up to run, in the order added
+int fatalHookCount = 0;                     // entries used in fatalHooks
+bool stopping = false;                      // FatalStop is already running
+std::string_view firstReason;               // what stopped the program first
+int firstCode = 0;                          // and its code
 
 [[noreturn]] void Report(std::string_view reason, int code) {
   std::fflush(stdout);
@@ -31,7 +31,12 @@ int firstCode = 0;              // and its code
 
 }  // namespace
 
-void SetFatalHook(void (*hook)()) { fatalHook = hook; }
+void AddFatalHook(void (*hook)()) {
+  for (int i = 0; i < fatalHookCount; ++i) {
+    if (fatalHooks[i] == hook) return;
+  }
+  if (fatalHookCount < kMaxFatalHooks) fatalHooks[fatalHookCount++] = hook;
+}
 
 [[noreturn]] void FatalStop(std::string_view reason, int code) {
   // A failure while stopping (say the text screen cannot be flushed) is
@@ -42,9 +47,8 @@ void SetFatalHook(void (*hook)()) { fatalHook = hook; }
   firstCode = code;
   signal(SIGPIPE, SIG_IGN);
   BackendClose();
-  if (fatalHook != nullptr) fatalHook();
+  for (int i = 0; i < fatalHookCount; ++i) fatalHooks[i]();
   CloseGraph();
-  TextFlush();
   Report(reason, code);
 }
 

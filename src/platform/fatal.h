@@ -6,9 +6,11 @@
 
 [[noreturn]] void FatalStop(std::string_view reason, int code);
 
-// Extra clean-up run by FatalStop after the backend's window is closed and
-// before the reason is printed; nullptr removes it.
-void SetFatalHook(void (*hook)());
+// Clean-up run by FatalStop after the backend's window is closed and before
+// the reason is printed, in the order added (the text screen flushes what it
+// holds, for one). At most kMaxFatalHooks; adding one twice adds it once.
+inline constexpr int kMaxFatalHooks = 8;
+void AddFatalHook(void (*hook)());
 
 // Makes a failed allocation anywhere (strings, lists, the window's buffers)
 // stop the program through FatalStop, with its one line, instead of ending

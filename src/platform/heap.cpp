@@ -6,6 +6,9 @@
 #include <cstdint>
 
 #include "platform/fatal.h"
+#include "platform/state.h"
+
+std::int32_t heapAtStart = 0;
 
 namespace {
 

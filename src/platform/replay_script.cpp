@@ -4,28 +4,9 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/key_map.h"
+
 namespace {
-
-struct NamedKey {
-  std::string_view name;
-  std::uint8_t ascii;  // 0 for an extended key
-  std::uint8_t scan;   // the scan code of an extended key
-};
-
-constexpr std::array<NamedKey, 25> kNamedKeys = {{
-    {"Space", 32, 0},   {"Esc", 27, 0},      {"Enter", 13, 0},    {"Backspace", 8, 0},
-    {"Tab", 9, 0},      {"Up", 0, 0x48},     {"Down", 0, 0x50},   {"Left", 0, 0x4B},
-    {"Right", 0, 0x4D}, {"Insert", 0, 0x52}, {"Delete", 0, 0x53}, {"Home", 0, 0x47},
-    {"End", 0, 0x4F},   {"PgUp", 0, 0x49},   {"PgDn", 0, 0x51},   {"F1", 0, 0x3B},
-    {"F2", 0, 0x3C},    {"F3", 0, 0x3D},     {"F4", 0, 0x3E},     {"F5", 0, 0x3F},
-    {"F6", 0, 0x40},    {"F7", 0, 0x41},     {"F8", 0, 0x42},     {"F9", 0, 0x43},
-    {"F10", 0, 0x44},
-}};
-
-// Scan codes of the letter keys A..Z on a PC keyboard.
-constexpr std::array<std::uint8_t, 26> kLetterScan = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
 bool SameNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -208,25 +189,10 @@ class LineParser {
 }  // namespace
 
 bool LookUpKeyName(std::string_view name, std::vector<std::uint8_t>& bytes) {
-  bytes.clear();
-  if (name.size() == 1 && IsPrintable(name[0]) && name[0] != ' ') {
-    bytes.push_back(static_cast<std::uint8_t>(name[0]));
-    return true;
-  }
-  for (const NamedKey& key : kNamedKeys) {
-    if (!SameNoCase(name, key.name)) continue;
-    bytes.push_back(key.ascii);
-    if (key.ascii == 0) bytes.push_back(key.scan);
-    return true;
-  }
-  if (name.size() == 5 && SameNoCase(name.substr(0, 4), "Alt+") &&
-      std::isalpha(static_cast<unsigned char>(name[4]))) {
-    const int letter = std::toupper(static_cast<unsigned char>(name[4])) - 'A';
-    bytes.push_back(0);
-    bytes.push_back(kLetterScan[letter]);
-    return true;
-  }
-  return false;
+  KeyBytes key;
+  const bool known = KeyBytesByName(name, key);
+  bytes.assign(key.bytes, key.bytes + key.count);
+  return known;
 }
 
 bool ParseReplayScript(std::string_view text, ReplayScript& script, ReplayError& error) {

@@ -91,6 +91,8 @@ void Prepare() {
   }
   iconv_close(cd);
   std::atexit(FlushAtExit);
+  // A stop on a failure still shows the report written so far.
+  AddFatalHook(FlushAtExit);
 }
 
 void Append(const char* data, std::size_t size) {

@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "edit/state.h"
 #include "model/state.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
+#include "render/state.h"
 #include "render/world_line.h"
-#include "shell/state.h"
 #include "view/state.h"
 #include "view/transform.h"
 

@@ -1,10 +1,11 @@
 #pragma once
 // Feedback that follows the mouse between full redraws.
 
+#include "edit/edit_step.h"
+
 // The per-pass highlight of the main loop: markers and connections redrawn
 // in their hover colours, a full redraw when marker mode 1 changed point.
 void DrawHoverHighlight();
-// Rubber band from anchorPoint to the snapped mouse position.
-void DrawRubberBand();
-// Redraw after the dragged point moved with the mouse.
-void DrawDragFeedback();
+// What an edit step asked for: the rubber band from anchorPoint to the
+// snapped mouse position, or the redraw after the dragged point moved.
+void DrawEditFeedback(EditFeedback feedback);

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "model/decimal_text.h"
 #include "model/state.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"
-#include "render/number_text.h"
-#include "shell/state.h"
+#include "platform/state.h"
 #include "view/state.h"
 #include "view/transform.h"
 
@@ -18,24 +18,22 @@ namespace {
 constexpr int kTextColour = 7;
 constexpr int kBandColour = 6;
 
-// "x,y" with three decimals each, without allocating; returns the length.
-std::size_t MousePositionInto(char* out, std::size_t size, double x, double y) {
-  std::size_t length = FormatFixedInto(out, size, x, 3);
-  if (length + 1 < size) {
-    out[length++] = ',';
-    length += FormatFixedInto(out + length, size - length, y, 3);
-  }
-  return length;
+// "x,y" with three decimals each, without allocating; out holds at least
+// 2 * kFixedTextSize characters. Returns the length.
+std::size_t MousePositionInto(char* out, double x, double y) {
+  std::size_t length = FormatFixed(out, x, 3, Rounding::Exact);
+  out[length++] = ',';
+  return length + FormatFixed(out + length, y, 3, Rounding::Exact);
 }
 
 // Room for two coordinates of any magnitude and the label.
-constexpr std::size_t kMouseTextSize = 900;
+constexpr std::size_t kMouseTextSize = 2 * kFixedTextSize + 32;
 
 }  // namespace
 
 std::string FormatMousePosition(double x, double y) {
   char text[kMouseTextSize];
-  return std::string(text, MousePositionInto(text, sizeof text, x, y));
+  return std::string(text, MousePositionInto(text, x, y));
 }
 
 void ShowMessage(std::string_view text) {
@@ -72,8 +70,7 @@ void DrawZoomAndMouse() {
   char mouseText[kMouseTextSize];
   constexpr std::string_view kLabel = " Souradnice mysi: ";
   std::size_t length = kLabel.copy(mouseText, kLabel.size());
-  length += MousePositionInto(mouseText + length, sizeof mouseText - length, MouseWorldX(),
-                              MouseWorldY());
+  length += MousePositionInto(mouseText + length, MouseWorldX(), MouseWorldY());
   SetFillStyle(SolidFill, kBandColour);
   Bar(380, 451, 450, 458);
   Bar(440, 461, 620, 468);

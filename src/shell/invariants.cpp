@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "edit/state.h"
 #include "model/state.h"
-#include "shell/state.h"
 
 namespace {
 

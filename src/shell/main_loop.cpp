@@ -3,41 +3,38 @@
 #include <string>
 
 #include "edit/commands.h"
+#include "edit/edit_step.h"
 #include "edit/hit_test.h"
+#include "edit/state.h"
 #include "model/create.h"
+#include "model/current_board.h"
 #include "model/state.h"
 #include "model/teardown.h"
 #include "platform/fatal.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"
+#include "platform/key_codes.h"
+#include "platform/key_reader.h"
+#include "platform/key_table.h"
 #include "platform/mouse.h"
+#include "platform/mouse_motion.h"
 #include "platform/pacing.h"
 #include "platform/record_pool.h"
+#include "platform/state.h"
 #include "platform/text_screen.h"
 #include "render/board_view.h"
 #include "render/hover.h"
+#include "render/state.h"
 #include "render/status_bar.h"
 #include "shell/invariants.h"
-#include "shell/key_input.h"
 #include "shell/main_menu.h"
-#include "shell/mouse_poll.h"
 #include "shell/state.h"
 #include "view/commands.h"
 #include "view/state.h"
 
 namespace {
 
-constexpr std::uint8_t kAltX = 0x2D;
-
 // ---------------------------------------------------------------- key actions
-
-void SpaceKey() {
-  if (EditState == EditMode::Connecting) {
-    EditState = EditMode::Committing;
-  } else if (EditState == EditMode::Idle) {
-    EditState = EditMode::Connecting;
-  }
-}
 
 void GridToggleKey() {
   gridOn = !gridOn;
@@ -76,10 +73,16 @@ void ZoomOutKey() {
   DrawZoomAndMouse();
 }
 
-void PanUpKey() { Pan(PanDirection::Up); }
-void PanDownKey() { Pan(PanDirection::Down); }
-void PanLeftKey() { Pan(PanDirection::Left); }
-void PanRightKey() { Pan(PanDirection::Right); }
+// Panning redraws also when the origin stood at its bound.
+void PanKey(PanDirection direction) {
+  Pan(direction);
+  RedrawBoard();
+}
+
+void PanUpKey() { PanKey(PanDirection::Up); }
+void PanDownKey() { PanKey(PanDirection::Down); }
+void PanLeftKey() { PanKey(PanDirection::Left); }
+void PanRightKey() { PanKey(PanDirection::Right); }
 
 void DeleteKey() {
   DeleteConnection(hoverConnection, currentBoard);
@@ -96,18 +99,27 @@ void NoAction() {}
 
 // ASCII codes; letters act in both cases.
 constexpr KeyBinding kAsciiKeys[] = {
-    {32, SpaceKey},       {27, MainMenu},       {'L', GridToggleKey},    {'l', GridToggleKey},
-    {'G', GridSizeKey},   {'g', GridSizeKey},   {'R', RemoveOrphansKey}, {'r', RemoveOrphansKey},
-    {'P', MarkerModeKey}, {'p', MarkerModeKey}, {'E', DanglingKey},      {'e', DanglingKey},
-    {'+', ZoomInKey},     {'A', ZoomInKey},     {'a', ZoomInKey},        {'-', ZoomOutKey},
-    {'Z', ZoomOutKey},    {'z', ZoomOutKey},
+    {kKeySpace, EditSpaceKey}, {kKeyEsc, MainMenu},     {'L', GridToggleKey},
+    {'l', GridToggleKey},      {'G', GridSizeKey},      {'g', GridSizeKey},
+    {'R', RemoveOrphansKey},   {'r', RemoveOrphansKey}, {'P', MarkerModeKey},
+    {'p', MarkerModeKey},      {'E', DanglingKey},      {'e', DanglingKey},
+    {'+', ZoomInKey},          {'A', ZoomInKey},        {'a', ZoomInKey},
+    {'-', ZoomOutKey},         {'Z', ZoomOutKey},       {'z', ZoomOutKey},
 };
 
 // Extended scan codes.
 constexpr KeyBinding kScanKeys[] = {
-    {0x48, PanUpKey},  {0x50, PanDownKey}, {0x4B, PanLeftKey}, {0x4D, PanRightKey},
-    {0x53, DeleteKey}, {0x52, InsertKey},  {kAltX, NoAction},
+    {kScanUp, PanUpKey},       {kScanDown, PanDownKey},  {kScanLeft, PanLeftKey},
+    {kScanRight, PanRightKey}, {kScanDelete, DeleteKey}, {kScanInsert, InsertKey},
+    {kScanAltX, NoAction},
 };
+
+// A message that an edit left (a full board) goes to the message line.
+void ShowEditNotice() {
+  if (editNotice == nullptr) return;
+  ShowMessage(editNotice);
+  editNotice = nullptr;
+}
 
 void WriteSummaryLine(const char* label, long long figure, const char* unit) {
   TextWriteLine(std::string(label) + std::to_string(figure) + unit);
@@ -115,31 +127,20 @@ void WriteSummaryLine(const char* label, long long figure, const char* unit) {
 
 }  // namespace
 
-void SelectBoard(Board* board) {
-  currentBoard = board;
-  currentGroup = board != nullptr ? board->groups : nullptr;
-  hoverPoint = board != nullptr ? board->points : nullptr;
-  hoverConnection = board != nullptr ? board->connections : nullptr;
-}
-
 void StartUp() {
   heapAtStart = HeapFree();
   InitGraph();
   BoardList = nullptr;
   currentBoard = nullptr;
   currentGroup = nullptr;
-  hoverPoint = nullptr;
-  hoverConnection = nullptr;
-  prevHoverPoint = hoverPoint;
+  ResetEditState();
   NewBoard(currentBoard);
   NewGroup(currentGroup, currentBoard, nullptr);
   Outline* outline = nullptr;
   NewOutline(outline, currentBoard, currentGroup);
   SelectBoard(currentBoard);
   ResetView();
-  anchorPoint = nullptr;
   pointMarkerMode = 0;
-  EditState = EditMode::Idle;
   lastMouseX = 0;
   lastMouseY = 0;
   mouseMoved = false;
@@ -154,20 +155,18 @@ bool MainLoopPass() {
   PollMouseMove();
   if (mouseMoved) DrawZoomAndMouse();
   DrawHoverHighlight();
-  EditStep();
+  DrawEditFeedback(EditStep());
+  ShowEditNotice();
   hoverConnection = NearestConnection(currentBoard, MouseX(), MouseY());
   hoverPoint = NearestPoint(currentBoard, MouseX(), MouseY());
-  if (LeftButton() && EditState == EditMode::Idle) {
-    MarkNet(currentBoard, hoverConnection);
-    anchorPoint = hoverPoint;
-    EditState = EditMode::Dragging;
-  }
-  if (RightButton()) Recentre();
+  if (LeftButton()) EditLeftButton();
+  if (RightButton() && Recentre()) RedrawBoard();
   ReadKeyNoWait(keyAscii, keyScan);
   DispatchKey(kAsciiKeys, keyAscii);
   DispatchKey(kScanKeys, keyScan);
+  ShowEditNotice();
   CheckInvariants();
-  return keyScan != kAltX && EditState != EditMode::Quit;
+  return keyScan != kScanAltX && EditState != EditMode::Quit;
 }
 
 void Shutdown() {
@@ -177,8 +176,7 @@ void Shutdown() {
   heapBeforeCleanup = HeapFree();
   DestroyAllBoards();
   ReleaseRecordPools();
-  currentBoard = nullptr;
-  currentGroup = nullptr;
+  SelectBoard(nullptr);
   TextWriteLine("");
   WriteSummaryLine("Celkem bylo zruseno ", exitPointCount, " bodu.");
   WriteSummaryLine("Stav haldy: - pred spustenim:     ", heapAtStart, " Bytu.");

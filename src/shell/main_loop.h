@@ -1,13 +1,9 @@
 #pragma once
 // Start-up, the main loop and shutdown.
 
-#include "model/records.h"
-
 // The whole program after the backend is installed; returns the exit code.
 int RunCuprex();
 void StartUp();
 // One pass of the main loop; false once the loop has ended.
 bool MainLoopPass();
 void Shutdown();
-// Makes the board current with its first group, point and connection.
-void SelectBoard(Board* board);

@@ -1,7 +1,6 @@
 #include "view/commands.h"
 
 #include "platform/mouse.h"
-#include "render/board_view.h"
 #include "view/state.h"
 #include "view/transform.h"
 
@@ -54,10 +53,9 @@ void Pan(PanDirection direction) {
       if (originY < kPanLimit) originY += step;
       break;
   }
-  RedrawBoard();
 }
 
-void Recentre() {
+bool Recentre() {
   // Each conversion reads only its own axis of the origin, so both may be
   // assigned in turn.
   originX = MouseWorldX();
@@ -66,11 +64,11 @@ void Recentre() {
     recentreX = originX;
     recentreY = originY;
     viewMoved = true;
-    RedrawBoard();
   } else {
     viewMoved = false;
   }
   SetMousePos(centreX, centreY);
+  return viewMoved;
 }
 
 void CycleGridSize() { gridSize = gridSize > 4 ? static_cast<std::uint16_t>(gridSize / 2) : 128; }

@@ -9,9 +9,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes BytesOf(const SdlKeyResult& result) {
-  return Bytes(result.bytes, result.bytes + result.count);
-}
+Bytes BytesOf(const KeyBytes& result) { return Bytes(result.bytes, result.bytes + result.count); }
 
 struct KeyCase {
   const char* what;
@@ -40,6 +38,13 @@ TEST(SdlKeymap, KeyDownGivesBiosBytes) {
       {"PgDn", SDLK_PAGEDOWN, KMOD_NONE, {0, 0x51}, true},
       {"F1", SDLK_F1, KMOD_NONE, {0, 0x3B}, true},
       {"F10", SDLK_F10, KMOD_NONE, {0, 0x44}, true},
+      {"F11", SDLK_F11, KMOD_NONE, {0, 0x85}, true},
+      {"F12", SDLK_F12, KMOD_NONE, {0, 0x86}, true},
+      {"Print Screen", SDLK_PRINTSCREEN, KMOD_NONE, {0, 0x72}, true},
+      {"Ctrl+Z", SDLK_z, KMOD_LCTRL, {26}, true},
+      {"Ctrl+Y with Shift", SDLK_y, KMOD_RCTRL | KMOD_LSHIFT, {25}, true},
+      {"Ctrl+A", SDLK_a, KMOD_LCTRL | KMOD_CAPS, {1}, true},
+      {"Ctrl+digit types nothing", SDLK_5, KMOD_LCTRL, {}, false},
       {"shifted arrow", SDLK_LEFT, KMOD_LSHIFT, {0, 0x4B}, true},
       {"Alt+X", SDLK_x, KMOD_LALT, {0, 0x2D}, true},
       {"right Alt+A", SDLK_a, KMOD_RALT, {0, 0x1E}, true},
@@ -59,16 +64,16 @@ TEST(SdlKeymap, KeyDownGivesBiosBytes) {
       {"Shift alone", SDLK_LSHIFT, KMOD_LSHIFT, {}, false},
   };
   for (const KeyCase& c : cases) {
-    const SdlKeyResult result = MapSdlKeyDown(c.key, c.mod);
+    const KeyBytes result = MapSdlKeyDown(c.key, c.mod);
     EXPECT_EQ(BytesOf(result), c.bytes) << c.what;
     EXPECT_EQ(result.suppressText, c.suppressText) << c.what;
-    EXPECT_FALSE(result.toggleFullScreen) << c.what;
+    EXPECT_EQ(result.window, WindowAction::None) << c.what;
   }
 }
 
 TEST(SdlKeymap, AltLetterOnANonLatinLayoutFallsBackToTheKeysPlace) {
   // Cyrillic "che" lies where X lies on a Latin keyboard: Alt+X still quits.
-  const SdlKeyResult quit = MapSdlKeyDown(0x447, KMOD_LALT, SDL_SCANCODE_X);
+  const KeyBytes quit = MapSdlKeyDown(0x447, KMOD_LALT, SDL_SCANCODE_X);
   EXPECT_EQ(BytesOf(quit), (std::vector<std::uint8_t>{0, 0x2D}));
   EXPECT_TRUE(quit.suppressText);
   // A Latin letter keeps its own meaning wherever the key lies.
@@ -76,11 +81,19 @@ TEST(SdlKeymap, AltLetterOnANonLatinLayoutFallsBackToTheKeysPlace) {
             (std::vector<std::uint8_t>{0, 0x2C}));
 }
 
+TEST(SdlKeymap, CtrlZeroRestoresTheWindowSizeAndNeverReachesTheProgram) {
+  const KeyBytes result = MapSdlKeyDown(SDLK_0, KMOD_LCTRL);
+  EXPECT_EQ(result.window, WindowAction::AutomaticSize);
+  EXPECT_EQ(result.count, 0);
+  EXPECT_TRUE(result.suppressText);
+  EXPECT_EQ(MapSdlKeyDown(SDLK_KP_0, KMOD_LCTRL).window, WindowAction::None);
+}
+
 TEST(SdlKeymap, AltEnterTogglesFullScreenAndNeverReachesTheProgram) {
   for (SDL_Keycode key : {SDLK_RETURN, SDLK_KP_ENTER}) {
     for (std::uint16_t mod : {KMOD_LALT, KMOD_RALT}) {
-      const SdlKeyResult result = MapSdlKeyDown(key, mod);
-      EXPECT_TRUE(result.toggleFullScreen);
+      const KeyBytes result = MapSdlKeyDown(key, mod);
+      EXPECT_EQ(result.window, WindowAction::ToggleFullScreen);
       EXPECT_EQ(result.count, 0);
       EXPECT_TRUE(result.suppressText);
     }

@@ -5,10 +5,13 @@
 
 #include <set>
 
+#include "edit/state.h"
 #include "model/create.h"
 #include "model/state.h"
 #include "model/teardown.h"
 #include "platform/graphics.h"
+#include "platform/state.h"
+#include "render/state.h"
 #include "shell/state.h"
 #include "view/commands.h"
 #include "view/state.h"

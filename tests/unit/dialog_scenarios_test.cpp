@@ -9,6 +9,7 @@
 #include "files/file_chooser.h"
 #include "platform/graphics.h"
 #include "platform/screenshot.h"
+#include "render/list_line.h"
 #include "render/status_bar.h"
 #include "replay_harness.h"
 

@@ -7,15 +7,22 @@
 #include <vector>
 
 #include "edit/commands.h"
+#include "edit/edit_step.h"
 #include "edit/hit_test.h"
+#include "edit/net_marking.h"
+#include "edit/state.h"
 #include "model/create.h"
 #include "model/state.h"
 #include "model/teardown.h"
 #include "platform/graphics.h"
+#include "platform/key_codes.h"
+#include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/mouse_motion.h"
+#include "platform/state.h"
+#include "render/state.h"
 #include "render/status_bar.h"
 #include "shell/main_loop.h"
-#include "shell/mouse_poll.h"
 #include "shell/state.h"
 #include "view/commands.h"
 #include "view/state.h"
@@ -83,13 +90,7 @@ class EditCommandsTest : public ::testing::Test {
   void Press() { MouseQueueButton(MouseButton::Left, true); }
   void Release() { MouseQueueButton(MouseButton::Left, false); }
   // The Space key of the main loop.
-  void Space() {
-    if (EditState == EditMode::Connecting) {
-      EditState = EditMode::Committing;
-    } else if (EditState == EditMode::Idle) {
-      EditState = EditMode::Connecting;
-    }
-  }
+  void Space() { EditSpaceKey(); }
   // One pass of the real main loop (no key is waiting).
   void Pass() { MainLoopPass(); }
   // Space at one pixel, then Space at another, each followed by passes.
@@ -696,8 +697,12 @@ TEST_F(EditCommandsTest, FullBoardKeepsTheConnectionThatInsertWouldSplit) {
   Connection* c = Connect(a, b);
   c->netMark = 1;
   FillBoard();
-  hoverConnection = c;
-  InsertPointOnConnection(hoverConnection, currentBoard, currentGroup, 370, 180);
+  MoveTo(370, 180);
+  Pass();
+  ASSERT_EQ(hoverConnection, c);
+  KeyboardPush(0);
+  KeyboardPush(kScanInsert);
+  Pass();
   EXPECT_TRUE(MessageLineShows(kLimitMessage));
   EXPECT_EQ(hoverConnection, c);
   EXPECT_EQ(Connections(), std::vector<Connection*>{c});

@@ -18,6 +18,7 @@
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
+#include "render/list_line.h"
 #include "replay_harness.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dialog_test_support.h"
+#include "edit/state.h"
 #include "files/cup_reader.h"
 #include "files/cup_writer.h"
 #include "files/file_chooser.h"
@@ -20,7 +21,10 @@
 #include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/state.h"
 #include "render/board_view.h"
+#include "render/list_line.h"
+#include "render/state.h"
 #include "render/status_bar.h"
 #include "replay_harness.h"
 #include "shell/main_loop.h"

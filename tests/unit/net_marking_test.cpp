@@ -1,11 +1,14 @@
 // Marking the net of a connection: the connections joined to it through
 // shared point records.
+#include "edit/net_marking.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
 #include "edit/commands.h"
+#include "edit/edit_step.h"
 #include "model/create.h"
 #include "model/state.h"
 #include "model/teardown.h"

@@ -5,11 +5,14 @@
 #include <cstdlib>
 #include <new>
 
+#include "edit/state.h"
 #include "model/create.h"
 #include "model/state.h"
 #include "model/teardown.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
+#include "platform/state.h"
+#include "render/state.h"
 #include "shell/main_loop.h"
 #include "shell/state.h"
 #include "view/commands.h"

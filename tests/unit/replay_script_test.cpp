@@ -17,21 +17,52 @@ TEST(ReplayKeyNames, GiveTheBiosBytes) {
     Bytes bytes;
   };
   const std::vector<Case> cases = {
-      {"a", {'a'}},         {"A", {'A'}},         {"+", {'+'}},          {".", {'.'}},
-      {"#", {'#'}},         {"Space", {32}},      {"Esc", {27}},         {"Enter", {13}},
-      {"Backspace", {8}},   {"Tab", {9}},         {"Up", {0, 0x48}},     {"Down", {0, 0x50}},
-      {"Left", {0, 0x4B}},  {"Right", {0, 0x4D}}, {"Insert", {0, 0x52}}, {"Delete", {0, 0x53}},
-      {"Home", {0, 0x47}},  {"End", {0, 0x4F}},   {"PgUp", {0, 0x49}},   {"PgDn", {0, 0x51}},
-      {"F1", {0, 0x3B}},    {"F5", {0, 0x3F}},    {"F10", {0, 0x44}},    {"Alt+X", {0, 0x2D}},
-      {"Alt+A", {0, 0x1E}}, {"Alt+Z", {0, 0x2C}}, {"Alt+Q", {0, 0x10}},  {"Alt+M", {0, 0x32}},
-      {"alt+x", {0, 0x2D}}, {"esc", {27}},
+      {"a", {'a'}},
+      {"A", {'A'}},
+      {"+", {'+'}},
+      {".", {'.'}},
+      {"#", {'#'}},
+      {"Space", {32}},
+      {"Esc", {27}},
+      {"Enter", {13}},
+      {"Backspace", {8}},
+      {"Tab", {9}},
+      {"Up", {0, 0x48}},
+      {"Down", {0, 0x50}},
+      {"Left", {0, 0x4B}},
+      {"Right", {0, 0x4D}},
+      {"Insert", {0, 0x52}},
+      {"Delete", {0, 0x53}},
+      {"Home", {0, 0x47}},
+      {"End", {0, 0x4F}},
+      {"PgUp", {0, 0x49}},
+      {"PgDn", {0, 0x51}},
+      {"F1", {0, 0x3B}},
+      {"F5", {0, 0x3F}},
+      {"F10", {0, 0x44}},
+      {"Alt+X", {0, 0x2D}},
+      {"Alt+A", {0, 0x1E}},
+      {"Alt+Z", {0, 0x2C}},
+      {"Alt+Q", {0, 0x10}},
+      {"Alt+M", {0, 0x32}},
+      {"alt+x", {0, 0x2D}},
+      {"esc", {27}},
+      // The keys added beside the original keyboard.
+      {"F11", {0, 0x85}},
+      {"F12", {0, 0x86}},
+      {"PrintScreen", {0, 0x72}},
+      {"Ctrl+A", {1}},
+      {"Ctrl+Y", {25}},
+      {"Ctrl+Z", {26}},
+      {"ctrl+z", {26}},
   };
   for (const Case& c : cases) {
     Bytes bytes;
     EXPECT_TRUE(LookUpKeyName(c.name, bytes)) << c.name;
     EXPECT_EQ(bytes, c.bytes) << c.name;
   }
-  for (const char* unknown : {"F11", "F0", "Alt+1", "Alt+", "Ctrl+X", "Escape", "ab", ""}) {
+  for (const char* unknown :
+       {"F13", "F0", "Alt+1", "Alt+", "Ctrl+1", "Ctrl+", "Escape", "ab", ""}) {
     Bytes bytes;
     EXPECT_FALSE(LookUpKeyName(unknown, bytes)) << unknown;
   }
@@ -86,7 +117,7 @@ TEST(ReplayScriptParse, ReportsTheLineOfTheFirstError) {
       {"jump 1 2", "unknown command"},
       {"Move 1 2", "unknown command"},
       {"key Foo", "unknown key name"},
-      {"key F11", "unknown key name"},
+      {"key F13", "unknown key name"},
       {"key", "key NAME"},
       {"key a b", "key NAME"},
       {"move 10", "move X Y"},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "edit/state.h"
 #include "model/create.h"
 #include "model/state.h"
 #include "model/teardown.h"
@@ -10,6 +11,8 @@
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "platform/mouse.h"
+#include "platform/state.h"
+#include "render/state.h"
 #include "shell/state.h"
 #include "view/commands.h"
 #include "view/state.h"

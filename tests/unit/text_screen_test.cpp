@@ -139,7 +139,7 @@ TEST(FatalDeathTest, ClosesFlushesTheTextAndNamesReasonAndCode) {
   EXPECT_EXIT(
       {
         dup2(fd, STDOUT_FILENO);
-        SetFatalHook(NoteHook);
+        AddFatalHook(NoteHook);
         TextWrite("before the stop");
         FatalStop("Nelze otevrit okno", 42);
       },

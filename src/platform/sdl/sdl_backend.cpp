@@ -11,6 +11,7 @@
 
 #include "platform/backend.h"
 #include "platform/graphics.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/sdl/sdl_icon.h"
@@ -202,10 +203,10 @@ void PushBytes(const std::uint8_t* bytes, int count) {
 // every open dialog is left as Esc would leave it.
 void PushQuitKeys(bool inDialog) {
   if (inDialog) {
-    KeyboardPush(27);
+    KeyboardPush(kKeyEsc);
   } else {
     KeyboardPush(0);
-    KeyboardPush(0x2D);
+    KeyboardPush(kScanAltX);
   }
 }
 
@@ -213,6 +214,19 @@ void ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   presentPending = true;
+}
+
+// Ctrl+0: out of full screen, at the size chosen at start.
+void RestoreAutomaticSize() {
+  SDL_SetWindowFullscreen(window, 0);
+  const int scale = ChooseScale();
+  SDL_SetWindowSize(window, kScreenWidth * scale, kScreenHeight * scale);
+  presentPending = true;
+}
+
+void DoWindowAction(WindowAction action) {
+  if (action == WindowAction::ToggleFullScreen) ToggleFullScreen();
+  if (action == WindowAction::AutomaticSize) RestoreAutomaticSize();
 }
 
 void QueueButton(MouseButton button, bool down) {
@@ -244,11 +258,10 @@ bool HandleWheel(const SDL_MouseWheelEvent& event) {
 }
 
 bool HandleKeyDown(const SDL_KeyboardEvent& event) {
-  const SdlKeyResult result =
-      MapSdlKeyDown(event.keysym.sym, event.keysym.mod, event.keysym.scancode);
+  const KeyBytes result = MapSdlKeyDown(event.keysym.sym, event.keysym.mod, event.keysym.scancode);
   suppressText = result.suppressText;
-  if (result.toggleFullScreen) {
-    if (event.repeat == 0) ToggleFullScreen();
+  if (result.window != WindowAction::None) {
+    if (event.repeat == 0) DoWindowAction(result.window);
     return false;
   }
   PushBytes(result.bytes, result.count);

@@ -1,92 +1,81 @@
 #include "platform/sdl/sdl_keymap.h"
 
-#include <iterator>
-
 namespace {
 
-struct KeyBytes {
+struct SdlNamedKey {
   SDL_Keycode key;
-  std::uint8_t ascii;  // 0 for an extended key
-  std::uint8_t scan;
+  NamedKey named;
 };
 
-constexpr KeyBytes kKeys[] = {
-    {SDLK_ESCAPE, 27, 0},  {SDLK_RETURN, 13, 0},   {SDLK_KP_ENTER, 13, 0},   {SDLK_BACKSPACE, 8, 0},
-    {SDLK_TAB, 9, 0},      {SDLK_UP, 0, 0x48},     {SDLK_DOWN, 0, 0x50},     {SDLK_LEFT, 0, 0x4B},
-    {SDLK_RIGHT, 0, 0x4D}, {SDLK_INSERT, 0, 0x52}, {SDLK_DELETE, 0, 0x53},   {SDLK_HOME, 0, 0x47},
-    {SDLK_END, 0, 0x4F},   {SDLK_PAGEUP, 0, 0x49}, {SDLK_PAGEDOWN, 0, 0x51}, {SDLK_F1, 0, 0x3B},
-    {SDLK_F2, 0, 0x3C},    {SDLK_F3, 0, 0x3D},     {SDLK_F4, 0, 0x3E},       {SDLK_F5, 0, 0x3F},
-    {SDLK_F6, 0, 0x40},    {SDLK_F7, 0, 0x41},     {SDLK_F8, 0, 0x42},       {SDLK_F9, 0, 0x43},
-    {SDLK_F10, 0, 0x44},
+constexpr SdlNamedKey kNamedKeys[] = {
+    {SDLK_ESCAPE, NamedKey::Esc},
+    {SDLK_RETURN, NamedKey::Enter},
+    {SDLK_KP_ENTER, NamedKey::KeypadEnter},
+    {SDLK_BACKSPACE, NamedKey::Backspace},
+    {SDLK_TAB, NamedKey::Tab},
+    {SDLK_UP, NamedKey::Up},
+    {SDLK_DOWN, NamedKey::Down},
+    {SDLK_LEFT, NamedKey::Left},
+    {SDLK_RIGHT, NamedKey::Right},
+    {SDLK_INSERT, NamedKey::Insert},
+    {SDLK_DELETE, NamedKey::Delete},
+    {SDLK_HOME, NamedKey::Home},
+    {SDLK_END, NamedKey::End},
+    {SDLK_PAGEUP, NamedKey::PgUp},
+    {SDLK_PAGEDOWN, NamedKey::PgDn},
+    {SDLK_F1, NamedKey::F1},
+    {SDLK_F2, NamedKey::F2},
+    {SDLK_F3, NamedKey::F3},
+    {SDLK_F4, NamedKey::F4},
+    {SDLK_F5, NamedKey::F5},
+    {SDLK_F6, NamedKey::F6},
+    {SDLK_F7, NamedKey::F7},
+    {SDLK_F8, NamedKey::F8},
+    {SDLK_F9, NamedKey::F9},
+    {SDLK_F10, NamedKey::F10},
+    {SDLK_F11, NamedKey::F11},
+    {SDLK_F12, NamedKey::F12},
+    {SDLK_PRINTSCREEN, NamedKey::PrintScreen},
+    {SDLK_KP_0, NamedKey::Keypad0},
+    {SDLK_KP_1, NamedKey::Keypad1},
+    {SDLK_KP_2, NamedKey::Keypad2},
+    {SDLK_KP_3, NamedKey::Keypad3},
+    {SDLK_KP_4, NamedKey::Keypad4},
+    {SDLK_KP_6, NamedKey::Keypad6},
+    {SDLK_KP_7, NamedKey::Keypad7},
+    {SDLK_KP_8, NamedKey::Keypad8},
+    {SDLK_KP_9, NamedKey::Keypad9},
+    {SDLK_KP_PERIOD, NamedKey::KeypadPeriod},
 };
 
-// The keypad's second meaning while Num Lock is off; with it on, the digits
-// arrive as text input.
-constexpr KeyBytes kKeypadKeys[] = {
-    {SDLK_KP_8, 0, 0x48}, {SDLK_KP_2, 0, 0x50},      {SDLK_KP_4, 0, 0x4B}, {SDLK_KP_6, 0, 0x4D},
-    {SDLK_KP_0, 0, 0x52}, {SDLK_KP_PERIOD, 0, 0x53}, {SDLK_KP_7, 0, 0x47}, {SDLK_KP_1, 0, 0x4F},
-    {SDLK_KP_9, 0, 0x49}, {SDLK_KP_3, 0, 0x51},
-};
-
-// PC scan codes of the letter keys A..Z.
-constexpr std::uint8_t kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                          0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                          0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-
-void SetBytes(SdlKeyResult& result, const KeyBytes& key) {
-  result.bytes[0] = key.ascii;
-  result.bytes[1] = key.scan;
-  result.count = key.ascii == 0 ? 2 : 1;
-  result.suppressText = true;
-}
-
-bool FindKey(const KeyBytes* table, int size, SDL_Keycode key, SdlKeyResult& result) {
-  for (int i = 0; i < size; ++i) {
-    if (table[i].key != key) continue;
-    SetBytes(result, table[i]);
-    return true;
+NamedKey NamedKeyOf(SDL_Keycode key) {
+  for (const SdlNamedKey& entry : kNamedKeys) {
+    if (entry.key == key) return entry.named;
   }
-  return false;
+  return NamedKey::None;
 }
 
 // Keycodes of printable ASCII keys are their characters; a letter of another
 // script has its Unicode code point, above 127.
-bool IsAsciiKeycode(SDL_Keycode key) { return key >= 0 && key < 128; }
+char CharacterOf(SDL_Keycode key) { return key > 0 && key < 128 ? static_cast<char>(key) : 0; }
+
+char PlaceLetterOf(SDL_Scancode scancode) {
+  if (scancode < SDL_SCANCODE_A || scancode > SDL_SCANCODE_Z) return 0;
+  return static_cast<char>('a' + (scancode - SDL_SCANCODE_A));
+}
 
 }  // namespace
 
-SdlKeyResult MapSdlKeyDown(SDL_Keycode key, std::uint16_t mod, SDL_Scancode scancode) {
-  SdlKeyResult result;
-  // AltGr (Mode, or Ctrl+Alt on some systems) types characters; it is no Alt.
-  const bool alt = (mod & KMOD_ALT) != 0 && (mod & (KMOD_MODE | KMOD_CTRL)) == 0;
-  if (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
-    result.toggleFullScreen = true;
-    result.suppressText = true;
-    return result;
-  }
-  if (FindKey(kKeys, static_cast<int>(std::size(kKeys)), key, result)) return result;
-  if ((mod & KMOD_NUM) == 0 &&
-      FindKey(kKeypadKeys, static_cast<int>(std::size(kKeypadKeys)), key, result)) {
-    return result;
-  }
-  if (alt) {
-    // Alt+letter is 0 and the letter's scan code without the letter itself;
-    // any other Alt chord types nothing.
-    result.suppressText = true;
-    int letter = -1;
-    if (key >= SDLK_a && key <= SDLK_z) {
-      letter = key - SDLK_a;
-    } else if (!IsAsciiKeycode(key) && scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
-      // A Cyrillic or Greek letter key: Alt+X is still the key where X is.
-      letter = scancode - SDL_SCANCODE_A;
-    }
-    if (letter >= 0) {
-      result.bytes[0] = 0;
-      result.bytes[1] = kLetterScan[letter];
-      result.count = 2;
-    }
-  }
-  return result;
+KeyBytes MapSdlKeyDown(SDL_Keycode key, std::uint16_t mod, SDL_Scancode scancode) {
+  KeyPress press;
+  press.key = NamedKeyOf(key);
+  press.character = CharacterOf(key);
+  press.placeLetter = PlaceLetterOf(scancode);
+  press.alt = (mod & KMOD_ALT) != 0;
+  press.ctrl = (mod & KMOD_CTRL) != 0;
+  press.altGr = (mod & KMOD_MODE) != 0;
+  press.numLock = (mod & KMOD_NUM) != 0;
+  return MapKeyPress(press);
 }
 
 int MapSdlText(const char* utf8, std::uint8_t* out, int max) {

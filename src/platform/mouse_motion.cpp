@@ -1,7 +1,11 @@
-#include "shell/mouse_poll.h"
+#include "platform/mouse_motion.h"
 
 #include "platform/mouse.h"
-#include "shell/state.h"
+#include "platform/state.h"
+
+std::int16_t lastMouseX = 0;
+std::int16_t lastMouseY = 0;
+bool mouseMoved = false;
 
 void PollMouseMove() {
   if (MouseX() == lastMouseX && MouseY() == lastMouseY) {

@@ -1,6 +1,0 @@
-#include "groups/state.h"
-
-Group* windowTop = nullptr;
-Group* windowBottom = nullptr;
-Group* cursor = nullptr;
-bool redraw = false;

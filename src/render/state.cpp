@@ -1,0 +1,3 @@
+#include "render/state.h"
+
+std::uint8_t pointMarkerMode = 0;

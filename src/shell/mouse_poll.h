@@ -1,4 +1,0 @@
-#pragma once
-// Movement detection of the mouse, once per main-loop pass.
-
-void PollMouseMove();

@@ -1,0 +1,34 @@
+#include "shell/program_state.h"
+
+#include "edit/edit_step.h"
+#include "model/teardown.h"
+#include "platform/backend.h"
+#include "platform/file_ops.h"
+#include "platform/heap.h"
+#include "platform/key_codes.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/state.h"
+#include "render/state.h"
+#include "shell/state.h"
+#include "view/commands.h"
+
+void ResetProgramState() {
+  FreeAllBoardsQuietly();
+  ResetEditState();
+  ResetView();
+  pointMarkerMode = 0;
+  keyAscii = kNoKey;
+  keyScan = kNoKey;
+  heapBeforeCleanup = 0;
+  exitPointCount = 0;
+  InstallBackend(nullptr);
+  KeyboardClear();
+  MouseReset();
+  lastMouseX = 0;
+  lastMouseY = 0;
+  mouseMoved = false;
+  HeapReset();
+  heapAtStart = 0;
+  ResetFileOps();
+}
