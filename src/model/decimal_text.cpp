@@ -30,7 +30,8 @@ std::uint64_t ExactRoundedFraction(double fraction, int places) {
 
 std::uint64_t RoundedFraction(double fraction, int places, Rounding rounding) {
   if (rounding == Rounding::Exact) return ExactRoundedFraction(fraction, places);
-  return static_cast<std::uint64_t>(std::round(fraction * static_cast<double>(kPowersOfTen[places])));
+  return static_cast<std::uint64_t>(
+      std::round(fraction * static_cast<double>(kPowersOfTen[places])));
 }
 
 std::size_t Copy(char* out, const char* text) {
@@ -63,7 +64,8 @@ std::size_t FormatFixed(char* out, double value, int places, Rounding rounding) 
   }
   if (places > 0) {
     *p++ = '.';
-    for (int d = places - 1; d >= 0; --d, fraction /= 10) p[d] = static_cast<char>('0' + fraction % 10);
+    for (int d = places - 1; d >= 0; --d, fraction /= 10)
+      p[d] = static_cast<char>('0' + fraction % 10);
     p += places;
   }
   *p = '\0';
