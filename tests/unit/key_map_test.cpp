@@ -68,9 +68,8 @@ TEST(KeyMap, WindowKeysNeverReachTheProgram) {
   KeyPress altEnter = Named(NamedKey::Enter);
   altEnter.alt = true;
   KeyPress ctrlZero = Character('0', false, true);
-  for (const auto& [press, action] :
-       {std::pair{altEnter, WindowAction::ToggleFullScreen},
-        std::pair{ctrlZero, WindowAction::AutomaticSize}}) {
+  for (const auto& [press, action] : {std::pair{altEnter, WindowAction::ToggleFullScreen},
+                                      std::pair{ctrlZero, WindowAction::AutomaticSize}}) {
     const KeyBytes result = MapKeyPress(press);
     EXPECT_EQ(result.window, action);
     EXPECT_EQ(result.count, 0);

@@ -57,6 +57,8 @@ TEST(MousePositionText, ThreeDecimalsHalvesAway) {
   EXPECT_EQ(FormatMousePosition(0.0625, -0.0625), "0.063,-0.063");  // exact halves
   // 1.0005 is stored as 1.000499999..., so it rounds down; 1.9995 is just above.
   EXPECT_EQ(FormatMousePosition(1.0005, 1.9995), "1.000,2.000");
+  // A negative position keeps its sign also when all three places are 0.
+  EXPECT_EQ(FormatMousePosition(-0.00038, -0.0004999), "-0.000,-0.000");
 }
 
 TEST_F(StatusBarTest, FrameBandsAndTexts) {
