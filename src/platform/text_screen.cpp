@@ -14,7 +14,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/bell_hook.h"
 #include "platform/fatal.h"
 
 namespace {

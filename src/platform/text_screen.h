@@ -9,3 +9,7 @@ void TextWrite(std::string_view cp852);
 void TextWriteLine(std::string_view cp852);  // the text and a line end
 void TextBell();                             // BEL: a beep
 void TextFlush();
+
+// Lets a backend add its own sound to the bell (BEL is written to standard
+// output either way); nullptr removes it.
+void SetBellHook(void (*hook)());

@@ -14,10 +14,10 @@
 #include "model/create.h"
 #include "model/state.h"
 #include "model/teardown.h"
-#include "platform/bell_hook.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
+#include "platform/text_screen.h"
 #include "render/list_line.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include "platform/bell_hook.h"
 #include "platform/fatal.h"
 
 namespace {
