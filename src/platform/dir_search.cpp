@@ -7,21 +7,16 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <string_view>
+
+#include "platform/ascii_text.h"
 
 namespace {
 
 constexpr std::size_t kMaxDosName = 12;
 
-bool HasCupExtension(const char* name, std::size_t length) {
-  if (length < 4) return false;
-  const char* ext = name + length - 4;
-  return ext[0] == '.' && (ext[1] | 0x20) == 'c' && (ext[2] | 0x20) == 'u' &&
-         (ext[3] | 0x20) == 'p';
-}
-
-bool IsBoardFileName(const char* name) {
-  std::size_t length = std::strlen(name);
-  return name[0] != '.' && length <= kMaxDosName && HasCupExtension(name, length);
+bool IsBoardFileName(std::string_view name) {
+  return name[0] != '.' && name.size() <= kMaxDosName && EndsWithNoCase(name, ".cup");
 }
 
 bool IsRegularFile(DIR* dir, const char* name) {

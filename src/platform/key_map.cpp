@@ -1,7 +1,6 @@
 #include "platform/key_map.h"
 
-#include <cctype>
-
+#include "platform/ascii_text.h"
 #include "platform/key_codes.h"
 
 namespace {
@@ -73,23 +72,12 @@ bool FindNamed(const NamedKeyBytes (&table)[N], NamedKey key, KeyBytes& result) 
 
 bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
 
-bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // "Alt+X" and "Ctrl+X": the prefix's letter, lower case, or 0.
 char PrefixLetter(std::string_view name, std::string_view prefix) {
   if (name.size() != prefix.size() + 1 || !SameNoCase(name.substr(0, prefix.size()), prefix)) {
     return 0;
   }
-  const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(name.back())));
+  const char letter = LowerAscii(name.back());
   return IsLetter(letter) ? letter : 0;
 }
 

@@ -4,20 +4,10 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/ascii_text.h"
 #include "platform/key_map.h"
 
 namespace {
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 bool IsPrintable(char c) { return c >= 32 && c <= 126; }
 
@@ -50,11 +40,6 @@ bool ParseNumber(std::string_view word, long long maxValue, long long& value) {
   }
   value = parsed;
   return true;
-}
-
-bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
-  return text.size() > suffix.size() &&
-         SameNoCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
 class LineParser {
@@ -172,7 +157,7 @@ class LineParser {
     std::string_view path = Rest();
     while (!path.empty() && IsBlank(path.back())) path.remove_suffix(1);
     if (path.empty()) return Fail("expected 'shot FILE'");
-    if (!EndsWithNoCase(path, ".png") && !EndsWithNoCase(path, ".ppm")) {
+    if (path.size() <= 4 || (!EndsWithNoCase(path, ".png") && !EndsWithNoCase(path, ".ppm"))) {
       return Fail("shot: the file name must end in .png or .ppm");
     }
     line.op = ReplayOp::Shot;

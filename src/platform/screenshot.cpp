@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/ascii_text.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -25,11 +26,8 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
 Format FormatOf(const std::string& path) {
-  if (path.size() < 4) return Format::Unknown;
-  std::string extension = path.substr(path.size() - 4);
-  for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  if (extension == ".png") return Format::Png;
-  if (extension == ".ppm") return Format::Ppm;
+  if (EndsWithNoCase(path, ".png")) return Format::Png;
+  if (EndsWithNoCase(path, ".ppm")) return Format::Ppm;
   return Format::Unknown;
 }
 
