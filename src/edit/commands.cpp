@@ -4,6 +4,7 @@
 #include "edit/point_limit.h"
 #include "edit/state.h"
 #include "model/create.h"
+#include "model/history.h"
 #include "view/transform.h"
 
 void MarkDanglingPoints(Board* board) {
@@ -31,19 +32,9 @@ void RemoveOrphanPoints(Board* board) {
 void DeleteConnection(Connection*& connection, Board* board) {
   if (connection == nullptr) return;
   Connection* const c = connection;
-  Connection* const prev = c->prev;
-  Connection* const next = c->next;
-  --c->pointA->refCount;
-  --c->pointB->refCount;
   if (hoverConnection == c) hoverConnection = nullptr;
-  FreeConnectionRecord(c);
   connection = nullptr;
-  if (next != nullptr) next->prev = prev;
-  if (prev != nullptr) {
-    prev->next = next;
-  } else {
-    board->connections = next;
-  }
+  RemoveConnection(c, board);
 }
 
 void InsertPointOnConnection(Connection*& connection, Board* board, Group* group, int column,

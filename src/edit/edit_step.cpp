@@ -5,6 +5,7 @@
 #include "edit/state.h"
 #include "model/create.h"
 #include "model/current_board.h"
+#include "model/history.h"
 #include "model/state.h"
 #include "platform/mouse.h"
 #include "view/transform.h"
@@ -17,6 +18,8 @@ EditFeedback StepConnecting() {
     if (hoverPoint != nullptr) {
       anchorPoint = hoverPoint;
     } else {
+      // The point Space makes belongs to the step of its connection.
+      ContinueStep(currentBoard);
       NewEditorPoint(anchorPoint, SnapToGrid(MouseWorldX()), SnapToGrid(MouseWorldY()));
       // A full board cannot start a connection; waiting would only retry
       // (and repeat the message) every pass.
@@ -31,6 +34,7 @@ EditFeedback StepConnecting() {
 
 void StepCommitting() {
   if (anchorPoint != nullptr) {
+    ContinueStep(currentBoard);
     if (hoverPoint == nullptr) {
       NewEditorPoint(hoverPoint, SnapToGrid(MouseWorldX()), SnapToGrid(MouseWorldY()));
     }
@@ -39,31 +43,35 @@ void StepCommitting() {
   }
   anchorPoint = nullptr;
   EditState = EditMode::Idle;
+  EndStep();
 }
 
 EditFeedback StepDragging() {
   EditFeedback feedback = EditFeedback::None;
   if (anchorPoint != nullptr) {
-    anchorPoint->x = SnapToGrid(MouseWorldX());
-    anchorPoint->y = SnapToGrid(MouseWorldY());
+    ContinueStep(currentBoard);
+    MovePoint(currentBoard, anchorPoint, SnapToGrid(MouseWorldX()), SnapToGrid(MouseWorldY()));
     feedback = EditFeedback::Dragged;
   } else {
     EditState = EditMode::Idle;
   }
-  if (!LeftButton()) EditState = EditMode::Idle;
+  if (!LeftButton()) {
+    EditState = EditMode::Idle;
+    EndStep();  // the whole drag, from press to release, is one step
+  }
   return feedback;
 }
 
-// A board change: the hover and the pending edit must not go on pointing
-// into the board that was current.
+}  // namespace
+
+// The hover and the pending edit must not go on pointing at records that
+// are gone or belong to another board.
 void ForgetBoardState() {
   CancelPendingEdit();
   hoverPoint = nullptr;
   prevHoverPoint = nullptr;
   hoverConnection = nullptr;
 }
-
-}  // namespace
 
 EditFeedback EditStep() {
   switch (EditState) {
@@ -96,11 +104,19 @@ void EditLeftButton() {
   MarkNet(currentBoard, hoverConnection);
   anchorPoint = hoverPoint;
   EditState = EditMode::Dragging;
+  if (anchorPoint != nullptr) {
+    // The drag's step and its one change are made at the press (a move to
+    // where the point stands, which the step drops if the point never
+    // leaves), so that the passes of the drag allocate nothing.
+    BeginStep(currentBoard);
+    MovePoint(currentBoard, anchorPoint, anchorPoint->x, anchorPoint->y);
+  }
 }
 
 void EditQuit() { EditState = EditMode::Quit; }
 
 void CancelPendingEdit() {
+  EndStep();  // what the gesture changed so far stays one step
   if (EditState == EditMode::Quit) return;
   EditState = EditMode::Idle;
   anchorPoint = nullptr;

@@ -21,6 +21,9 @@ void EditLeftButton();
 void EditQuit();
 // Ends a pending connection or drag (a board change, for one).
 void CancelPendingEdit();
+// Ends a pending edit and forgets what lay under the mouse: after a change of
+// the current board, or records freed and made again by an undo.
+void ForgetBoardState();
 // The start-up state: nothing under the mouse, nothing in progress. Also
 // makes a change of the current board forget what pointed into the old one.
 void ResetEditState();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/decimal_text.h"
+#include "model/history.h"
 #include "platform/text_file.h"
 
 namespace {
@@ -233,7 +234,10 @@ FileOutcome SaveBoard(Board* board) {
   auto file = std::make_unique<TextWriter>();
   if (BeginTextWrite(*file, fileName)) {
     WriteBoard(*file, *board);
-    if (CommitTextWrite(*file)) return {};
+    if (CommitTextWrite(*file)) {
+      MarkBoardSaved(board);
+      return {};
+    }
   }
   RestorePointNumbers(*board, oldNumbers);
   return SaveFailure(fileName, file->error);

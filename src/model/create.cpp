@@ -2,36 +2,21 @@
 
 #include <new>
 
+#include "model/history.h"
+#include "model/history_notes.h"
+#include "model/record_links.h"
 #include "model/state.h"
 #include "platform/heap.h"
 #include "platform/record_pool.h"
 
-namespace {
-
-// Head insertion into a doubly linked list, the way every list grows.
-template <typename Record>
-void PushFront(Record*& head, Record* record) {
-  record->prev = nullptr;
-  record->next = head;
-  if (head != nullptr) head->prev = record;
-  head = record;
-}
-
-// Records are trivially destructible plain structs; they live in the
-// record pool.
-template <typename Record>
-Record* NewRecord() {
-  return new (AllocateRecord(sizeof(Record))) Record{};
-}
-
-}  // namespace
-
 void NewBoard(Board*& board) {
   HeapTake(kBoardSize);
-  Board* b = NewRecord<Board>();
+  Board* b = new (AllocateRecord(sizeof(Board))) Board{};
   b->name.Set("NONAME");
   b->fileName.Set("NOVY.CUP");
-  PushFront(BoardList, b);
+  b->next = BoardList;
+  if (BoardList != nullptr) BoardList->prev = b;
+  BoardList = b;
   board = b;
 }
 
@@ -40,39 +25,21 @@ void NewGroup(Group*& group, Board* board, Group* parent) {
     group = nullptr;
     return;
   }
-  HeapTake(kGroupSize);
-  Group* g = NewRecord<Group>();
-  g->name.Set("Nova skupina");
-  g->board = board;
-  g->parent = parent;
-  PushFront(parent != nullptr ? parent->children : board->groups, g);
-  group = g;
+  group = LinkNewGroup(board, parent, nullptr);
+  NoteGroupMade(board, group);
 }
 
 void NewPoint(Point*& point, Board* board, Group* group, Float48 x, Float48 y,
               std::uint16_t number) {
   if (board == nullptr || board->pointCount >= kMaxPointsPerBoard) return;
-  HeapTake(kPointSize);
-  Point* p = NewRecord<Point>();
-  p->x = x;
-  p->y = y;
-  p->number = number;
-  p->group = group;
-  PushFront(board->points, p);
-  ++board->pointCount;
-  point = p;
+  point = LinkNewPoint(board, nullptr, group, x, y, number);
+  NotePointMade(board, point);
 }
 
 void NewConnection(Connection*& connection, Board* board, Point* pointA, Point* pointB) {
   if (board == nullptr || pointA == nullptr || pointB == nullptr) return;
-  HeapTake(kConnectionSize);
-  Connection* c = NewRecord<Connection>();
-  c->pointA = pointA;
-  c->pointB = pointB;
-  ++pointA->refCount;
-  ++pointB->refCount;
-  PushFront(board->connections, c);
-  connection = c;
+  connection = LinkNewConnection(board, nullptr, pointA, pointB);
+  NoteConnectionMade(board, connection);
 }
 
 void NewOutline(Outline*& outline, Board* board, Group* group) {
@@ -80,12 +47,8 @@ void NewOutline(Outline*& outline, Board* board, Group* group) {
     outline = nullptr;
     return;
   }
-  HeapTake(kOutlineSize);
-  Outline* o = NewRecord<Outline>();
-  o->group = group;
-  o->next = board->outlines;
-  board->outlines = o;
-  outline = o;
+  outline = LinkNewOutline(board, nullptr, group);
+  NoteOutlineMade(board, outline);
 }
 
 void NewOutlineVertex(OutlineVertex*& vertex, Outline* outline, Float48 x, Float48 y) {
@@ -93,56 +56,68 @@ void NewOutlineVertex(OutlineVertex*& vertex, Outline* outline, Float48 x, Float
     vertex = nullptr;
     return;
   }
-  HeapTake(kOutlineVertexSize);
-  OutlineVertex* v = NewRecord<OutlineVertex>();
-  v->x = x;
-  v->y = y;
-  v->outline = outline;
-  PushFront(outline->vertices, v);
-  vertex = v;
+  vertex = LinkNewVertex(outline, nullptr, x, y);
+  // The outline names no board; its group does, when it has one.
+  NoteVertexMade(outline->group != nullptr ? outline->group->board : nullptr, vertex);
 }
 
 void DeletePoint(Point*& point, Board* board) {
   if (point == nullptr) return;
-  Point* prev = point->prev;
-  Point* next = point->next;
-  FreePointRecord(point);
+  NotePointGone(board, point);
+  UnlinkPoint(board, point);
   point = nullptr;
-  --board->pointCount;
-  if (next != nullptr) next->prev = prev;
-  if (prev != nullptr) {
-    prev->next = next;
-  } else {
-    board->points = next;
-  }
+}
+
+void RemoveConnection(Connection* connection, Board* board) {
+  NoteConnectionGone(board, connection);
+  UnlinkConnection(board, connection);
+}
+
+void MovePoint(Board* board, Point* point, Float48 x, Float48 y) {
+  const Float48 oldX = point->x;
+  const Float48 oldY = point->y;
+  point->x = x;
+  point->y = y;
+  NotePointMoved(board, point, oldX, oldY);
+}
+
+void SetPointGroup(Board* board, Point* point, Group* group) {
+  Group* const old = point->group;
+  point->group = group;
+  NotePointRegrouped(board, point, old);
+}
+
+void RenameBoard(Board* board, std::string_view name) {
+  const NameStr old = board->name;
+  board->name.Set(name);
+  NoteRenamed(board, nullptr, old);
+}
+
+void RenameGroup(Board* board, Group* group, std::string_view name) {
+  const NameStr old = group->name;
+  group->name.Set(name);
+  NoteRenamed(board, group, old);
+}
+
+void DeleteGroup(Board* board, Group* group) {
+  NoteGroupGone(board, group);
+  UnlinkGroup(board, group);
+}
+
+void DeleteOutline(Board* board, Outline* outline) {
+  // Vertex by vertex from the head, so that an undo puts each back in turn.
+  while (outline->vertices != nullptr) DeleteOutlineVertex(board, outline->vertices);
+  NoteOutlineGone(board, outline);
+  UnlinkOutline(board, outline);
+}
+
+void DeleteOutlineVertex(Board* board, OutlineVertex* vertex) {
+  NoteVertexGone(board, vertex);
+  UnlinkVertex(vertex);
 }
 
 void FreeBoardRecord(Board* board) {
+  FreeBoardHistory(board);
   FreeRecord(board, sizeof(Board));
   HeapGive(kBoardSize);
-}
-
-void FreeGroupRecord(Group* group) {
-  FreeRecord(group, sizeof(Group));
-  HeapGive(kGroupSize);
-}
-
-void FreePointRecord(Point* point) {
-  FreeRecord(point, sizeof(Point));
-  HeapGive(kPointSize);
-}
-
-void FreeConnectionRecord(Connection* connection) {
-  FreeRecord(connection, sizeof(Connection));
-  HeapGive(kConnectionSize);
-}
-
-void FreeOutlineRecord(Outline* outline) {
-  FreeRecord(outline, sizeof(Outline));
-  HeapGive(kOutlineSize);
-}
-
-void FreeOutlineVertexRecord(OutlineVertex* vertex) {
-  FreeRecord(vertex, sizeof(OutlineVertex));
-  HeapGive(kOutlineVertexSize);
 }

@@ -1,6 +1,9 @@
 #pragma once
-// Constructors of the board records and deletion of a single point.
-// A null owner makes nothing (see each function).
+// Constructors of the board records and the operations that change a board.
+// A null owner makes nothing (see each function). Every change made here to a
+// board with a step open on it is recorded in its undo history.
+
+#include <string_view>
 
 #include "model/records.h"
 
@@ -20,12 +23,22 @@ void NewOutline(Outline*& outline, Board* board, Group* group);
 void NewOutlineVertex(OutlineVertex*& vertex, Outline* outline, Float48 x, Float48 y);
 // Unlinks and frees one point; its connections are not looked at.
 void DeletePoint(Point*& point, Board* board);
+// Unlinks and frees one connection; each end gives back one reference.
+void RemoveConnection(Connection* connection, Board* board);
+// A point's new position.
+void MovePoint(Board* board, Point* point, Float48 x, Float48 y);
+// The group a point belongs to (may be null).
+void SetPointGroup(Board* board, Point* point, Group* group);
+// New names; a longer text keeps its first 64 characters.
+void RenameBoard(Board* board, std::string_view name);
+void RenameGroup(Board* board, Group* group, std::string_view name);
+// Unlinks and frees a group that has no child groups; the caller makes sure
+// that no point or outline still names it.
+void DeleteGroup(Board* board, Group* group);
+// Unlinks and frees an outline with its vertices.
+void DeleteOutline(Board* board, Outline* outline);
+void DeleteOutlineVertex(Board* board, OutlineVertex* vertex);
 
-// Releases one record's memory and its heap accounting. The teardown and the
-// edit commands use these so that the accounting stays in one place.
+// Releases a board record, its history and its heap accounting (the
+// teardown; its contents are freed first, see model/record_links.h).
 void FreeBoardRecord(Board* board);
-void FreeGroupRecord(Group* group);
-void FreePointRecord(Point* point);
-void FreeConnectionRecord(Connection* connection);
-void FreeOutlineRecord(Outline* outline);
-void FreeOutlineVertexRecord(OutlineVertex* vertex);

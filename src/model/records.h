@@ -11,6 +11,7 @@ struct Point;
 struct Connection;
 struct Outline;
 struct OutlineVertex;
+struct BoardHistory;
 
 // Bits of Group::flags, changed only by the group manager.
 enum GroupFlag : std::uint8_t { Marked = 1, Flagged = 2, Expanded = 4 };
@@ -37,6 +38,9 @@ struct Board {
   Outline* outlines;         // newest outline
   Board* prev;
   Board* next;
+  // The undo history (model/history.h); plain memory outside the accounted
+  // heap, made by the first step on the board.
+  BoardHistory* history;
 };
 
 struct Point {
@@ -50,6 +54,7 @@ struct Point {
   Group* group;               // may be null
   Point* prev;
   Point* next;
+  std::uint32_t historyId;  // how the undo history names the record; 0 until it does
 };
 
 struct Connection {
@@ -58,12 +63,14 @@ struct Connection {
   std::uint16_t netMark;  // 1 while in the net marked by the left button
   Connection* prev;
   Connection* next;
+  std::uint32_t historyId;  // how the undo history names the record; 0 until it does
 };
 
 struct Outline {
   Group* group;             // may be null
   OutlineVertex* vertices;  // newest vertex, null for none
   Outline* next;
+  std::uint32_t historyId;  // how the undo history names the record; 0 until it does
 };
 
 struct OutlineVertex {
@@ -72,6 +79,7 @@ struct OutlineVertex {
   Outline* outline;
   OutlineVertex* prev;
   OutlineVertex* next;
+  std::uint32_t historyId;  // how the undo history names the record; 0 until it does
 };
 
 struct Group {
@@ -85,4 +93,5 @@ struct Group {
   // Nesting level, set by the group manager; wide so that deep trees from
   // files keep working.
   std::uint32_t depth;
+  std::uint32_t historyId;  // how the undo history names the record; 0 until it does
 };

@@ -10,6 +10,7 @@
 
 #include "model/create.h"
 #include "model/current_board.h"
+#include "model/record_links.h"
 #include "model/state.h"
 #include "platform/heap.h"
 #include "platform/text_screen.h"

@@ -14,5 +14,6 @@ constexpr bool SameNoCase(std::string_view a, std::string_view b) {
 }
 
 constexpr bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() && SameNoCase(text.substr(text.size() - suffix.size()), suffix);
+  return text.size() >= suffix.size() &&
+         SameNoCase(text.substr(text.size() - suffix.size()), suffix);
 }

@@ -127,6 +127,12 @@ void TextBell() {
   if (bellHook != nullptr) bellHook();
 }
 
+void TextBeep() {
+  const ssize_t ignored = write(STDERR_FILENO, &kBell, 1);
+  (void)ignored;
+  if (bellHook != nullptr) bellHook();
+}
+
 void TextFlush() { Flush(); }
 
 void SetBellHook(void (*hook)()) { bellHook = hook; }

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "edit/state.h"
+#include "model/history.h"
 #include "model/state.h"
 
 namespace {
@@ -50,6 +51,8 @@ void CheckBoard(const Board* b, std::unordered_set<const Point*>& points,
     ++ends[c->pointB];
   }
   for (const auto& [p, n] : ends) Expect(p->refCount == n, "refCount agrees with the connections");
+  const char* what = nullptr;
+  Expect(HistoryConsistent(b, &what), what);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "edit/commands.h"
+#include "edit/edit_keys.h"
 #include "edit/edit_step.h"
 #include "edit/hit_test.h"
 #include "edit/state.h"
@@ -47,7 +48,7 @@ void GridSizeKey() {
 }
 
 void RemoveOrphansKey() {
-  RemoveOrphanPoints(currentBoard);
+  EditRemoveOrphans();
   RedrawBoard();
 }
 
@@ -85,13 +86,29 @@ void PanLeftKey() { PanKey(PanDirection::Left); }
 void PanRightKey() { PanKey(PanDirection::Right); }
 
 void DeleteKey() {
-  DeleteConnection(hoverConnection, currentBoard);
-  RemoveOrphanPoints(currentBoard);
+  EditDelete();
   RedrawBoard();
 }
 
 void InsertKey() {
-  InsertPointOnConnection(hoverConnection, currentBoard, currentGroup, MouseX(), MouseY());
+  EditInsert(MouseX(), MouseY());
+  RedrawBoard();
+}
+
+// Nothing to take back or to do again: the bell, nothing else.
+void UndoKey() {
+  if (!EditUndo()) {
+    TextBeep();
+    return;
+  }
+  RedrawBoard();
+}
+
+void RedoKey() {
+  if (!EditRedo()) {
+    TextBeep();
+    return;
+  }
   RedrawBoard();
 }
 
@@ -105,6 +122,7 @@ constexpr KeyBinding kAsciiKeys[] = {
     {'p', MarkerModeKey},      {'E', DanglingKey},      {'e', DanglingKey},
     {'+', ZoomInKey},          {'A', ZoomInKey},        {'a', ZoomInKey},
     {'-', ZoomOutKey},         {'Z', ZoomOutKey},       {'z', ZoomOutKey},
+    {kKeyCtrlZ, UndoKey},      {kKeyCtrlY, RedoKey},
 };
 
 // Extended scan codes.

@@ -1,0 +1,387 @@
+#include "model/history.h"
+
+#include <bit>
+#include <vector>
+
+#include "model/history_data.h"
+#include "model/history_notes.h"
+#include "model/history_replay.h"
+#include "model/record_links.h"
+#include "platform/heap.h"
+
+namespace {
+
+Board* openBoard = nullptr;  // the board of the step being recorded, or null
+Step openStep;               // the changes recorded so far
+bool replaying = false;      // an undo or redo is running: its changes are no new step
+
+BoardHistory& HistoryOf(Board* board) {
+  if (board->history == nullptr) board->history = new BoardHistory();
+  return *board->history;
+}
+
+std::size_t BytesOf(const Step& step) {
+  return sizeof(Step) + step.changes.capacity() * sizeof(Change) +
+         step.names.capacity() * sizeof(NameStr);
+}
+
+// The history no longer matches the board (a change made outside any step):
+// nothing of it can be undone any more, and the board is in a state of its own.
+void Distrust(BoardHistory& h) {
+  h.done.clear();
+  h.undone.clear();
+  h.bytes = 0;
+  h.base = h.state = ++h.nextSerial;
+}
+
+// The step a note goes into, or null when the note is not recorded.
+Step* StepFor(Board* board) {
+  if (replaying || board == nullptr) return nullptr;
+  if (board == openBoard) return &openStep;
+  if (board->history != nullptr) Distrust(*board->history);
+  return nullptr;
+}
+
+Change& Add(Step& step, ChangeKind kind, std::uint32_t id) {
+  Change& c = step.changes.emplace_back();
+  c.kind = kind;
+  c.id = id;
+  return c;
+}
+
+bool Same(Float48 a, Float48 b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+// A drag that left its point where it stood changed nothing.
+void DropStandingMoves(Step& step) {
+  std::erase_if(step.changes, [](const Change& c) {
+    return c.kind == ChangeKind::PointMoved && Same(c.x, c.toX) && Same(c.y, c.toY);
+  });
+}
+
+void KeepWithinBounds(BoardHistory& h) {
+  while (h.done.size() > 1 &&
+         (h.done.size() > kHistoryMinSteps || h.bytes > kHistoryMaxBytes)) {
+    h.base = h.done.front().serial;
+    h.bytes -= BytesOf(h.done.front());
+    h.done.pop_front();
+  }
+}
+
+// A record goes: its id names nothing until an undo or a redo makes it again.
+template <typename Record>
+void Forget(Board* board, Record* record, IdTable<Record> BoardHistory::*table) {
+  if (board != nullptr && board->history != nullptr && record->historyId != 0) {
+    (board->history->*table).records[record->historyId] = nullptr;
+  }
+}
+
+std::uint64_t StateAfterDone(const BoardHistory& h) {
+  return h.done.empty() ? h.base : h.done.back().serial;
+}
+
+// Carries out a step in one direction when the accounted heap can hold it.
+bool Replay(Board* board, BoardHistory& h, const Step& step, bool forwards) {
+  if (StepHeapNeed(step, forwards) > HeapFree()) return false;
+  replaying = true;
+  ApplyStep(board, h, step, forwards);
+  replaying = false;
+  return true;
+}
+
+}  // namespace
+
+// ---- steps --------------------------------------------------------------------
+
+void BeginStep(Board* board) {
+  EndStep();
+  if (board == nullptr) return;
+  HistoryOf(board);
+  openBoard = board;
+}
+
+void ContinueStep(Board* board) {
+  if (openBoard != board || board == nullptr) BeginStep(board);
+}
+
+void EndStep() {
+  if (openBoard == nullptr) return;
+  BoardHistory& h = *openBoard->history;
+  openBoard = nullptr;
+  DropStandingMoves(openStep);
+  if (openStep.changes.empty()) return;
+  h.undone.clear();
+  openStep.serial = ++h.nextSerial;
+  h.state = openStep.serial;
+  openStep.changes.shrink_to_fit();
+  h.bytes += BytesOf(openStep);
+  h.done.push_back(std::move(openStep));
+  openStep = Step();
+  KeepWithinBounds(h);
+}
+
+bool UndoStep(Board* board) {
+  EndStep();
+  if (!CanUndo(board)) return false;
+  BoardHistory& h = *board->history;
+  if (!Replay(board, h, h.done.back(), false)) return false;
+  h.undone.push_back(std::move(h.done.back()));
+  h.done.pop_back();
+  h.state = StateAfterDone(h);
+  return true;
+}
+
+bool RedoStep(Board* board) {
+  EndStep();
+  if (!CanRedo(board)) return false;
+  BoardHistory& h = *board->history;
+  if (!Replay(board, h, h.undone.back(), true)) return false;
+  h.done.push_back(std::move(h.undone.back()));
+  h.undone.pop_back();
+  h.state = h.done.back().serial;
+  return true;
+}
+
+bool CanUndo(const Board* board) {
+  return board != nullptr && board->history != nullptr && !board->history->done.empty();
+}
+
+bool CanRedo(const Board* board) {
+  return board != nullptr && board->history != nullptr && !board->history->undone.empty();
+}
+
+// ---- the saved state -------------------------------------------------------------
+
+bool BoardModified(const Board* board) {
+  return board != nullptr && board->history != nullptr &&
+         board->history->state != board->history->saved;
+}
+
+void MarkBoardSaved(Board* board) {
+  if (board != nullptr && board->history != nullptr) board->history->saved = board->history->state;
+}
+
+std::uint64_t BoardState(const Board* board) {
+  return board != nullptr && board->history != nullptr ? board->history->state : 0;
+}
+
+void FreeBoardHistory(Board* board) {
+  if (board == openBoard) {
+    openBoard = nullptr;
+    openStep = Step();
+  }
+  delete board->history;
+  board->history = nullptr;
+}
+
+std::size_t HistorySteps(const Board* board) {
+  return board->history != nullptr ? board->history->done.size() + board->history->undone.size()
+                                   : 0;
+}
+
+std::size_t HistoryBytes(const Board* board) {
+  return board->history != nullptr ? board->history->bytes : 0;
+}
+
+// ---- the notes of the model's operations ----------------------------------------
+
+void NotePointMade(Board* board, Point* point) {
+  Step* step = StepFor(board);
+  if (step == nullptr) return;
+  BoardHistory& h = *board->history;
+  Change& c = Add(*step, ChangeKind::PointMade, h.points.IdOf(point));
+  c.prev = h.points.IdOf(point->prev);
+  c.owner = h.groups.IdOf(point->group);
+  c.value = point->number;
+  c.mark = point->danglingMark;
+  c.x = point->x;
+  c.y = point->y;
+}
+
+void NotePointGone(Board* board, Point* point) {
+  if (Step* step = StepFor(board)) {
+    NotePointMade(board, point);
+    step->changes.back().kind = ChangeKind::PointGone;
+  }
+  Forget(board, point, &BoardHistory::points);
+}
+
+void NotePointMoved(Board* board, Point* point, Float48 oldX, Float48 oldY) {
+  Step* step = StepFor(board);
+  if (step == nullptr) return;
+  const std::uint32_t id = board->history->points.IdOf(point);
+  // The passes of one drag make one change.
+  const bool again = !step->changes.empty() && step->changes.back().kind == ChangeKind::PointMoved &&
+                     step->changes.back().id == id;
+  Change& c = again ? step->changes.back() : Add(*step, ChangeKind::PointMoved, id);
+  if (!again) {
+    c.x = oldX;
+    c.y = oldY;
+  }
+  c.toX = point->x;
+  c.toY = point->y;
+}
+
+void NotePointRegrouped(Board* board, Point* point, Group* oldGroup) {
+  Step* step = StepFor(board);
+  if (step == nullptr) return;
+  BoardHistory& h = *board->history;
+  Change& c = Add(*step, ChangeKind::PointRegrouped, h.points.IdOf(point));
+  c.owner = h.groups.IdOf(oldGroup);
+  c.other = h.groups.IdOf(point->group);
+}
+
+void NoteConnectionMade(Board* board, Connection* connection) {
+  Step* step = StepFor(board);
+  if (step == nullptr) return;
+  BoardHistory& h = *board->history;
+  Change& c = Add(*step, ChangeKind::ConnectionMade, h.connections.IdOf(connection));
+  c.prev = h.connections.IdOf(connection->prev);
+  c.endA = h.points.IdOf(connection->pointA);
+  c.endB = h.points.IdOf(connection->pointB);
+  c.value = connection->netMark;
+}
+
+void NoteConnectionGone(Board* board, Connection* connection) {
+  if (Step* step = StepFor(board)) {
+    NoteConnectionMade(board, connection);
+    step->changes.back().kind = ChangeKind::ConnectionGone;
+  }
+  Forget(board, connection, &BoardHistory::connections);
+}
+
+void NoteGroupMade(Board* board, Group* group) {
+  Step* step = StepFor(board);
+  if (step == nullptr) return;
+  BoardHistory& h = *board->history;
+  Change& c = Add(*step, ChangeKind::GroupMade, h.groups.IdOf(group));
+  c.prev = h.groups.IdOf(group->prev);
+  c.owner = h.groups.IdOf(group->parent);
+  c.mark = group->flags;
+  c.name = static_cast<std::uint32_t>(step->names.size());
+  step->names.push_back(group->name);
+}
+
+void NoteGroupGone(Board* board, Group* group) {
+  if (Step* step = StepFor(board)) {
+    NoteGroupMade(board, group);
+    step->changes.back().kind = ChangeKind::GroupGone;
+  }
+  Forget(board, group, &BoardHistory::groups);
+}
+
+void NoteRenamed(Board* board, Group* group, const NameStr& oldName) {
+  Step* step = StepFor(board);
+  if (step == nullptr) return;
+  Change& c = Add(*step, ChangeKind::Renamed, board->history->groups.IdOf(group));
+  c.name = static_cast<std::uint32_t>(step->names.size());
+  step->names.push_back(oldName);
+  step->names.push_back(group != nullptr ? group->name : board->name);
+}
+
+void NoteOutlineMade(Board* board, Outline* outline) {
+  Step* step = StepFor(board);
+  if (step == nullptr) return;
+  BoardHistory& h = *board->history;
+  Change& c = Add(*step, ChangeKind::OutlineMade, h.outlines.IdOf(outline));
+  c.prev = h.outlines.IdOf(OutlineBefore(board, outline));
+  c.owner = h.groups.IdOf(outline->group);
+}
+
+void NoteOutlineGone(Board* board, Outline* outline) {
+  if (Step* step = StepFor(board)) {
+    NoteOutlineMade(board, outline);
+    step->changes.back().kind = ChangeKind::OutlineGone;
+  }
+  Forget(board, outline, &BoardHistory::outlines);
+}
+
+void NoteVertexMade(Board* board, OutlineVertex* vertex) {
+  Step* step = StepFor(board);
+  if (step == nullptr) return;
+  BoardHistory& h = *board->history;
+  Change& c = Add(*step, ChangeKind::VertexMade, h.vertices.IdOf(vertex));
+  c.prev = h.vertices.IdOf(vertex->prev);
+  c.owner = h.outlines.IdOf(vertex->outline);
+  c.x = vertex->x;
+  c.y = vertex->y;
+}
+
+void NoteVertexGone(Board* board, OutlineVertex* vertex) {
+  if (Step* step = StepFor(board)) {
+    NoteVertexMade(board, vertex);
+    step->changes.back().kind = ChangeKind::VertexGone;
+  }
+  Forget(board, vertex, &BoardHistory::vertices);
+}
+
+// ---- consistency -------------------------------------------------------------
+
+namespace {
+
+// Every entry names a record of the board that carries that id, and every
+// record of the board with an id is its table's entry.
+template <typename Record, typename Walk>
+bool TableAgrees(const IdTable<Record>& table, Walk walk) {
+  std::size_t named = 0;
+  bool agrees = true;
+  walk([&](const Record* r) {
+    if (r->historyId == 0) return;
+    ++named;
+    agrees = agrees && table.At(r->historyId) == r;
+  });
+  std::size_t live = 0;
+  for (const Record* r : table.records) live += r != nullptr ? 1 : 0;
+  return agrees && live == named;
+}
+
+template <typename Visit>
+void EachGroup(const Board* board, Visit visit) {
+  const Group* g = board->groups;
+  while (g != nullptr) {
+    visit(g);
+    if (g->children != nullptr) {
+      g = g->children;
+      continue;
+    }
+    while (g != nullptr && g->next == nullptr) g = g->parent;
+    if (g != nullptr) g = g->next;
+  }
+}
+
+}  // namespace
+
+bool HistoryConsistent(const Board* board, const char** what) {
+  const BoardHistory* h = board->history;
+  if (h == nullptr) return true;
+  auto fail = [what](const char* reason) {
+    *what = reason;
+    return false;
+  };
+  if (!TableAgrees(h->points, [board](auto visit) {
+        for (const Point* p = board->points; p != nullptr; p = p->next) visit(p);
+      })) {
+    return fail("history ids of points");
+  }
+  if (!TableAgrees(h->connections, [board](auto visit) {
+        for (const Connection* c = board->connections; c != nullptr; c = c->next) visit(c);
+      })) {
+    return fail("history ids of connections");
+  }
+  if (!TableAgrees(h->groups, [board](auto visit) { EachGroup(board, visit); })) {
+    return fail("history ids of groups");
+  }
+  if (!TableAgrees(h->outlines, [board](auto visit) {
+        for (const Outline* o = board->outlines; o != nullptr; o = o->next) visit(o);
+      })) {
+    return fail("history ids of outlines");
+  }
+  if (!TableAgrees(h->vertices, [board](auto visit) {
+        for (const Outline* o = board->outlines; o != nullptr; o = o->next) {
+          for (const OutlineVertex* v = o->vertices; v != nullptr; v = v->next) visit(v);
+        }
+      })) {
+    return fail("history ids of outline vertices");
+  }
+  if (h->state != StateAfterDone(*h)) return fail("history state follows its steps");
+  return true;
+}
