@@ -49,7 +49,9 @@ Change& Add(Step& step, ChangeKind kind, std::uint32_t id) {
   return c;
 }
 
-bool Same(Float48 a, Float48 b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool Same(Float48 a, Float48 b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // A drag that left its point where it stood changed nothing.
 void DropStandingMoves(Step& step) {
@@ -59,8 +61,7 @@ void DropStandingMoves(Step& step) {
 }
 
 void KeepWithinBounds(BoardHistory& h) {
-  while (h.done.size() > 1 &&
-         (h.done.size() > kHistoryMinSteps || h.bytes > kHistoryMaxBytes)) {
+  while (h.done.size() > 1 && (h.done.size() > kHistoryMinSteps || h.bytes > kHistoryMaxBytes)) {
     h.base = h.done.front().serial;
     h.bytes -= BytesOf(h.done.front());
     h.done.pop_front();
@@ -210,7 +211,8 @@ void NotePointMoved(Board* board, Point* point, Float48 oldX, Float48 oldY) {
   if (step == nullptr) return;
   const std::uint32_t id = board->history->points.IdOf(point);
   // The passes of one drag make one change.
-  const bool again = !step->changes.empty() && step->changes.back().kind == ChangeKind::PointMoved &&
+  const bool again = !step->changes.empty() &&
+                     step->changes.back().kind == ChangeKind::PointMoved &&
                      step->changes.back().id == id;
   Change& c = again ? step->changes.back() : Add(*step, ChangeKind::PointMoved, id);
   if (!again) {

@@ -30,13 +30,13 @@ enum class ChangeKind : std::uint8_t {
 // are 0 for "none": `prev` 0 means the record stood at the head of its list.
 struct Change {
   ChangeKind kind;
-  std::uint8_t mark = 0;     // a point's danglingMark, a group's flags
-  std::uint16_t value = 0;   // a point's number, a connection's netMark
-  std::uint32_t id = 0;      // the record (Renamed: a group, 0 for the board)
-  std::uint32_t prev = 0;    // the record before it in its list
-  std::uint32_t owner = 0;   // a point's or outline's group, a group's parent, a vertex's outline
-  std::uint32_t other = 0;   // the new group of a regrouped point
-  std::uint32_t endA = 0;    // a connection's ends
+  std::uint8_t mark = 0;    // a point's danglingMark, a group's flags
+  std::uint16_t value = 0;  // a point's number, a connection's netMark
+  std::uint32_t id = 0;     // the record (Renamed: a group, 0 for the board)
+  std::uint32_t prev = 0;   // the record before it in its list
+  std::uint32_t owner = 0;  // a point's or outline's group, a group's parent, a vertex's outline
+  std::uint32_t other = 0;  // the new group of a regrouped point
+  std::uint32_t endA = 0;   // a connection's ends
   std::uint32_t endB = 0;
   std::uint32_t name = 0;    // index into the step's names (Renamed: old, then new)
   Float48 x = 0, y = 0;      // a point's or vertex's position (a move: before)
@@ -71,7 +71,7 @@ struct IdTable {
 };
 
 struct BoardHistory {
-  std::deque<Step> done;    // oldest first; the last is undone next
+  std::deque<Step> done;     // oldest first; the last is undone next
   std::vector<Step> undone;  // the last is redone next
   IdTable<Point> points;
   IdTable<Connection> connections;

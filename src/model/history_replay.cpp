@@ -50,8 +50,8 @@ void MakePoint(Board* board, BoardHistory& h, const Change& c) {
 }
 
 void MakeConnection(Board* board, BoardHistory& h, const Change& c) {
-  Connection* made = LinkNewConnection(board, h.connections.At(c.prev), h.points.At(c.endA),
-                                       h.points.At(c.endB));
+  Connection* made =
+      LinkNewConnection(board, h.connections.At(c.prev), h.points.At(c.endA), h.points.At(c.endB));
   made->netMark = c.value;
   h.connections.Bind(c.id, made);
 }
@@ -68,8 +68,7 @@ void MakeOutline(Board* board, BoardHistory& h, const Change& c) {
 }
 
 void MakeVertex(BoardHistory& h, const Change& c) {
-  h.vertices.Bind(c.id,
-                  LinkNewVertex(h.outlines.At(c.owner), h.vertices.At(c.prev), c.x, c.y));
+  h.vertices.Bind(c.id, LinkNewVertex(h.outlines.At(c.owner), h.vertices.At(c.prev), c.x, c.y));
 }
 
 void Make(Board* board, BoardHistory& h, const Step& step, const Change& c) {
@@ -167,6 +166,7 @@ void ApplyStep(Board* board, BoardHistory& history, const Step& step, bool forwa
   if (forwards) {
     for (const Change& c : changes) Apply(board, history, step, c, true);
   } else {
-    for (auto c = changes.rbegin(); c != changes.rend(); ++c) Apply(board, history, step, *c, false);
+    for (auto c = changes.rbegin(); c != changes.rend(); ++c)
+      Apply(board, history, step, *c, false);
   }
 }

@@ -79,7 +79,7 @@ void SyncDirectoryOf(const std::string& target) {
   std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  (void)::fsync(fd);
+  (void)ActiveFileOps().fsync(fd);
   (void)::close(fd);
 }
 

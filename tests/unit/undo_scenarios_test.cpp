@@ -56,8 +56,8 @@ TEST_F(UndoScenario, UndoAllGivesTheLoadedFileAndRedoAllTheEditedOne) {
 
 TEST_F(UndoScenario, EachUndoTakesBackOneStep) {
   // One step fewer undone leaves the first step in place: not the loaded file.
-  Run(Load() + SaveAs("LOADED.CUP") + edits_ + Keys("Ctrl+Z", kSteps - 1) +
-      SaveAs("ONE.CUP") + Keys("Ctrl+Z", 1) + SaveAs("NONE.CUP") + Quit());
+  Run(Load() + SaveAs("LOADED.CUP") + edits_ + Keys("Ctrl+Z", kSteps - 1) + SaveAs("ONE.CUP") +
+      Keys("Ctrl+Z", 1) + SaveAs("NONE.CUP") + Quit());
   EXPECT_NE(File("ONE.CUP"), File("LOADED.CUP"));
   EXPECT_EQ(File("NONE.CUP"), File("LOADED.CUP"));
 }

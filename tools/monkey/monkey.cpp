@@ -52,7 +52,8 @@ class Random {
 // The main loop's keys (script key names).
 constexpr const char* kMainViewKeys[] = {"L", "l", "G", "g",  "+",    "A",    "a",
                                          "-", "Z", "z", "Up", "Down", "Left", "Right"};
-constexpr const char* kMainEditKeys[] = {"R", "r", "P", "p", "E", "e", "Delete", "Insert"};
+constexpr const char* kMainEditKeys[] = {"R", "r",      "P",      "p",      "E",
+                                         "e", "Delete", "Insert", "Ctrl+Z", "Ctrl+Y"};
 // Keys that no table of the main loop holds (Alt+X is left out: it quits).
 constexpr const char* kMainIgnoredKeys[] = {"x",  "K",     "n",     "Enter", "Tab", "Backspace",
                                             "1",  "Home",  "End",   "PgUp",  "F1",  "F10",
@@ -224,8 +225,10 @@ class Monkey {
       Key(random_.Pick(kMainIgnoredKeys));
     } else if (roll < 960) {
       RawBytes();
-    } else if (roll < 999) {
+    } else if (roll < 990) {
       ZoomBurst();
+    } else if (roll < 999) {
+      UndoBurst();
     } else if (random_.Percent(10)) {
       // Rarely the program is ended from the main loop in the middle.
       Key("Alt+X");
@@ -266,6 +269,18 @@ class Monkey {
     }
     Button(true, false);
     RememberSpot();
+  }
+
+  // Takes back several steps, often past the first, then does some again.
+  void UndoBurst() {
+    for (int i = random_.Between(1, 12); i > 0; --i) {
+      Key("Ctrl+Z");
+      Pass();
+    }
+    for (int i = random_.Between(0, 12); i > 0; --i) {
+      Key("Ctrl+Y");
+      Pass();
+    }
   }
 
   // Zooms to a limit and back, or pans far, in one go.

@@ -1,0 +1,237 @@
+// The undo history in the model: its bounds, the modified state, changes
+// made outside a step, a full heap, and the operations on groups, names and
+// outlines that later editing builds on.
+#include "model/history.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/create.h"
+#include "model/state.h"
+#include "model/teardown.h"
+#include "platform/heap.h"
+#include "shell/program_state.h"
+
+namespace {
+
+class HistoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetProgramState();
+    NewBoard(board_);
+    NewGroup(group_, board_, nullptr);
+  }
+  void TearDown() override { ResetProgramState(); }
+
+  Point* MakePoint(double x, double y) {
+    Point* p = nullptr;
+    NewPoint(p, board_, group_, x, y, 0);
+    return p;
+  }
+  void MoveStep(Point* p, double x) {
+    BeginStep(board_);
+    MovePoint(board_, p, x, p->y);
+    EndStep();
+  }
+  // Groups in tree order with names and flags, points with their groups,
+  // outlines with their vertices.
+  std::string Dump() const {
+    std::string out = board_->name.Str() + ":";
+    for (const Group* g = board_->groups; g != nullptr;) {
+      out += " [" + g->name.Str() + "/" + std::to_string(g->flags);
+      if (g->children != nullptr) {
+        g = g->children;
+        continue;
+      }
+      out += "]";
+      while (g != nullptr && g->next == nullptr) {
+        g = g->parent;
+        if (g != nullptr) out += "]";
+      }
+      if (g != nullptr) g = g->next;
+    }
+    for (const Point* p = board_->points; p != nullptr; p = p->next) {
+      out += " p" + std::to_string(p->x) + (p->group != nullptr ? p->group->name.Str() : "-");
+    }
+    for (const Outline* o = board_->outlines; o != nullptr; o = o->next) {
+      out += " o(" + (o->group != nullptr ? o->group->name.Str() : std::string("-"));
+      for (const OutlineVertex* v = o->vertices; v != nullptr; v = v->next) {
+        out += " " + std::to_string(v->x) + "," + std::to_string(v->y);
+      }
+      out += ")";
+    }
+    return out;
+  }
+
+  Board* board_ = nullptr;
+  Group* group_ = nullptr;
+};
+
+TEST_F(HistoryTest, KeepsTheNewestTenThousandSteps) {
+  Point* p = MakePoint(0, 0);
+  constexpr int kMade = static_cast<int>(kHistoryMinSteps) + 50;
+  for (int i = 1; i <= kMade; ++i) MoveStep(p, i);
+  EXPECT_EQ(HistorySteps(board_), kHistoryMinSteps);
+  for (std::size_t i = 0; i < kHistoryMinSteps; ++i) ASSERT_TRUE(UndoStep(board_));
+  EXPECT_EQ(p->x, 50.0) << "the 50 oldest steps were dropped";
+  EXPECT_FALSE(UndoStep(board_));
+  EXPECT_TRUE(BoardModified(board_)) << "the loaded state can no longer be reached";
+}
+
+TEST_F(HistoryTest, KeepsNoMoreThanItsBytes) {
+  Point* a = MakePoint(0, 0);
+  Point* b = MakePoint(1, 1);
+  // Steps of 20,000 moves that do not merge (two points in turn): 1.3 MB each.
+  for (int step = 0; step < 60; ++step) {
+    BeginStep(board_);
+    for (int i = 0; i < 10000; ++i) {
+      MovePoint(board_, a, step * 10000 + i, 0);
+      MovePoint(board_, b, step * 10000 + i, 1);
+    }
+    EndStep();
+  }
+  EXPECT_LE(HistoryBytes(board_), kHistoryMaxBytes);
+  EXPECT_LT(HistorySteps(board_), 60u);
+  EXPECT_GT(HistorySteps(board_), 10u);
+  while (UndoStep(board_)) {
+  }
+  EXPECT_NE(a->x, 0.0) << "the oldest steps are gone";
+}
+
+TEST_F(HistoryTest, ModifiedFollowsStepsSavesAndUndo) {
+  Point* p = MakePoint(0, 0);
+  EXPECT_FALSE(BoardModified(board_)) << "records made before any step are the loaded state";
+  MoveStep(p, 1);
+  EXPECT_TRUE(BoardModified(board_));
+  MarkBoardSaved(board_);
+  EXPECT_FALSE(BoardModified(board_));
+  MoveStep(p, 2);
+  EXPECT_TRUE(BoardModified(board_));
+  ASSERT_TRUE(UndoStep(board_));
+  EXPECT_FALSE(BoardModified(board_)) << "back where the file is";
+  ASSERT_TRUE(UndoStep(board_));
+  EXPECT_TRUE(BoardModified(board_));
+  ASSERT_TRUE(RedoStep(board_));
+  EXPECT_FALSE(BoardModified(board_));
+  BeginStep(board_);
+  EndStep();
+  EXPECT_FALSE(BoardModified(board_)) << "a step that changed nothing is no step";
+  EXPECT_TRUE(CanRedo(board_)) << "and it drops nothing";
+}
+
+TEST_F(HistoryTest, AChangeOutsideAnyStepEndsTheHistory) {
+  Point* p = MakePoint(0, 0);
+  MoveStep(p, 1);
+  ASSERT_TRUE(CanUndo(board_));
+  MakePoint(5, 5);  // no step is open: the history no longer matches the board
+  EXPECT_FALSE(CanUndo(board_));
+  EXPECT_TRUE(BoardModified(board_));
+  const char* what = nullptr;
+  EXPECT_TRUE(HistoryConsistent(board_, &what)) << what;
+}
+
+TEST_F(HistoryTest, AnUndoTheHeapCannotHoldChangesNothing) {
+  Point* p = MakePoint(0, 0);
+  BeginStep(board_);
+  DeletePoint(p, board_);
+  EndStep();
+  while (HeapCanTake(8)) HeapTake(8);
+  const std::string before = Dump();
+  EXPECT_FALSE(UndoStep(board_));
+  EXPECT_EQ(Dump(), before);
+  EXPECT_TRUE(CanUndo(board_));
+  for (int i = 0; i < 6; ++i) HeapGive(8);
+  EXPECT_TRUE(UndoStep(board_));
+  EXPECT_EQ(board_->pointCount, 1);
+}
+
+// Each operation in a step of its own, undone and redone: the board before
+// and after, exactly.
+TEST_F(HistoryTest, GroupsNamesAndOutlinesComeBack) {
+  Group* inner = nullptr;
+  NewGroup(inner, board_, group_);
+  Group* other = nullptr;
+  NewGroup(other, board_, nullptr);
+  group_->name.Set("Horni");
+  other->name.Set("Dolni");
+  group_->flags = Expanded;
+  Point* p = MakePoint(3, 4);
+  Outline* o = nullptr;
+  NewOutline(o, board_, inner);
+  OutlineVertex* v = nullptr;
+  NewOutlineVertex(v, o, 1, 2);
+  NewOutlineVertex(v, o, 3, 4);
+  struct Case {
+    const char* what;
+    void (*change)(Board* b, Group* group, Group* inner, Group* other, Point* p, Outline* o);
+  } cases[] = {
+      {"rename the board", [](Board* b, Group*, Group*, Group*, Point*, Outline*) { RenameBoard(b, "DESKA"); }},
+      {"rename a group",
+       [](Board* b, Group*, Group* inner, Group*, Point*, Outline*) { RenameGroup(b, inner, "Vnitrni"); }},
+      {"move a point into another group",
+       [](Board* b, Group*, Group*, Group* other, Point* p, Outline*) { SetPointGroup(b, p, other); }},
+      {"a new nested group",
+       [](Board* b, Group*, Group* inner, Group*, Point*, Outline*) {
+         Group* g = nullptr;
+         NewGroup(g, b, inner);
+         RenameGroup(b, g, "Nova");
+       }},
+      {"delete an empty group",
+       [](Board* b, Group*, Group*, Group* other, Point* p, Outline*) {
+         SetPointGroup(b, p, nullptr);
+         DeleteGroup(b, other);
+       }},
+      {"a new outline of three vertices",
+       [](Board* b, Group* group, Group*, Group*, Point*, Outline*) {
+         Outline* made = nullptr;
+         NewOutline(made, b, group);
+         for (int i = 0; i < 3; ++i) {
+           OutlineVertex* vertex = nullptr;
+           NewOutlineVertex(vertex, made, i, -i);
+         }
+       }},
+      {"delete a vertex", [](Board* b, Group*, Group*, Group*, Point*, Outline* o) { DeleteOutlineVertex(b, o->vertices->next); }},
+      {"delete an outline", [](Board* b, Group*, Group*, Group*, Point*, Outline* o) { DeleteOutline(b, o); }},
+  };
+  for (const Case& c : cases) {
+    const std::string before = Dump();
+    BeginStep(board_);
+    c.change(board_, group_, inner, other, p, o);
+    EndStep();
+    const std::string after = Dump();
+    ASSERT_NE(after, before) << c.what;
+    ASSERT_TRUE(UndoStep(board_)) << c.what;
+    EXPECT_EQ(Dump(), before) << c.what;
+    // The records were made again: find them anew for the next case.
+    ASSERT_TRUE(RedoStep(board_)) << c.what;
+    EXPECT_EQ(Dump(), after) << c.what;
+    ASSERT_TRUE(UndoStep(board_)) << c.what;
+    const char* what = nullptr;
+    EXPECT_TRUE(HistoryConsistent(board_, &what)) << c.what << ": " << what;
+    group_ = board_->groups->next;  // the first top-level group, made first
+    inner = group_->children;
+    other = board_->groups;
+    p = board_->points;
+    o = board_->outlines;
+  }
+}
+
+TEST_F(HistoryTest, HeapAfterUndoIsTheHeapOfTheBoardAsItStands) {
+  Point* a = MakePoint(0, 0);
+  Point* b = MakePoint(1, 0);
+  const std::int32_t start = HeapFree();
+  BeginStep(board_);
+  Connection* c = nullptr;
+  NewConnection(c, board_, a, b);
+  EndStep();
+  const std::int32_t withConnection = HeapFree();
+  ASSERT_TRUE(UndoStep(board_));
+  EXPECT_EQ(HeapFree(), start);
+  ASSERT_TRUE(RedoStep(board_));
+  EXPECT_EQ(HeapFree(), withConnection);
+  EXPECT_EQ(a->refCount, 1u);
+  EXPECT_EQ(b->refCount, 1u);
+}
+
+}  // namespace
