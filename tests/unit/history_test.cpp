@@ -166,11 +166,12 @@ TEST_F(HistoryTest, GroupsNamesAndOutlinesComeBack) {
     const char* what;
     void (*change)(Board* b, Group* group, Group* inner, Group* other, Point* p, Outline* o);
   } cases[] = {
-      {"rename the board", [](Board* b, Group*, Group*, Group*, Point*, Outline*) { RenameBoard(b, "DESKA"); }},
-      {"rename a group",
-       [](Board* b, Group*, Group* inner, Group*, Point*, Outline*) { RenameGroup(b, inner, "Vnitrni"); }},
-      {"move a point into another group",
-       [](Board* b, Group*, Group*, Group* other, Point* p, Outline*) { SetPointGroup(b, p, other); }},
+      {"rename the board",
+       [](Board* b, Group*, Group*, Group*, Point*, Outline*) { RenameBoard(b, "DESKA"); }},
+      {"rename a group", [](Board* b, Group*, Group* inner, Group*, Point*,
+                            Outline*) { RenameGroup(b, inner, "Vnitrni"); }},
+      {"move a point into another group", [](Board* b, Group*, Group*, Group* other, Point* p,
+                                             Outline*) { SetPointGroup(b, p, other); }},
       {"a new nested group",
        [](Board* b, Group*, Group* inner, Group*, Point*, Outline*) {
          Group* g = nullptr;
@@ -191,8 +192,10 @@ TEST_F(HistoryTest, GroupsNamesAndOutlinesComeBack) {
            NewOutlineVertex(vertex, made, i, -i);
          }
        }},
-      {"delete a vertex", [](Board* b, Group*, Group*, Group*, Point*, Outline* o) { DeleteOutlineVertex(b, o->vertices->next); }},
-      {"delete an outline", [](Board* b, Group*, Group*, Group*, Point*, Outline* o) { DeleteOutline(b, o); }},
+      {"delete a vertex", [](Board* b, Group*, Group*, Group*, Point*,
+                             Outline* o) { DeleteOutlineVertex(b, o->vertices->next); }},
+      {"delete an outline",
+       [](Board* b, Group*, Group*, Group*, Point*, Outline* o) { DeleteOutline(b, o); }},
   };
   for (const Case& c : cases) {
     const std::string before = Dump();

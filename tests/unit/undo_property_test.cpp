@@ -91,7 +91,9 @@ class UndoProperty : public cuptest::InTempDir {
   }
 
   int Coordinate(int limit) { return std::uniform_int_distribution<int>(-limit, limit)(random_); }
-  std::size_t Pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
+  std::size_t Pick(std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
+  }
 
   // Groups nested at random, points in them (some in none), connections
   // (a few from a point to itself) and outlines; made before any step.
