@@ -25,6 +25,7 @@ EditFeedback StepConnecting() {
       // (and repeat the message) every pass.
       if (anchorPoint == nullptr && currentBoard != nullptr) {
         EditState = EditMode::Idle;
+        EndStep();
         return EditFeedback::None;
       }
     }
