@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/state.h"
+#include "platform/text_screen.h"
 #include "render/state.h"
 #include "shell/state.h"
 #include "view/commands.h"
@@ -23,6 +24,7 @@ void ResetProgramState() {
   heapBeforeCleanup = 0;
   exitPointCount = 0;
   InstallBackend(nullptr);
+  SetBellHook(nullptr);
   KeyboardClear();
   MouseReset();
   lastMouseX = 0;

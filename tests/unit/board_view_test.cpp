@@ -8,11 +8,9 @@
 #include "edit/state.h"
 #include "model/create.h"
 #include "model/state.h"
-#include "model/teardown.h"
 #include "platform/graphics.h"
-#include "platform/state.h"
 #include "render/state.h"
-#include "shell/state.h"
+#include "shell/program_state.h"
 #include "view/commands.h"
 #include "view/state.h"
 
@@ -21,18 +19,13 @@ namespace {
 class BoardViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetProgramState();
     InitGraph();
-    ResetView();
     NewBoard(currentBoard);
     NewGroup(currentGroup, currentBoard, nullptr);
-    hoverPoint = nullptr;
-    hoverConnection = nullptr;
-    pointMarkerMode = 0;
   }
   void TearDown() override {
-    FreeAllBoardsQuietly();
-    hoverPoint = nullptr;
-    hoverConnection = nullptr;
+    ResetProgramState();
     CloseGraph();
   }
   // Makes a point at the given pixel (zoom 100, origin 0).

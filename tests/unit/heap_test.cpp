@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/program_state.h"
+
 namespace {
 
 class HeapTest : public ::testing::Test {
  protected:
-  void SetUp() override { HeapReset(); }
-  void TearDown() override { HeapReset(); }
+  void SetUp() override { ResetProgramState(); }
+  void TearDown() override { ResetProgramState(); }
 };
 
 TEST_F(HeapTest, RecordsCountTheirSizeRoundedUpToEight) {

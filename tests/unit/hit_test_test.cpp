@@ -9,6 +9,7 @@
 #include "model/create.h"
 #include "model/state.h"
 #include "model/teardown.h"
+#include "shell/program_state.h"
 #include "view/commands.h"
 #include "view/state.h"
 
@@ -21,14 +22,11 @@ constexpr int kCentreRow = 180;
 class HitTestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetView();
+    ResetProgramState();
     NewBoard(currentBoard);
     NewGroup(currentGroup, currentBoard, nullptr);
   }
-  void TearDown() override {
-    FreeAllBoardsQuietly();
-    ResetView();
-  }
+  void TearDown() override { ResetProgramState(); }
   void FreshBoard() {
     FreeAllBoardsQuietly();
     NewBoard(currentBoard);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/mouse.h"
 #include "platform/pacing.h"
+#include "shell/program_state.h"
 
 namespace {
 
@@ -30,16 +30,12 @@ const Backend kRecordingBackend = {RecordBeginPass, RecordPoll, nullptr, nullptr
 class KeyboardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    KeyboardClear();
-    MouseReset();
+    ResetProgramState();
     pollsInDialog.clear();
     beginPasses = 0;
     keysToDeliver = 0;
   }
-  void TearDown() override {
-    InstallBackend(nullptr);
-    KeyboardClear();
-  }
+  void TearDown() override { ResetProgramState(); }
 };
 
 TEST_F(KeyboardTest, DeliversBytesInOrderWithExtendedKeys) {

@@ -15,20 +15,16 @@
 #include "files/file_chooser.h"
 #include "model/create.h"
 #include "model/state.h"
-#include "model/teardown.h"
 #include "platform/graphics.h"
-#include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "platform/state.h"
 #include "platform/text_screen.h"
 #include "render/board_view.h"
 #include "render/list_line.h"
-#include "render/state.h"
 #include "render/status_bar.h"
 #include "replay_harness.h"
 #include "shell/main_loop.h"
-#include "shell/state.h"
+#include "shell/program_state.h"
 
 namespace {
 
@@ -42,18 +38,14 @@ void CountBell() { ++bells; }
 class MainMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HeapReset();
-    MouseReset();
-    KeyboardClear();
+    ResetProgramState();
     bells = 0;
     SetBellHook(CountBell);
     StartUp();
     atStart = Snapshot();
   }
   void TearDown() override {
-    SetBellHook(nullptr);
-    FreeAllBoardsQuietly();
-    KeyboardClear();
+    ResetProgramState();
     CloseGraph();
   }
 

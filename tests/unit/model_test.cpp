@@ -3,14 +3,15 @@
 
 #include "model/create.h"
 #include "model/state.h"
-#include "model/teardown.h"
 #include "platform/heap.h"
+#include "shell/program_state.h"
 
 namespace {
 
 class ModelTest : public ::testing::Test {
  protected:
-  void TearDown() override { FreeAllBoardsQuietly(); }
+  void SetUp() override { ResetProgramState(); }
+  void TearDown() override { ResetProgramState(); }
 };
 
 TEST_F(ModelTest, NewBoardIsEmptyAndHeadOfTheList) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/keyboard.h"
 #include "platform/pacing.h"
+#include "shell/program_state.h"
 
 namespace {
 
@@ -23,16 +23,12 @@ const Backend kRecordingBackend = {nullptr, nullptr, RecordWarp, RecordVisibilit
 class MouseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MouseReset();
-    KeyboardClear();
+    ResetProgramState();
     visibilityChanges.clear();
     warps.clear();
     InstallBackend(&kRecordingBackend);
   }
-  void TearDown() override {
-    InstallBackend(nullptr);
-    MouseReset();
-  }
+  void TearDown() override { ResetProgramState(); }
 };
 
 TEST_F(MouseTest, StartsHiddenAtTheOriginWithButtonsUp) {

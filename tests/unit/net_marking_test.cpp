@@ -12,13 +12,17 @@
 #include "model/create.h"
 #include "model/state.h"
 #include "model/teardown.h"
+#include "shell/program_state.h"
 
 namespace {
 
 class NetMarkingTest : public ::testing::Test {
  protected:
-  void SetUp() override { NewBoard(currentBoard); }
-  void TearDown() override { FreeAllBoardsQuietly(); }
+  void SetUp() override {
+    ResetProgramState();
+    NewBoard(currentBoard);
+  }
+  void TearDown() override { ResetProgramState(); }
 
   Point* MakePoint(double x = 0, double y = 0) {
     Point* p = nullptr;

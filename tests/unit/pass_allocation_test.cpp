@@ -8,14 +8,11 @@
 #include "edit/state.h"
 #include "model/create.h"
 #include "model/state.h"
-#include "model/teardown.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
-#include "platform/state.h"
 #include "render/state.h"
 #include "shell/main_loop.h"
-#include "shell/state.h"
-#include "view/commands.h"
+#include "shell/program_state.h"
 #include "view/state.h"
 
 namespace {
@@ -43,9 +40,8 @@ class PassAllocationTest : public ::testing::Test {
 #ifdef CUPREX_INVARIANTS
     GTEST_SKIP() << "the invariant checks after every pass allocate by design";
 #endif
+    ResetProgramState();
     InitGraph();
-    ResetView();
-    MouseReset();
     ShowMouse();
     NewBoard(currentBoard);
     NewGroup(currentGroup, currentBoard, nullptr);
@@ -57,17 +53,9 @@ class PassAllocationTest : public ::testing::Test {
       if (previous != nullptr) NewConnection(c, currentBoard, previous, p);
       previous = p;
     }
-    EditState = EditMode::Idle;
-    anchorPoint = hoverPoint = prevHoverPoint = nullptr;
-    hoverConnection = nullptr;
   }
   void TearDown() override {
-    FreeAllBoardsQuietly();
-    anchorPoint = hoverPoint = prevHoverPoint = nullptr;
-    hoverConnection = nullptr;
-    EditState = EditMode::Idle;
-    pointMarkerMode = 0;
-    ResetView();
+    ResetProgramState();
     CloseGraph();
   }
   // Allocations made by `passes` passes with the mouse moving in a circle.

@@ -16,11 +16,9 @@
 #include "model/state.h"
 #include "model/teardown.h"
 #include "platform/graphics.h"
-#include "platform/mouse.h"
-#include "platform/state.h"
 #include "render/board_view.h"
 #include "render/state.h"
-#include "shell/state.h"
+#include "shell/program_state.h"
 #include "view/commands.h"
 #include "view/state.h"
 
@@ -132,13 +130,12 @@ Connection* RefNearestConnection(int column, int row) {
 
 class PassEquivalenceTest : public ::testing::Test {
  protected:
-  void SetUp() override { InitGraph(); }
+  void SetUp() override {
+    ResetProgramState();
+    InitGraph();
+  }
   void TearDown() override {
-    FreeAllBoardsQuietly();
-    hoverPoint = prevHoverPoint = anchorPoint = nullptr;
-    hoverConnection = nullptr;
-    pointMarkerMode = 0;
-    ResetView();
+    ResetProgramState();
     CloseGraph();
   }
 

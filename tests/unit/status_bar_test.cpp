@@ -3,17 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "edit/state.h"
 #include "model/create.h"
 #include "model/state.h"
-#include "model/teardown.h"
 #include "platform/font8x8.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "platform/mouse.h"
 #include "platform/state.h"
-#include "render/state.h"
-#include "shell/state.h"
+#include "shell/program_state.h"
 #include "view/commands.h"
 #include "view/state.h"
 
@@ -37,12 +34,11 @@ bool TextAt(int x, int y, std::string_view text, int colour) {
 class StatusBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetProgramState();
     InitGraph();
-    ResetView();
-    MouseReset();
   }
   void TearDown() override {
-    FreeAllBoardsQuietly();
+    ResetProgramState();
     CloseGraph();
   }
   void MoveMouse(int x, int y) {

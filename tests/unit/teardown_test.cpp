@@ -11,13 +11,15 @@
 #include "model/create.h"
 #include "model/state.h"
 #include "platform/heap.h"
+#include "shell/program_state.h"
 #include "stdout_capture.h"
 
 namespace {
 
 class TeardownTest : public ::testing::Test {
  protected:
-  void TearDown() override { FreeAllBoardsQuietly(); }
+  void SetUp() override { ResetProgramState(); }
+  void TearDown() override { ResetProgramState(); }
 };
 
 // The board that start-up makes: one group, one outline without vertices.

@@ -5,6 +5,7 @@
 
 #include "platform/graphics.h"
 #include "platform/mouse.h"
+#include "shell/program_state.h"
 #include "view/commands.h"
 #include "view/state.h"
 #include "view/transform.h"
@@ -14,10 +15,13 @@ namespace {
 class ViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetProgramState();
     InitGraph();
-    ResetView();
   }
-  void TearDown() override { CloseGraph(); }
+  void TearDown() override {
+    ResetProgramState();
+    CloseGraph();
+  }
 };
 
 struct ConversionCase {

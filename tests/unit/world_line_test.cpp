@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "shell/program_state.h"
 #include "view/commands.h"
 #include "view/state.h"
 
@@ -41,8 +42,11 @@ struct ClipCase {
 
 class WorldLineTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetView(); }
-  void TearDown() override { CloseGraph(); }
+  void SetUp() override { ResetProgramState(); }
+  void TearDown() override {
+    ResetProgramState();
+    CloseGraph();
+  }
 };
 
 TEST_F(WorldLineTest, ClipsLikeTheEightSteps) {
