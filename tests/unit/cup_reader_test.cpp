@@ -12,6 +12,7 @@
 #include "files/cup_writer.h"
 #include "model/create.h"
 #include "model/state.h"
+#include "model/teardown.h"
 #include "platform/heap.h"
 #include "platform/text_file.h"
 
@@ -20,7 +21,6 @@ namespace {
 using cuptest::CrLf;
 using cuptest::Describe;
 using cuptest::kExampleFile;
-using cuptest::WriteFileBytes;
 
 class CupReaderTest : public cuptest::InTempDir {
  protected:
@@ -281,7 +281,7 @@ TEST_F(CupReaderTest, HugeTokensKeepTheirFirstCharacters) {
   EXPECT_DOUBLE_EQ(currentBoard->points->x, 1e253);
   currentBoard->fileName.Set("BIG.CUP");
   ASSERT_TRUE(SaveBoard(currentBoard).ok);
-  EXPECT_NE(cuptest::ReadFileBytes("BIG.CUP").find(FormatCoordinate(1e253)), std::string::npos);
+  EXPECT_NE(ReadFileBytes("BIG.CUP").find(FormatCoordinate(1e253)), std::string::npos);
 }
 
 // An element name of 255 characters still closes with its end tag, whose

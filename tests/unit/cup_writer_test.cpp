@@ -6,19 +6,19 @@
 
 #include <cfloat>
 #include <cmath>
+#include <fstream>
 
 #include "cup_test_support.h"
 #include "files/cup_reader.h"
 #include "model/create.h"
 #include "model/state.h"
+#include "model/teardown.h"
 
 namespace {
 
 using cuptest::CrLf;
 using cuptest::DirectoryNames;
 using cuptest::kExampleFile;
-using cuptest::ReadFileBytes;
-using cuptest::WriteFileBytes;
 
 class CupWriterTest : public cuptest::InTempDir {
  protected:
@@ -242,7 +242,7 @@ TEST_F(CupWriterTest, SaveIntoARemovedDirectoryFails) {
   FileOutcome outcome = SaveBoard(b);
   EXPECT_FALSE(outcome.ok);
   EXPECT_EQ(outcome.message, "Nelze ulozit soubor EXAMPLE.CUP: soubor nebo adresar neexistuje");
-  ASSERT_EQ(chdir(dir_.c_str()), 0);
+  ASSERT_EQ(chdir(dir_.path().c_str()), 0);
 }
 
 // A board of some 160 kB, so that the file takes several buffered writes.

@@ -1,10 +1,9 @@
 #pragma once
 // Driving the modal dialogs from unit tests: keys pushed before a dialog
-// runs, steps run while it polls an empty keyboard, and comparisons of the
-// drawing area with a reference drawn on a clean area.
+// runs, steps run while it polls an empty keyboard, comparisons of the
+// drawing area with a reference drawn on a clean area, and the fixture.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <deque>
@@ -16,6 +15,8 @@
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "shell/program_state.h"
+#include "test_files.h"
 
 namespace dialog_test {
 
@@ -143,24 +144,19 @@ inline unsigned RowColours(const Pixels& pixels, int row) {
   return ColoursIn(pixels, 20, 10 * row + 12, 639, 10 * row + 19);
 }
 
-// A test that touches files works in its own directory.
-class ScopedChdir {
- public:
-  explicit ScopedChdir(const std::string& dir) {
-    char buffer[4096];
-    if (getcwd(buffer, sizeof buffer) != nullptr) old_ = buffer;
-    EXPECT_EQ(chdir(dir.c_str()), 0);
+// A dialog test starts and ends with the program in its start-up state, the
+// graphics open and the text style of start-up set.
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetProgramState();
+    InitGraph();
+    SetTextStyle(0, 0, 1);
   }
-  ~ScopedChdir() {
-    if (!old_.empty()) {
-      EXPECT_EQ(chdir(old_.c_str()), 0);
-    }
+  void TearDown() override {
+    ResetProgramState();
+    CloseGraph();
   }
-  ScopedChdir(const ScopedChdir&) = delete;
-  ScopedChdir& operator=(const ScopedChdir&) = delete;
-
- private:
-  std::string old_;
 };
 
 }  // namespace dialog_test

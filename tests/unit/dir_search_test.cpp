@@ -12,7 +12,7 @@ class DirSearchTest : public cuptest::InTempDir {};
 TEST_F(DirSearchTest, ListsDosNamedBoardFilesInDescendingOrder) {
   for (const char* name : {"A.CUP", "b.cup", "Mixed.Cup", "12345678.CUP", "LONGNAME1.CUP",
                            ".HIDDEN.CUP", "X.CUPX", "NOTE.TXT", "CUP", "Z.CU"}) {
-    cuptest::WriteFileBytes(name, "x");
+    WriteFileBytes(name, "x");
   }
   ASSERT_EQ(mkdir("DIR.CUP", 0755), 0);
   ASSERT_EQ(symlink("A.CUP", "LINK.CUP"), 0);
@@ -27,7 +27,7 @@ TEST_F(DirSearchTest, EmptyAndUnreadableDirectories) {
   ASSERT_EQ(chdir("gone"), 0);
   ASSERT_EQ(rmdir("../gone"), 0);
   EXPECT_TRUE(FindBoardFiles().empty());
-  ASSERT_EQ(chdir(dir_.c_str()), 0);
+  ASSERT_EQ(chdir(dir_.path().c_str()), 0);
 }
 
 }  // namespace

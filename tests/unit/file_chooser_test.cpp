@@ -14,10 +14,8 @@
 #include "files/cup_writer.h"
 #include "model/create.h"
 #include "model/state.h"
-#include "model/teardown.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"
-#include "platform/keyboard.h"
 #include "render/list_line.h"
 #include "replay_harness.h"
 
@@ -25,20 +23,12 @@ namespace {
 
 using namespace dialog_test;
 
-class FileChooserTest : public ::testing::Test {
+class FileChooserTest : public DialogTest {
  protected:
   void SetUp() override {
-    HeapReset();
-    InitGraph();
-    SetTextStyle(0, 0, 1);
-    KeyboardClear();
+    DialogTest::SetUp();
     NewBoard(startBoard);
     currentBoard = startBoard;
-  }
-  void TearDown() override {
-    FreeAllBoardsQuietly();
-    KeyboardClear();
-    CloseGraph();
   }
 
   // A board file whose board is named after the file.

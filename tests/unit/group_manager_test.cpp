@@ -13,10 +13,7 @@
 #include "groups/group_window.h"
 #include "model/create.h"
 #include "model/state.h"
-#include "model/teardown.h"
 #include "platform/graphics.h"
-#include "platform/heap.h"
-#include "platform/keyboard.h"
 #include "platform/text_screen.h"
 #include "render/list_line.h"
 
@@ -32,23 +29,14 @@ struct Row {
   std::string text;
 };
 
-class GroupManagerTest : public ::testing::Test {
+class GroupManagerTest : public DialogTest {
  protected:
   void SetUp() override {
-    HeapReset();
-    InitGraph();
-    SetTextStyle(0, 0, 1);
-    KeyboardClear();
+    DialogTest::SetUp();
     bells = 0;
     SetBellHook(CountBell);
     NewBoard(board);
     currentBoard = board;
-  }
-  void TearDown() override {
-    SetBellHook(nullptr);
-    FreeAllBoardsQuietly();
-    KeyboardClear();
-    CloseGraph();
   }
 
   Group* AddGroup(const std::string& name, Group* parent = nullptr) {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/screenshot.h"
 #include "replay_harness.h"
+#include "scenario_screens.h"
 
 namespace {
 
@@ -28,16 +28,6 @@ std::string Summary(int points, long long beforeCleanup) {
          "            - po vyklizeni:       67108864 Bytu.\n"
          "            - neuklizeno zustalo: 0 Bytu.\n";
 }
-
-std::vector<std::uint8_t> Shot(const TempDir& dir, const std::string& name) {
-  std::vector<std::uint8_t> pixels;
-  std::string error;
-  EXPECT_TRUE(ReadScreenshotIndices(dir.File(name), pixels, &error)) << error;
-  pixels.resize(640 * 480);
-  return pixels;
-}
-
-int At(const std::vector<std::uint8_t>& pixels, int x, int y) { return pixels[y * 640 + x]; }
 
 TEST(MainLoopScenario, AltXOnStartPrintsTheUntouchedReport) {
   TempDir dir;

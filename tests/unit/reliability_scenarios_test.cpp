@@ -22,11 +22,9 @@
 #include "files/cup_reader.h"
 #include "model/create.h"
 #include "model/state.h"
-#include "platform/graphics.h"
 #include "platform/heap.h"
-#include "platform/screenshot.h"
-#include "render/status_bar.h"
 #include "replay_harness.h"
+#include "scenario_screens.h"
 
 namespace {
 
@@ -63,30 +61,6 @@ std::string BoardFile(const std::string& name, int points, double shift) {
     file += "  " + std::to_string(i) + ":" + std::to_string(i + 1) + ";\r\n";
   }
   return file + " </SPOJE>\r\n</CUPREX>\r\n";
-}
-
-std::vector<std::uint8_t> Shot(const TempDir& dir, const std::string& name) {
-  std::vector<std::uint8_t> pixels;
-  std::string error;
-  EXPECT_TRUE(ReadScreenshotIndices(dir.File(name), pixels, &error)) << error;
-  pixels.resize(kScreenWidth * kScreenHeight);
-  return pixels;
-}
-
-// Pixels of the message line (10..630 x 356..369) that differ from the line
-// as ShowMessage draws the text on a fresh screen in this process.
-int MessageLineDifferences(const std::vector<std::uint8_t>& shot, const std::string& text) {
-  InitGraph();
-  ShowMessage(text);
-  const std::uint8_t* expected = ScreenPixels();
-  int count = 0;
-  for (int y = 356; y <= 369; ++y) {
-    for (int x = 10; x <= 630; ++x) {
-      count += shot[y * kScreenWidth + x] != expected[y * kScreenWidth + x];
-    }
-  }
-  CloseGraph();
-  return count;
 }
 
 int Count(const std::string& text, const std::string& what) {

@@ -1,8 +1,10 @@
 #pragma once
-// Running the built cuprex-replay from tests, and temporary directories for
-// tests that touch files (tests run in parallel, one process each).
+// Running the built cuprex-replay from tests, each run in a directory of its
+// own (a TempDir).
 
 #include <string>
+
+#include "test_files.h"
 
 struct ReplayRun {
   int status = -1;        // exit status; 128 + signal when killed; -1 when it could not start
@@ -18,26 +20,6 @@ ReplayRun RunReplay(const std::string& script, const std::string& workDir,
 // The same with the script given as a file path (relative to workDir or absolute).
 ReplayRun RunReplayFile(const std::string& scriptPath, const std::string& workDir,
                         int timeoutSeconds = 120);
-
-// A fresh directory under $TMPDIR (or /tmp), removed with its contents.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  // path() + "/" + name
-  std::string File(const std::string& name) const;
-
- private:
-  std::string path_;
-};
-
-// Whole-file helpers; ReadFileBytes gives "" for a missing file.
-std::string ReadFileBytes(const std::string& path);
-void WriteFileBytes(const std::string& path, const std::string& bytes);
-bool FileExists(const std::string& path);
 
 // The file that the start-up board saves to after one connection drawn from
 // pixel (330, 170) to (400, 200): the example script of the replay driver.

@@ -13,9 +13,6 @@
 #include "dialog_test_support.h"
 #include "model/create.h"
 #include "model/state.h"
-#include "model/teardown.h"
-#include "platform/graphics.h"
-#include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "render/status_bar.h"
 #include "replay_harness.h"
@@ -24,13 +21,10 @@ namespace {
 
 using namespace dialog_test;
 
-class SaveAsTest : public ::testing::Test {
+class SaveAsTest : public DialogTest {
  protected:
   void SetUp() override {
-    HeapReset();
-    InitGraph();
-    SetTextStyle(0, 0, 1);
-    KeyboardClear();
+    DialogTest::SetUp();
     NewBoard(board);
     Group* group = nullptr;
     NewGroup(group, board, nullptr);
@@ -40,11 +34,6 @@ class SaveAsTest : public ::testing::Test {
     NewPoint(b, board, group, 30.0, -4.0, 0);
     Connection* c = nullptr;
     NewConnection(c, board, a, b);
-  }
-  void TearDown() override {
-    FreeAllBoardsQuietly();
-    KeyboardClear();
-    CloseGraph();
   }
 
   // What the directory holds, as "name name ...", sorted.

@@ -6,48 +6,16 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/fatal.h"
+#include "stdout_capture.h"
+#include "test_files.h"
 
 namespace {
 
-// Standard output goes to a temporary file while the capture lives.
-class Capture {
- public:
-  Capture() {
-    std::fflush(stdout);
-    char path[] = "/tmp/cuprex-text-XXXXXX";
-    fd_ = mkstemp(path);
-    path_ = path;
-    saved_ = dup(STDOUT_FILENO);
-    dup2(fd_, STDOUT_FILENO);
-  }
-  ~Capture() {
-    TextFlush();
-    dup2(saved_, STDOUT_FILENO);
-    close(saved_);
-    close(fd_);
-    std::remove(path_.c_str());
-  }
-  // What has reached the file so far, without flushing the text screen.
-  std::string Written() const {
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
-
- private:
-  int fd_ = -1;
-  int saved_ = -1;
-  std::string path_;
-};
-
 TEST(TextScreenTest, Cp852IsWrittenAsUtf8) {
-  Capture capture;
+  StdoutCapture capture;
   TextWriteLine("\xB2\xB2\xB2  Rusim cuprex: NONAME, velikost 106");
   TextWrite(" \xFE   Rusim bod:");
   TextWriteLine("");
@@ -61,7 +29,7 @@ TEST(TextScreenTest, Cp852IsWrittenAsUtf8) {
 }
 
 TEST(TextScreenTest, LongOutputArrivesWholeAndInOrder) {
-  Capture capture;
+  StdoutCapture capture;
   std::string expected;
   for (int i = 0; i < 200000; ++i) {
     const std::string number = std::to_string(i);
@@ -76,7 +44,7 @@ TEST(TextScreenTest, LongOutputArrivesWholeAndInOrder) {
 int bellHookCalls = 0;
 
 TEST(TextScreenTest, BellIsWrittenAtOnceAndCallsTheHook) {
-  Capture capture;
+  StdoutCapture capture;
   bellHookCalls = 0;
   SetBellHook([] { ++bellHookCalls; });
   TextWrite("a");
@@ -111,8 +79,8 @@ TEST(TextScreenDeathTest, OutputErrorStopsTheProgram) {
 }
 
 TEST(TextScreenDeathTest, UnflushedOutputIsWrittenAtExit) {
-  char path[] = "/tmp/cuprex-exit-XXXXXX";
-  const int fd = mkstemp(path);
+  const TempDir dir;
+  const int fd = open(dir.File("stdout").c_str(), O_WRONLY | O_CREAT, 0600);
   ASSERT_GE(fd, 0);
   EXPECT_EXIT(
       {
@@ -121,19 +89,15 @@ TEST(TextScreenDeathTest, UnflushedOutputIsWrittenAtExit) {
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  EXPECT_EQ(all.str(), "left in the buffer \u2593");
+  EXPECT_EQ(ReadFileBytes(dir.File("stdout")), "left in the buffer \u2593");
   close(fd);
-  std::remove(path);
 }
 
 void NoteHook() { std::fputs("window closed\n", stderr); }
 
 TEST(FatalDeathTest, ClosesFlushesTheTextAndNamesReasonAndCode) {
-  char path[] = "/tmp/cuprex-fatal-XXXXXX";
-  const int fd = mkstemp(path);
+  const TempDir dir;
+  const int fd = open(dir.File("stdout").c_str(), O_WRONLY | O_CREAT, 0600);
   ASSERT_GE(fd, 0);
   EXPECT_EXIT(
       {
@@ -143,12 +107,8 @@ TEST(FatalDeathTest, ClosesFlushesTheTextAndNamesReasonAndCode) {
         FatalStop("Nelze otevrit okno", 42);
       },
       ::testing::ExitedWithCode(1), "^window closed\ncuprex: Nelze otevrit okno \\(kod 42\\)\n$");
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  EXPECT_EQ(all.str(), "before the stop");
+  EXPECT_EQ(ReadFileBytes(dir.File("stdout")), "before the stop");
   close(fd);
-  std::remove(path);
 }
 
 TEST(FatalDeathTest, AFailingFlushStillReportsTheFirstReason) {

@@ -202,7 +202,7 @@ class UndoProperty : public cuptest::InTempDir {
     const std::string name = "S" + std::to_string(++saves_) + ".CUP";
     currentBoard->fileName.Set(name);
     EXPECT_TRUE(SaveBoard(currentBoard).ok);
-    return {cuptest::ReadFileBytes(name), fingerprint_.Of(currentBoard)};
+    return {ReadFileBytes(name), fingerprint_.Of(currentBoard)};
   }
 
   std::mt19937 random_;
