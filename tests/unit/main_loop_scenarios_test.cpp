@@ -2,8 +2,10 @@
 // keys and buttons, shutdown and its report.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "platform/graphics.h"
 #include "replay_harness.h"
 #include "scenario_screens.h"
 
@@ -36,12 +38,27 @@ TEST(MainLoopScenario, AltXOnStartPrintsTheUntouchedReport) {
   EXPECT_EQ(run.out, kStartupLog + Summary(0, 67108864 - 248));
 }
 
+// Pixels of the status area's zoom field where the shot differs from the
+// field showing `percent`.
+int ZoomFieldDifferences(const Pixels& shot, int percent) {
+  const Pixels field = Drawn([percent] {
+    SetFillStyle(SolidFill, 6);
+    Bar(300, 451, 450, 458);
+    SetColor(7);
+    OutTextXY(300, 451, " Zvetseni: " + std::to_string(percent) + " %");
+  });
+  return Differences(shot, field, 300, 451, 450, 458);
+}
+
 TEST(MainLoopScenario, MinusZoomsOutAndDoesNotQuit) {
   TempDir dir;
   // 45 is Alt+X's scan code, but only the scan code ends the loop.
-  const ReplayRun run = RunReplay("key -\npass 3\nshot a.ppm\nkey Alt+X\npass\n", dir.path());
+  const ReplayRun run =
+      RunReplay("shot before.ppm\nkey -\npass 3\nshot after.ppm\nkey Alt+X\npass\n", dir.path());
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, kStartupLog + Summary(0, 67108864 - 248));
+  EXPECT_EQ(ZoomFieldDifferences(Shot(dir, "before.ppm"), 100), 0);
+  EXPECT_EQ(ZoomFieldDifferences(Shot(dir, "after.ppm"), 90), 0);
 }
 
 TEST(MainLoopScenario, DrawOneConnectionSaveAndQuit) {
