@@ -16,10 +16,12 @@ void CloseFd(int& fd) {
   fd = -1;
 }
 
+}  // namespace
+
 // Feeds `input` to the child's stdin and collects stdout and stderr without
 // deadlocking on full pipes.
-ReplayRun Run(const std::vector<std::string>& args, const std::string& input,
-              const std::string& workDir, int timeoutSeconds) {
+ReplayRun RunProgram(const std::vector<std::string>& args, const std::string& input,
+                     const std::string& workDir, int timeoutSeconds) {
   ReplayRun run;
   int inPipe[2], outPipe[2], errPipe[2];
   if (pipe(inPipe) != 0) return run;
@@ -110,13 +112,11 @@ ReplayRun Run(const std::vector<std::string>& args, const std::string& input,
   return run;
 }
 
-}  // namespace
-
 ReplayRun RunReplay(const std::string& script, const std::string& workDir, int timeoutSeconds) {
-  return Run({CUPREX_REPLAY_BIN, "-"}, script, workDir, timeoutSeconds);
+  return RunProgram({CUPREX_REPLAY_BIN, "-"}, script, workDir, timeoutSeconds);
 }
 
 ReplayRun RunReplayFile(const std::string& scriptPath, const std::string& workDir,
                         int timeoutSeconds) {
-  return Run({CUPREX_REPLAY_BIN, scriptPath}, "", workDir, timeoutSeconds);
+  return RunProgram({CUPREX_REPLAY_BIN, scriptPath}, "", workDir, timeoutSeconds);
 }

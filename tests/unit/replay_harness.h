@@ -1,8 +1,9 @@
 #pragma once
-// Running the built cuprex-replay from tests, each run in a directory of its
-// own (a TempDir).
+// Running the built cuprex-replay (or another program) from tests, each run
+// in a directory of its own (a TempDir).
 
 #include <string>
+#include <vector>
 
 #include "test_files.h"
 
@@ -12,6 +13,12 @@ struct ReplayRun {
   std::string out;        // standard output: what the text screen received
   std::string err;        // standard error: diagnostics
 };
+
+// Runs the program args[0] (a path) with the arguments in workDir, `input`
+// on its standard input. A run that takes longer than timeoutSeconds is
+// killed (status 128 + 9).
+ReplayRun RunProgram(const std::vector<std::string>& args, const std::string& input,
+                     const std::string& workDir, int timeoutSeconds);
 
 // Runs CUPREX_REPLAY_BIN in workDir with the script on standard input ("-").
 // A run that takes longer than timeoutSeconds is killed (status 128 + 9).
