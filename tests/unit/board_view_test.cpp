@@ -9,24 +9,19 @@
 #include "model/create.h"
 #include "model/state.h"
 #include "platform/graphics.h"
+#include "program_fixture.h"
 #include "render/state.h"
-#include "shell/program_state.h"
 #include "view/commands.h"
 #include "view/state.h"
 
 namespace {
 
-class BoardViewTest : public ::testing::Test {
+class BoardViewTest : public ScreenTest {
  protected:
   void SetUp() override {
-    ResetProgramState();
-    InitGraph();
+    ScreenTest::SetUp();
     NewBoard(currentBoard);
     NewGroup(currentGroup, currentBoard, nullptr);
-  }
-  void TearDown() override {
-    ResetProgramState();
-    CloseGraph();
   }
   // Makes a point at the given pixel (zoom 100, origin 0).
   Point* PointAtPixel(int x, int y) {

@@ -18,17 +18,15 @@
 #include "model/records.h"
 #include "model/state.h"
 #include "platform/file_ops.h"
-#include "shell/program_state.h"
+#include "program_fixture.h"
 #include "test_files.h"
 
 namespace cuptest {
 
 // Each test works in a directory of its own, made current for the test, and
 // starts and ends with the program in its start-up state.
-class InTempDir : public ::testing::Test {
+class InTempDir : public ProgramTest {
  protected:
-  void SetUp() override { ResetProgramState(); }
-  void TearDown() override { ResetProgramState(); }
   TempDir dir_;
   ScopedChdir inDir_{dir_.path()};
 };

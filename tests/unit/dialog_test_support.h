@@ -15,7 +15,7 @@
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "shell/program_state.h"
+#include "program_fixture.h"
 #include "test_files.h"
 
 namespace dialog_test {
@@ -146,16 +146,11 @@ inline unsigned RowColours(const Pixels& pixels, int row) {
 
 // A dialog test starts and ends with the program in its start-up state, the
 // graphics open and the text style of start-up set.
-class DialogTest : public ::testing::Test {
+class DialogTest : public ScreenTest {
  protected:
   void SetUp() override {
-    ResetProgramState();
-    InitGraph();
+    ScreenTest::SetUp();
     SetTextStyle(0, 0, 1);
-  }
-  void TearDown() override {
-    ResetProgramState();
-    CloseGraph();
   }
 };
 

@@ -17,6 +17,7 @@
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "program_fixture.h"
 #include "render/status_bar.h"
 #include "shell/main_loop.h"
 #include "shell/program_state.h"
@@ -42,15 +43,11 @@ bool MessageLineShows(std::string_view text) {
 
 constexpr std::string_view kLimitMessage = "Cuprex uz ma 65535 bodu";
 
-class EditCommandsTest : public ::testing::Test {
+class EditCommandsTest : public ScreenTest {
  protected:
   void SetUp() override {
-    InitGraph();
+    ScreenTest::SetUp();
     FreshBoard();
-  }
-  void TearDown() override {
-    ResetProgramState();
-    CloseGraph();
   }
 
   // The program as at start-up with one empty board and group: the state

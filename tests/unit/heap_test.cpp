@@ -2,15 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/program_state.h"
+#include "program_fixture.h"
 
 namespace {
 
-class HeapTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetProgramState(); }
-  void TearDown() override { ResetProgramState(); }
-};
+class HeapTest : public ProgramTest {};
 
 TEST_F(HeapTest, RecordsCountTheirSizeRoundedUpToEight) {
   struct Case {

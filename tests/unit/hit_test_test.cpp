@@ -9,7 +9,7 @@
 #include "model/create.h"
 #include "model/state.h"
 #include "model/teardown.h"
-#include "shell/program_state.h"
+#include "program_fixture.h"
 #include "view/commands.h"
 #include "view/state.h"
 
@@ -19,14 +19,13 @@ namespace {
 constexpr int kCentreColumn = 320;
 constexpr int kCentreRow = 180;
 
-class HitTestTest : public ::testing::Test {
+class HitTestTest : public ProgramTest {
  protected:
   void SetUp() override {
-    ResetProgramState();
+    ProgramTest::SetUp();
     NewBoard(currentBoard);
     NewGroup(currentGroup, currentBoard, nullptr);
   }
-  void TearDown() override { ResetProgramState(); }
   void FreshBoard() {
     FreeAllBoardsQuietly();
     NewBoard(currentBoard);

@@ -6,7 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/pacing.h"
-#include "shell/program_state.h"
+#include "program_fixture.h"
 
 namespace {
 
@@ -27,15 +27,14 @@ void RecordPoll(bool inDialog) {
 
 const Backend kRecordingBackend = {RecordBeginPass, RecordPoll, nullptr, nullptr, nullptr};
 
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public ProgramTest {
  protected:
   void SetUp() override {
-    ResetProgramState();
+    ProgramTest::SetUp();
     pollsInDialog.clear();
     beginPasses = 0;
     keysToDeliver = 0;
   }
-  void TearDown() override { ResetProgramState(); }
 };
 
 TEST_F(KeyboardTest, DeliversBytesInOrderWithExtendedKeys) {

@@ -19,12 +19,12 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/text_screen.h"
+#include "program_fixture.h"
 #include "render/board_view.h"
 #include "render/list_line.h"
 #include "render/status_bar.h"
 #include "replay_harness.h"
 #include "shell/main_loop.h"
-#include "shell/program_state.h"
 
 namespace {
 
@@ -35,18 +35,14 @@ constexpr const char* kPrompt = " (N)acist, (U)lozit, ulozit j(A)ko, (G)roup man
 int bells = 0;
 void CountBell() { ++bells; }
 
-class MainMenuTest : public ::testing::Test {
+class MainMenuTest : public ScreenTest {
  protected:
   void SetUp() override {
-    ResetProgramState();
+    ScreenTest::SetUp();
     bells = 0;
     SetBellHook(CountBell);
     StartUp();
     atStart = Snapshot();
-  }
-  void TearDown() override {
-    ResetProgramState();
-    CloseGraph();
   }
 
   // The message line as ShowMessage draws the text; the screen is kept.

@@ -4,15 +4,11 @@
 #include "model/create.h"
 #include "model/state.h"
 #include "platform/heap.h"
-#include "shell/program_state.h"
+#include "program_fixture.h"
 
 namespace {
 
-class ModelTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetProgramState(); }
-  void TearDown() override { ResetProgramState(); }
-};
+class ModelTest : public ProgramTest {};
 
 TEST_F(ModelTest, NewBoardIsEmptyAndHeadOfTheList) {
   Board* first = nullptr;

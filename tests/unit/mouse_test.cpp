@@ -8,7 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/pacing.h"
-#include "shell/program_state.h"
+#include "program_fixture.h"
 
 namespace {
 
@@ -20,15 +20,14 @@ void RecordWarp(int x, int y) { warps.emplace_back(x, y); }
 
 const Backend kRecordingBackend = {nullptr, nullptr, RecordWarp, RecordVisibility, nullptr};
 
-class MouseTest : public ::testing::Test {
+class MouseTest : public ProgramTest {
  protected:
   void SetUp() override {
-    ResetProgramState();
+    ProgramTest::SetUp();
     visibilityChanges.clear();
     warps.clear();
     InstallBackend(&kRecordingBackend);
   }
-  void TearDown() override { ResetProgramState(); }
 };
 
 TEST_F(MouseTest, StartsHiddenAtTheOriginWithButtonsUp) {

@@ -12,17 +12,16 @@
 #include "model/create.h"
 #include "model/state.h"
 #include "model/teardown.h"
-#include "shell/program_state.h"
+#include "program_fixture.h"
 
 namespace {
 
-class NetMarkingTest : public ::testing::Test {
+class NetMarkingTest : public ProgramTest {
  protected:
   void SetUp() override {
-    ResetProgramState();
+    ProgramTest::SetUp();
     NewBoard(currentBoard);
   }
-  void TearDown() override { ResetProgramState(); }
 
   Point* MakePoint(double x = 0, double y = 0) {
     Point* p = nullptr;

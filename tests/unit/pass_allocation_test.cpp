@@ -10,9 +10,9 @@
 #include "model/state.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
+#include "program_fixture.h"
 #include "render/state.h"
 #include "shell/main_loop.h"
-#include "shell/program_state.h"
 #include "view/state.h"
 
 namespace {
@@ -34,14 +34,13 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-class PassAllocationTest : public ::testing::Test {
+class PassAllocationTest : public ScreenTest {
  protected:
   void SetUp() override {
 #ifdef CUPREX_INVARIANTS
     GTEST_SKIP() << "the invariant checks after every pass allocate by design";
 #endif
-    ResetProgramState();
-    InitGraph();
+    ScreenTest::SetUp();
     ShowMouse();
     NewBoard(currentBoard);
     NewGroup(currentGroup, currentBoard, nullptr);
@@ -53,10 +52,6 @@ class PassAllocationTest : public ::testing::Test {
       if (previous != nullptr) NewConnection(c, currentBoard, previous, p);
       previous = p;
     }
-  }
-  void TearDown() override {
-    ResetProgramState();
-    CloseGraph();
   }
   // Allocations made by `passes` passes with the mouse moving in a circle.
   std::size_t CountPasses(int passes, bool leftDown) {

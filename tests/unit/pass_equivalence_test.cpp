@@ -16,9 +16,9 @@
 #include "model/state.h"
 #include "model/teardown.h"
 #include "platform/graphics.h"
+#include "program_fixture.h"
 #include "render/board_view.h"
 #include "render/state.h"
-#include "shell/program_state.h"
 #include "view/commands.h"
 #include "view/state.h"
 
@@ -128,17 +128,8 @@ Connection* RefNearestConnection(int column, int row) {
 
 // ------------------------------------------------------------- the boards
 
-class PassEquivalenceTest : public ::testing::Test {
+class PassEquivalenceTest : public ScreenTest {
  protected:
-  void SetUp() override {
-    ResetProgramState();
-    InitGraph();
-  }
-  void TearDown() override {
-    ResetProgramState();
-    CloseGraph();
-  }
-
   // A random board around the view, some of it far outside, with marks.
   void MakeRandomBoard(std::mt19937& rng) {
     FreeAllBoardsQuietly();

@@ -10,7 +10,7 @@
 #include "platform/heap.h"
 #include "platform/mouse.h"
 #include "platform/state.h"
-#include "shell/program_state.h"
+#include "program_fixture.h"
 #include "view/commands.h"
 #include "view/state.h"
 
@@ -31,16 +31,8 @@ bool TextAt(int x, int y, std::string_view text, int colour) {
   return true;
 }
 
-class StatusBarTest : public ::testing::Test {
+class StatusBarTest : public ScreenTest {
  protected:
-  void SetUp() override {
-    ResetProgramState();
-    InitGraph();
-  }
-  void TearDown() override {
-    ResetProgramState();
-    CloseGraph();
-  }
   void MoveMouse(int x, int y) {
     MouseQueueMove(x, y);
     MouseApplyQueued();

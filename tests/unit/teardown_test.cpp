@@ -11,16 +11,12 @@
 #include "model/create.h"
 #include "model/state.h"
 #include "platform/heap.h"
-#include "shell/program_state.h"
+#include "program_fixture.h"
 #include "stdout_capture.h"
 
 namespace {
 
-class TeardownTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetProgramState(); }
-  void TearDown() override { ResetProgramState(); }
-};
+class TeardownTest : public ProgramTest {};
 
 // The board that start-up makes: one group, one outline without vertices.
 void MakeStartupBoard() {

@@ -78,37 +78,44 @@ TEST(TextScreenDeathTest, OutputErrorStopsTheProgram) {
       "^cuprex: Chyba vystupu na obrazovku: Broken pipe \\(kod 101\\)\n$");
 }
 
-TEST(TextScreenDeathTest, UnflushedOutputIsWrittenAtExit) {
+// Runs `body`, which ends the process, in a death test whose standard output
+// goes to a file; gives what reached the file.
+template <typename Body>
+std::string OutputOfDeath(Body body, int exitCode, const std::string& stderrPattern) {
   const TempDir dir;
   const int fd = open(dir.File("stdout").c_str(), O_WRONLY | O_CREAT, 0600);
-  ASSERT_GE(fd, 0);
+  EXPECT_GE(fd, 0);
   EXPECT_EXIT(
       {
         dup2(fd, STDOUT_FILENO);
+        body();
+      },
+      ::testing::ExitedWithCode(exitCode), stderrPattern);
+  close(fd);
+  return ReadFileBytes(dir.File("stdout"));
+}
+
+TEST(TextScreenDeathTest, UnflushedOutputIsWrittenAtExit) {
+  const std::string out = OutputOfDeath(
+      [] {
         TextWrite("left in the buffer \xB2");
         std::exit(0);
       },
-      ::testing::ExitedWithCode(0), "");
-  EXPECT_EQ(ReadFileBytes(dir.File("stdout")), "left in the buffer \u2593");
-  close(fd);
+      0, "");
+  EXPECT_EQ(out, "left in the buffer \u2593");
 }
 
 void NoteHook() { std::fputs("window closed\n", stderr); }
 
 TEST(FatalDeathTest, ClosesFlushesTheTextAndNamesReasonAndCode) {
-  const TempDir dir;
-  const int fd = open(dir.File("stdout").c_str(), O_WRONLY | O_CREAT, 0600);
-  ASSERT_GE(fd, 0);
-  EXPECT_EXIT(
-      {
-        dup2(fd, STDOUT_FILENO);
+  const std::string out = OutputOfDeath(
+      [] {
         AddFatalHook(NoteHook);
         TextWrite("before the stop");
         FatalStop("Nelze otevrit okno", 42);
       },
-      ::testing::ExitedWithCode(1), "^window closed\ncuprex: Nelze otevrit okno \\(kod 42\\)\n$");
-  EXPECT_EQ(ReadFileBytes(dir.File("stdout")), "before the stop");
-  close(fd);
+      1, "^window closed\ncuprex: Nelze otevrit okno \\(kod 42\\)\n$");
+  EXPECT_EQ(out, "before the stop");
 }
 
 TEST(FatalDeathTest, AFailingFlushStillReportsTheFirstReason) {

@@ -5,24 +5,14 @@
 
 #include "platform/graphics.h"
 #include "platform/mouse.h"
-#include "shell/program_state.h"
+#include "program_fixture.h"
 #include "view/commands.h"
 #include "view/state.h"
 #include "view/transform.h"
 
 namespace {
 
-class ViewTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetProgramState();
-    InitGraph();
-  }
-  void TearDown() override {
-    ResetProgramState();
-    CloseGraph();
-  }
-};
+class ViewTest : public ScreenTest {};
 
 struct ConversionCase {
   int zoom;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "shell/program_state.h"
+#include "program_fixture.h"
 #include "view/commands.h"
 #include "view/state.h"
 
@@ -40,14 +40,7 @@ struct ClipCase {
   int ex1, ey1, ex2, ey2;  // expected segment when drawn
 };
 
-class WorldLineTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetProgramState(); }
-  void TearDown() override {
-    ResetProgramState();
-    CloseGraph();
-  }
-};
+class WorldLineTest : public ScreenTest {};
 
 TEST_F(WorldLineTest, ClipsLikeTheEightSteps) {
   const ClipCase cases[] = {
