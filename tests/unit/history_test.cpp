@@ -11,18 +11,17 @@
 #include "model/state.h"
 #include "model/teardown.h"
 #include "platform/heap.h"
-#include "shell/program_state.h"
+#include "program_fixture.h"
 
 namespace {
 
-class HistoryTest : public ::testing::Test {
+class HistoryTest : public ProgramTest {
  protected:
   void SetUp() override {
-    ResetProgramState();
+    ProgramTest::SetUp();
     NewBoard(board_);
     NewGroup(group_, board_, nullptr);
   }
-  void TearDown() override { ResetProgramState(); }
 
   Point* MakePoint(double x, double y) {
     Point* p = nullptr;

@@ -85,10 +85,6 @@ class UndoProperty : public cuptest::InTempDir {
     ActiveFileOps().fsync = [](int) { return 0; };
     StartUp();
   }
-  void TearDown() override {
-    ResetProgramState();
-    InTempDir::TearDown();
-  }
 
   int Coordinate(int limit) { return std::uniform_int_distribution<int>(-limit, limit)(random_); }
   std::size_t Pick(std::size_t n) {
