@@ -1,10 +1,10 @@
 // Scripts of the monkey test (tools/monkey/run-monkey) kept in
 // tests/monkey/regressions, each run as a monkey run is: in a directory made
 // by tools/monkey/prepare-dir, and it must end as every monkey run must:
-// exit status 0, the complete report, nothing on standard error but the
-// driver's note that the program quit before the end of the script, no
-// temporary file of a save left behind. In the sanitizer build a sanitizer
-// report or a violated invariant fails it too.
+// exit status 0, the complete report, nothing on standard error but bells
+// and the driver's note that the program quit before the end of the script,
+// no temporary file of a save left behind. In the sanitizer build a
+// sanitizer report or a violated invariant fails it too.
 //
 // A script also says what it was kept for, so that a change of the program
 // or of the corpus that makes it miss its point fails too:
@@ -50,11 +50,14 @@ std::vector<std::string> Expected(const std::string& script, const std::string& 
   return values;
 }
 
-// Standard error without the driver's note about unread lines.
+// Standard error without the driver's note about unread lines and without
+// BEL, the bell of the keys beyond the original ones (nothing to undo).
 std::string UnexpectedErrors(const std::string& err) {
   static const std::regex note(
       "cuprex-replay: note: the program ended before line [0-9]+ was read\n");
-  return std::regex_replace(err, note, "");
+  std::string rest = std::regex_replace(err, note, "");
+  std::erase(rest, '\a');
+  return rest;
 }
 
 class RegressionScenario : public ::testing::TestWithParam<std::string> {};
