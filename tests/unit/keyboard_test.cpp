@@ -25,7 +25,8 @@ void RecordPoll(bool inDialog) {
   }
 }
 
-const Backend kRecordingBackend = {RecordBeginPass, RecordPoll, nullptr, nullptr, nullptr};
+const Backend kRecordingBackend = {RecordBeginPass, RecordPoll, nullptr, nullptr,
+                                   nullptr,         nullptr,    nullptr};
 
 class KeyboardTest : public ::testing::Test {
  protected:
