@@ -24,9 +24,9 @@ TEST(ElementStack, GivesBackWhatAPlainStackGivesBack) {
   for (int step = 0; step < 400000; ++step) {
     // Pushes win slightly, so the stack grows deep with runs of all lengths.
     if (reference.empty() || random() % 100 < 52) {
-      const std::string& name =
-          random() % 4 == 0 ? names[random() % names.size()]
-                            : (reference.empty() ? names[0] : reference.back());
+      const std::string& name = random() % 4 == 0
+                                    ? names[random() % names.size()]
+                                    : (reference.empty() ? names[0] : reference.back());
       stack.Push(name);
       reference.push_back(name);
     } else {
