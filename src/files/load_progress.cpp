@@ -1,5 +1,7 @@
 #include "files/load_progress.h"
 
+#include <algorithm>
+
 #include "platform/busy_poll.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
@@ -19,15 +21,15 @@ constexpr int kFillColour = 14;
 constexpr int kBandColour = 6;  // the message line's background
 
 void ShowProgress(LoadProgress& progress, const TextReader& reader) {
-  const std::uint64_t size = reader.fileSize > 0 ? reader.fileSize : 1;
-  const std::uint64_t done = reader.bytesRead < size ? reader.bytesRead : size;
-  const int percent = static_cast<int>(done * 100 / size);
-  const int fill = static_cast<int>(done * kBarInside / size);
+  // In floating point: a file system may hold files of exabytes.
+  const double size = reader.fileSize > 0 ? static_cast<double>(reader.fileSize) : 1.0;
+  const double done = std::min(static_cast<double>(reader.bytesRead), size) / size;
+  const int percent = static_cast<int>(done * 100);
+  const int fill = static_cast<int>(done * kBarInside);
   if (percent == progress.shownPercent && fill == progress.shownFill) return;
   progress.shownPercent = percent;
   progress.shownFill = fill;
-  ShowMessage(" Nacitam " + progress.fileName + ": " + std::to_string(percent) +
-              " %  (Esc zrusi)");
+  ShowMessage(" Nacitam " + progress.fileName + ": " + std::to_string(percent) + " %  (Esc zrusi)");
   SetFillStyle(SolidFill, kTroughColour);
   Bar(kBarLeft, kBarTop, kBarRight, kBarBottom);
   SetFillStyle(SolidFill, kFillColour);

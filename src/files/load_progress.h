@@ -15,11 +15,11 @@ inline constexpr std::uint64_t kProgressAfterMs = 500;
 inline constexpr std::uint64_t kProgressPollBytes = std::uint64_t{256} << 10;
 
 struct LoadProgress {
-  std::string fileName;          // as the message line names it
-  std::uint64_t startMs = 0;     // the clock when the file was opened
-  std::uint64_t polledAt = 0;    // bytes read at the last poll
-  int shownPercent = -1;         // what the message line shows; -1 before it shows
-  int shownFill = -1;            // filled pixels of the bar shown
+  std::string fileName;        // as the message line names it
+  std::uint64_t startMs = 0;   // the clock when the file was opened
+  std::uint64_t polledAt = 0;  // bytes read at the last poll
+  int shownPercent = -1;       // what the message line shows; -1 before it shows
+  int shownFill = -1;          // filled pixels of the bar shown
 };
 
 // Follows the load from a reader that was just opened; progress must
