@@ -24,7 +24,7 @@ void ElementStack::Truncate(std::size_t size) {
   while (chunks_.size() > needed + 1) chunks_.pop_back();
 }
 
-ElementStack::Entry ElementStack::TopEntry() const {
+ElementStack::Entry ElementStack::LastEntry() const {
   const unsigned char last = At(used_ - 1);
   if (last != 0) return {used_ - 1 - last, last, 1};
   const std::uint8_t length = At(used_ - 2);
@@ -35,13 +35,16 @@ ElementStack::Entry ElementStack::TopEntry() const {
   return {countBegin - length, length, count};
 }
 
-void ElementStack::WriteTrailer(std::uint8_t length, std::uint64_t count) {
-  if (count == 1 && length != 0) {
+// The innermost run goes into the chunks below a new name.
+void ElementStack::StoreTop() {
+  for (const char c : top_) Append(static_cast<unsigned char>(c));
+  const auto length = static_cast<std::uint8_t>(top_.size());
+  if (topCount_ == 1 && length != 0) {
     Append(length);
     return;
   }
   unsigned char countBytes = 0;
-  for (std::uint64_t rest = count; rest != 0; rest >>= 8, ++countBytes) {
+  for (std::uint64_t rest = topCount_; rest != 0; rest >>= 8, ++countBytes) {
     Append(static_cast<unsigned char>(rest & 0xFF));
   }
   Append(countBytes);
@@ -49,25 +52,27 @@ void ElementStack::WriteTrailer(std::uint8_t length, std::uint64_t count) {
   Append(0);
 }
 
-void ElementStack::LoadTopName() {
+// The last run of the chunks becomes the innermost again.
+void ElementStack::LoadTop() {
   top_.clear();
+  topCount_ = 0;
   if (used_ == 0) return;
-  const Entry entry = TopEntry();
+  const Entry entry = LastEntry();
   for (std::size_t i = 0; i < entry.length; ++i) {
     top_.push_back(static_cast<char>(At(entry.nameBegin + i)));
   }
+  topCount_ = entry.count;
+  Truncate(entry.nameBegin);
 }
 
 void ElementStack::Push(std::string_view name) {
   name = name.substr(0, 255);
   if (depth_ > 0 && name == top_) {
-    const Entry entry = TopEntry();
-    Truncate(entry.nameBegin + entry.length);
-    WriteTrailer(entry.length, entry.count + 1);
+    ++topCount_;
   } else {
-    for (const char c : name) Append(static_cast<unsigned char>(c));
-    WriteTrailer(static_cast<std::uint8_t>(name.size()), 1);
+    if (depth_ > 0) StoreTop();
     top_.assign(name);
+    topCount_ = 1;
   }
   ++depth_;
 }
@@ -77,14 +82,7 @@ void ElementStack::Pop() {
     closed_ = true;
     return;
   }
-  const Entry entry = TopEntry();
-  if (entry.count > 1) {
-    Truncate(entry.nameBegin + entry.length);
-    WriteTrailer(entry.length, entry.count - 1);
-  } else {
-    Truncate(entry.nameBegin);
-    LoadTopName();
-  }
+  if (--topCount_ == 0) LoadTop();
   --depth_;
 }
 

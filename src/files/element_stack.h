@@ -45,13 +45,16 @@ class ElementStack {
   }
   void Append(unsigned char byte);
   void Truncate(std::size_t size);
-  Entry TopEntry() const;
-  void WriteTrailer(std::uint8_t length, std::uint64_t count);
-  void LoadTopName();
+  Entry LastEntry() const;
+  void StoreTop();
+  void LoadTop();
 
+  // The innermost run is held here, the ones below it in the chunks, so that
+  // a run grows and shrinks without touching them.
   std::vector<std::unique_ptr<unsigned char[]>> chunks_;
-  std::size_t used_ = 0;     // bytes in use, from the first chunk on
-  std::uint64_t depth_ = 0;  // open elements inside the top level
-  bool closed_ = false;      // the top level was closed
-  std::string top_;          // the innermost name, read back from the chunks
+  std::size_t used_ = 0;        // bytes in use, from the first chunk on
+  std::uint64_t depth_ = 0;     // open elements inside the top level
+  bool closed_ = false;         // the top level was closed
+  std::string top_;             // the innermost name
+  std::uint64_t topCount_ = 0;  // elements of that name open one in another, innermost
 };
