@@ -132,6 +132,9 @@ int RegularFileCheck(int fd, std::uint64_t& size) {
   if (S_ISDIR(info.st_mode)) return EISDIR;
   if (!S_ISREG(info.st_mode)) return kNotRegularFile;
   size = static_cast<std::uint64_t>(info.st_size);
+  // Reads of a regular file then wait for the disk as reads should.
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags != -1) (void)fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   return 0;
 }
 
