@@ -28,8 +28,7 @@ std::string NestedFile(long long levels, const std::string& names) {
     std::atexit(RemoveNestingDirectory);
     made = true;
   }
-  const std::string path =
-      std::string(nestingDir) + "/N" + std::to_string(levels) + names + ".CUP";
+  const std::string path = std::string(nestingDir) + "/N" + std::to_string(levels) + names + ".CUP";
   if (std::filesystem::exists(path)) return path;
   std::ofstream out(path, std::ios::binary);
   std::string chunk;
