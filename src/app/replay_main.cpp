@@ -12,6 +12,7 @@
 
 #include "platform/headless_backend.h"
 #include "platform/replay_script.h"
+#include "platform/std_descriptors.h"
 #include "shell/main_loop.h"
 
 namespace {
@@ -44,6 +45,7 @@ bool ReadScriptText(const std::string& path, std::string& text, std::string& err
 }  // namespace
 
 int main(int argc, char** argv) {
+  OpenMissingStandardDescriptors();
   if (argc != 2) {
     std::fprintf(stderr, "usage: cuprex-replay SCRIPT   (SCRIPT may be - for standard input)\n");
     return kReplayScriptError;

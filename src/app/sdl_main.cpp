@@ -5,9 +5,11 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/std_descriptors.h"
 #include "shell/main_loop.h"
 
 int main() {
+  OpenMissingStandardDescriptors();
   std::string error;
   if (!OpenSdlBackend(error)) {
     std::fprintf(stderr, "cuprex: okno nelze otevrit: %s (kod 1)\n", error.c_str());

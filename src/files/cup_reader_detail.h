@@ -16,3 +16,7 @@ FileOutcome LoadBoardFromBytes(const void* bytes, std::size_t size, std::string_
 // since BoardList was `keep`. currentBoard and currentGroup become null when
 // they belonged to a freed board.
 void ReleaseBoardsBefore(Board* keep);
+
+// The most memory that the stack of open elements held during the last
+// load, in bytes (for the tests and benchmarks of deep nesting).
+std::size_t LastLoadNestingBytes();

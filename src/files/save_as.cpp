@@ -52,6 +52,15 @@ FileOutcome SaveBoardAs(Board* board) {
   std::string name = board->fileName.Str();
   if (EditName(name) == kKeyEsc) return {};
   if (name.find('.') == std::string::npos && name.size() <= kMaxBareName) name += ".CUP";
+  // The board takes the name only with a save that worked: after a failed
+  // one, U still goes to the file that the board was saved to before.
+  const FileNameStr oldName = board->fileName;
   board->fileName.Set(name);
-  return SaveBoard(board);
+  FileOutcome outcome = SaveBoard(board);
+  if (outcome.ok) {
+    board->partlyLoaded = false;  // the user chose where this part goes
+  } else {
+    board->fileName = oldName;
+  }
+  return outcome;
 }

@@ -4,5 +4,6 @@
 #include "files/file_outcome.h"
 #include "model/records.h"
 
-// On Enter sets the board's fileName and saves it; on Esc does nothing.
+// On Enter saves the board under the name typed and, when that worked, gives
+// the board that fileName (and clears partlyLoaded); on Esc does nothing.
 FileOutcome SaveBoardAs(Board* board);

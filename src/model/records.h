@@ -41,6 +41,10 @@ struct Board {
   // The undo history (model/history.h); plain memory outside the accounted
   // heap, made by the first step on the board.
   BoardHistory* history;
+  // Read from a file whose load stopped early (the heap was full): a plain
+  // save would write this part over the whole file, so only a save under a
+  // name the user gives clears it. Not part of the nominal size.
+  bool partlyLoaded;
 };
 
 struct Point {

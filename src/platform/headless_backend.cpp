@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screenshot.h"
@@ -47,6 +48,9 @@ int Execute(const ReplayLine& line) {
       return 0;
     case ReplayOp::Pass:
       return line.count;
+    case ReplayOp::Wait:
+      ClockAdvance(static_cast<std::uint64_t>(line.milliseconds));
+      return 0;
     case ReplayOp::Shot: {
       std::string error;
       if (!WriteScreenshot(line.path, &error)) {
@@ -94,8 +98,24 @@ void HeadlessPollInput(bool inDialog) {
   }
 }
 
+// Long work reads lines only where the script says that time passes in it:
+// at a `wait`, then the lines after it up to and including a key, or up to
+// the next `wait` or `pass`. Other scripts run as if the work were instant.
+void HeadlessBusyPoll() {
+  const std::vector<ReplayLine>& lines = script->lines;
+  if (nextLine >= lines.size() || lines[nextLine].op != ReplayOp::Wait) return;
+  Execute(lines[nextLine++]);
+  while (nextLine < lines.size()) {
+    const ReplayLine& line = lines[nextLine];
+    if (line.op == ReplayOp::Wait || line.op == ReplayOp::Pass) return;
+    ++nextLine;
+    Execute(line);
+    if (line.op == ReplayOp::Keys) return;
+  }
+}
+
 const Backend kHeadlessBackend = {
-    HeadlessBeginPass, HeadlessPollInput, nullptr, nullptr, nullptr,
+    HeadlessBeginPass, HeadlessPollInput, nullptr, nullptr, nullptr, nullptr, HeadlessBusyPoll,
 };
 
 }  // namespace
@@ -105,6 +125,7 @@ void InstallHeadlessBackend(const ReplayScript& replayScript) {
   nextLine = 0;
   passBudget = 0;
   dialogBudget = 0;
+  ClockReset();
   InstallBackend(&kHeadlessBackend);
 }
 

@@ -81,6 +81,10 @@ void MouseApplyQueued() {
   }
 }
 
+void MouseApplyAllQueued() {
+  while (!pending.empty()) MouseApplyQueued();
+}
+
 bool MouseQueueEmpty() { return pending.empty(); }
 
 void MouseReset() {

@@ -19,5 +19,8 @@ void MouseQueueMove(int x, int y);
 void MouseQueueButton(MouseButton button, bool down);
 // Applies queued moves up to and including the next button change.
 void MouseApplyQueued();
+// Applies every queued event: the mouse as the pointer stands now, with
+// nothing left for later passes.
+void MouseApplyAllQueued();
 bool MouseQueueEmpty();
 void MouseReset();

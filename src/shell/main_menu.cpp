@@ -29,7 +29,7 @@ void LoadEntry() {
   ReportFileOutcome(outcome);
 }
 
-void SaveEntry() { ReportFileOutcome(SaveBoard(currentBoard)); }
+void SaveEntry() { ReportFileOutcome(SaveBoardOverItsFile(currentBoard)); }
 
 void SaveAsEntry() { ReportFileOutcome(SaveBoardAs(currentBoard)); }
 

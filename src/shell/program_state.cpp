@@ -3,6 +3,7 @@
 #include "edit/edit_step.h"
 #include "model/teardown.h"
 #include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/file_ops.h"
 #include "platform/heap.h"
 #include "platform/key_codes.h"
@@ -33,4 +34,5 @@ void ResetProgramState() {
   HeapReset();
   heapAtStart = 0;
   ResetFileOps();
+  ClockReset();
 }

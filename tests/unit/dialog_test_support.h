@@ -45,7 +45,8 @@ class PollSteps {
  public:
   PollSteps() {
     active = this;
-    static const Backend backend{nullptr, &PollSteps::OnPoll, nullptr, nullptr, nullptr};
+    static const Backend backend{nullptr, &PollSteps::OnPoll, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr};
     InstallBackend(&backend);
   }
   ~PollSteps() {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "dialog_test_support.h"
@@ -16,6 +17,7 @@
 #include "model/create.h"
 #include "model/state.h"
 #include "platform/graphics.h"
+#include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/text_screen.h"
@@ -201,6 +203,47 @@ TEST_F(MainMenuTest, FailedSaveShowsWhyAndWaitsForAKeyItConsumes) {
   EXPECT_EQ(EditState, EditMode::Idle);
   EXPECT_TRUE(KeyboardEmpty());
   EXPECT_EQ(MessageLineDiff(Snapshot(), kIdleMessage), "");
+}
+
+// A board whose load stopped at the full heap holds only part of its file:
+// U says so, waits for a key and leaves the file whole; save-as writes the
+// part where the user says, and then U saves there too.
+TEST_F(MainMenuTest, PartLoadedBoardIsNotSavedOverItsFile) {
+  TempDir dir;
+  ScopedChdir in(dir.path());
+  const std::string file = "<CUPREX><SKUPINA><BODY>1:1,1;2:2,2;3:3,3;</BODY></SKUPINA></CUPREX>";
+  WriteFileBytes(dir.File("CELA.CUP"), file);
+  const int filler = HeapFree() - 112 - 104 - 48;
+  HeapTake(filler);
+  EXPECT_FALSE(LoadBoardFile("CELA.CUP").ok);
+  HeapGive(filler);
+  ASSERT_EQ(currentBoard->pointCount, 1);
+  PushKey('u');
+  PollSteps steps;
+  Pixels waiting;
+  steps.Then([&] {
+    waiting = Snapshot();
+    PushKey('x');
+  });
+  MainMenu();
+  EXPECT_TRUE(steps.AllRun());
+  EXPECT_EQ(MessageLineDiff(
+                waiting, "Soubor CELA.CUP byl nacten jen zcasti: ulozte ho pod jinym jmenem (A)"),
+            "");
+  EXPECT_TRUE(KeyboardEmpty());
+  EXPECT_EQ(ReadFileBytes(dir.File("CELA.CUP")), file);
+
+  PushKey('a');
+  PushText("\b\b\b\b\b\b\b\bCAST");
+  PushKey(kEnter);
+  MainMenu();
+  EXPECT_EQ(currentBoard->fileName.Str(), "CAST.CUP");
+  EXPECT_NE(ReadFileBytes(dir.File("CAST.CUP")).find("1:1.00000,1.00000;"), std::string::npos);
+  std::filesystem::remove(dir.File("CAST.CUP"));
+  PushKey('u');
+  MainMenu();
+  EXPECT_TRUE(FileExists(dir.File("CAST.CUP")));
+  EXPECT_EQ(ReadFileBytes(dir.File("CELA.CUP")), file);
 }
 
 TEST_F(MainMenuTest, SaveAsRenamesSavesAndShowsTheNewName) {

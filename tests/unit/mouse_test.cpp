@@ -18,7 +18,8 @@ std::vector<std::pair<int, int>> warps;
 void RecordVisibility(bool visible) { visibilityChanges.push_back(visible); }
 void RecordWarp(int x, int y) { warps.emplace_back(x, y); }
 
-const Backend kRecordingBackend = {nullptr, nullptr, RecordWarp, RecordVisibility, nullptr};
+const Backend kRecordingBackend = {nullptr, nullptr, RecordWarp, RecordVisibility,
+                                   nullptr, nullptr, nullptr};
 
 class MouseTest : public ProgramTest {
  protected:

@@ -82,11 +82,15 @@ TEST(ReplayScriptParse, ReadsEveryCommand) {
       "pass 12\n"
       "shot out/screen.png\n"
       "\t# indented comment\n"
-      "shot x.PPM";
+      "shot x.PPM\n"
+      "wait 2\n"
+      "wait 0.5\n"
+      "wait 1.025\n"
+      "wait 0";
   ReplayScript script;
   ReplayError error;
   ASSERT_TRUE(ParseReplayScript(text, script, error)) << error.lineNumber << ": " << error.message;
-  ASSERT_EQ(script.lines.size(), 10u);
+  ASSERT_EQ(script.lines.size(), 14u);
   const auto& l = script.lines;
   EXPECT_EQ(l[0].op, ReplayOp::Move);
   EXPECT_EQ(l[0].lineNumber, 3);
@@ -106,6 +110,11 @@ TEST(ReplayScriptParse, ReadsEveryCommand) {
   EXPECT_EQ(l[8].path, "out/screen.png");
   EXPECT_EQ(l[9].path, "x.PPM");
   EXPECT_EQ(l[9].lineNumber, 13);
+  EXPECT_EQ(l[10].op, ReplayOp::Wait);
+  EXPECT_EQ(l[10].milliseconds, 2000);
+  EXPECT_EQ(l[11].milliseconds, 500);
+  EXPECT_EQ(l[12].milliseconds, 1025);
+  EXPECT_EQ(l[13].milliseconds, 0);
 }
 
 TEST(ReplayScriptParse, ReportsTheLineOfTheFirstError) {
@@ -138,6 +147,15 @@ TEST(ReplayScriptParse, ReportsTheLineOfTheFirstError) {
       {"type", "type"},
       {"shot", "shot FILE"},
       {"shot screen.bmp", ".png or .ppm"},
+      {"wait", "wait SECONDS"},
+      {"wait 1 2", "wait SECONDS"},
+      {"wait -1", "SECONDS"},
+      {"wait 1.2345", "SECONDS"},
+      {"wait 1.", "SECONDS"},
+      {"wait .5", "SECONDS"},
+      {"wait 1e3", "SECONDS"},
+      {"wait 0x10", "SECONDS"},
+      {"wait 1000000001", "SECONDS"},
   };
   for (const Case& c : cases) {
     const std::string text = "move 1 1\n# fine so far\n\n" + std::string(c.badLine) + "\npass\n";
@@ -226,6 +244,21 @@ TEST(ReplayDriver, DialogPassesAreEmptyPolls) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(EndsWith(run.out, kReportEnd)) << run.out;
   EXPECT_EQ(run.err, "");
+}
+
+// `wait` moves only the clock: in the main loop and in dialogs the script
+// runs as without it (the same report, nothing left unread).
+TEST(ReplayDriver, WaitLinesChangeNothingButTheClock) {
+  TempDir dir;
+  const std::string script = "pass\nkey Esc\npass\nkey x\nkey k\npass\n";
+  const ReplayRun plain = RunReplay(script, dir.path());
+  const ReplayRun waited = RunReplay(
+      "wait 1\npass\nwait 0.5\nkey Esc\nwait 3\npass\nwait 2\nkey x\nwait 1\nkey k\n"
+      "pass\n",
+      dir.path());
+  EXPECT_EQ(waited.status, 0) << waited.err;
+  EXPECT_EQ(waited.err, "");
+  EXPECT_EQ(waited.out, plain.out);
 }
 
 TEST(ReplayDriver, ShotWritesTheScreenWhereItStands) {

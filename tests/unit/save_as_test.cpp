@@ -7,10 +7,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "dialog_test_support.h"
+#include "files/cup_writer.h"
 #include "model/create.h"
 #include "model/state.h"
 #include "platform/keyboard.h"
@@ -160,6 +162,34 @@ TEST_F(SaveAsTest, FailedSaveIsReportedAndKeepsTheOldFile) {
   EXPECT_NE(outcome.message.find("SUB.CUP"), std::string::npos) << outcome.message;
   EXPECT_EQ(ReadFileBytes(dir.File("OLD.CUP")), "old contents\r\n");
   EXPECT_EQ(FilesInDir(), "OLD.CUP SUB.CUP");
+}
+
+// A save-as that fails (here onto a directory) leaves the board's name as it
+// was: the status bar still names the old file and U still saves there. A
+// board loaded only in part keeps that mark until a save-as works.
+TEST_F(SaveAsTest, FailedSaveKeepsTheBoardsNameAndItsMark) {
+  ScopedChdir in(dir.path());
+  ASSERT_EQ(mkdir(dir.File("SUB.CUP").c_str(), 0755), 0);
+  board->fileName.Set("OLD.CUP");
+  board->partlyLoaded = true;
+  PushText("\b\b\b\b\b\b\bSUB");
+  PushKey(kEnter);
+  EXPECT_FALSE(SaveBoardAs(board).ok);
+  EXPECT_EQ(board->fileName.Str(), "OLD.CUP");
+  EXPECT_TRUE(board->partlyLoaded);
+  EXPECT_FALSE(SaveBoardOverItsFile(board).ok) << "still only part of OLD.CUP";
+  EXPECT_EQ(FilesInDir(), "SUB.CUP");
+
+  // The same name typed again is a choice too: the part is saved, the mark goes.
+  PushKey(kEnter);
+  ASSERT_TRUE(SaveBoardAs(board).ok);
+  EXPECT_EQ(board->fileName.Str(), "OLD.CUP");
+  EXPECT_FALSE(board->partlyLoaded);
+  const std::string saved = ReadFileBytes(dir.File("OLD.CUP"));
+  ASSERT_NE(saved.find("1.00000,2.00000"), std::string::npos);
+  std::filesystem::remove(dir.File("OLD.CUP"));
+  ASSERT_TRUE(SaveBoardOverItsFile(board).ok);
+  EXPECT_EQ(ReadFileBytes(dir.File("OLD.CUP")), saved);
 }
 
 }  // namespace

@@ -365,6 +365,19 @@ void SdlPollInput(bool inDialog) {
   PresentIfDue();
 }
 
+// Long work: the window's events without any wait, and what changed on the
+// screen (its progress) shown. The close button and SIGTERM give Esc, which
+// the work takes as a request to stop; the main loop then gets Alt+X.
+void SdlBusyPoll() {
+  if (window == nullptr) return;
+  PumpEvents(true);
+  if (quitRequested && KeyboardEmpty()) PushQuitKeys(true);
+  if (TakeScreenChanged()) presentPending = true;
+  PresentIfDue();
+}
+
+std::uint64_t SdlMilliseconds() { return SDL_GetTicks64(); }
+
 void SdlMouseWarped(int x, int y) {
   if (window == nullptr) return;
   int wx = 0, wy = 0;
@@ -374,8 +387,8 @@ void SdlMouseWarped(int x, int y) {
 
 void SdlMouseVisibility(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
-const Backend kSdlBackend = {nullptr, SdlPollInput, SdlMouseWarped, SdlMouseVisibility,
-                             CloseSdlBackend};
+const Backend kSdlBackend = {nullptr,         SdlPollInput,    SdlMouseWarped, SdlMouseVisibility,
+                             CloseSdlBackend, SdlMilliseconds, SdlBusyPoll};
 
 void SetUpPalette() {
   for (int i = 0; i < 16; ++i) {
