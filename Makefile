@@ -85,6 +85,7 @@ bench: build
 	$(BUILD)/cuprex_bench --benchmark_repetitions=$${BENCH_REPETITIONS:-3} \
 	  --benchmark_report_aggregates_only=true \
 	  --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
+	bench/bench-table $(BUILD)/bench.json
 	bench/plot-bench $(BUILD)/bench.json $(BUILD)/performance.png
 
 # The soak: the fuzzer for ten minutes, then the monkey on seeds of its own

@@ -1,12 +1,17 @@
 // One main-loop pass and a full redraw on boards of growing size.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
 #include "bench_board.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "render/board_view.h"
 #include "shell/main_loop.h"
 #include "shell/program_state.h"
+#include "view/state.h"
 
 namespace {
 
@@ -55,6 +60,70 @@ void BM_RedrawBoard(benchmark::State& state) {
   Finish(state);
 }
 
+// ---------------------------------------------------------------- the floor
+// The least a pass can do with the same board: map the world coordinates of
+// every connection through the view, round them and draw the lines with a
+// plain Bresenham into a byte buffer. The segments come from an array, in
+// the board's list order and colours; nothing is clipped (the board lies in
+// the view) and nothing is hit-tested.
+
+struct FloorSegment {
+  double x1, y1, x2, y2;
+  std::uint8_t colour;
+};
+
+void FloorLine(std::uint8_t* pixels, int x0, int y0, int x1, int y1, std::uint8_t colour) {
+  const int dx = std::abs(x1 - x0);
+  const int dy = -std::abs(y1 - y0);
+  const int sx = x0 < x1 ? 1 : -1;
+  const int sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    pixels[y0 * kScreenWidth + x0] = colour;
+    if (x0 == x1 && y0 == y1) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
+  }
+}
+
+std::vector<FloorSegment> FloorSegments() {
+  std::vector<FloorSegment> segments;
+  for (Connection* c = currentBoard->connections; c != nullptr; c = c->next) {
+    const std::uint8_t colour = c == currentBoard->connections ? 12 : 7;
+    segments.push_back({c->pointA->x, c->pointA->y, c->pointB->x, c->pointB->y, colour});
+  }
+  return segments;
+}
+
+void BM_PassFloor(benchmark::State& state) {
+  Prepare(state);
+  const std::vector<FloorSegment> segments = FloorSegments();
+  std::vector<std::uint8_t> pixels(kScreenWidth * kScreenHeight, 0);
+  const double scale = zoom / 100.0;
+  const double ox = originX;
+  const double oy = originY;
+  const double cx = centreX;
+  const double cy = centreY;
+  for (auto _ : state) {
+    for (const FloorSegment& s : segments) {
+      FloorLine(pixels.data(), static_cast<int>((s.x1 - ox) * scale + cx + 0.5),
+                static_cast<int>((s.y1 - oy) * scale + cy + 0.5),
+                static_cast<int>((s.x2 - ox) * scale + cx + 0.5),
+                static_cast<int>((s.y2 - oy) * scale + cy + 0.5), s.colour);
+    }
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::ClobberMemory();
+  }
+  Finish(state);
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   for (int inside : {0, 1}) {
     for (int n : {1000, 10000, 65535}) b->Args({n, inside});
@@ -65,5 +134,11 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_PassMouseStill)->Apply(Sizes);
 BENCHMARK(BM_PassMouseMoving)->Apply(Sizes);
 BENCHMARK(BM_RedrawBoard)->Apply(Sizes);
+
+void InsideSizes(benchmark::internal::Benchmark* b) {
+  for (int n : {1000, 10000, 65535}) b->Args({n, 1});
+  b->ArgNames({"points", "inside"})->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_PassFloor)->Apply(InsideSizes);
 
 }  // namespace
