@@ -1,9 +1,9 @@
 #include "model/teardown.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -19,12 +19,53 @@ namespace {
 
 constexpr std::string_view kBoardHeader = "\xB2\xB2\xB2  Rusim cuprex: ";
 constexpr std::string_view kPointHeader = " \xFE   Rusim bod:  X=";
+constexpr std::string_view kFreed = ", uvolneno: ";
 
-std::string Decimal(long long value) { return std::to_string(value); }
+// One line of the log, built in place: the freeing log runs to hundreds of
+// thousands of lines, so no line makes a temporary string. The longest is a
+// name of 64 characters with its frame.
+struct LogLine {
+  char text[160];
+  std::size_t length = 0;
+};
 
-void WriteFreed(std::string line, std::int32_t heapBefore) {
-  line += Decimal(static_cast<long long>(HeapFree()) - heapBefore);
-  TextWriteLine(line);
+void Add(LogLine& line, std::string_view text) {
+  std::memcpy(line.text + line.length, text.data(), text.size());
+  line.length += text.size();
+}
+
+void AddDecimal(LogLine& line, long long value) {
+  line.length = static_cast<std::size_t>(
+      std::to_chars(line.text + line.length, line.text + sizeof line.text, value).ptr - line.text);
+}
+
+void AddCoordinate(LogLine& line, Float48 value) {
+  line.length =
+      static_cast<std::size_t>(PutLogCoordinate(line.text + line.length, value) - line.text);
+}
+
+void WriteLine(const LogLine& line) { TextWriteLine(std::string_view(line.text, line.length)); }
+
+// "<label><name>, velikost <size>", a header line.
+void WriteHeader(std::string_view label, std::string_view name, int size) {
+  LogLine line;
+  Add(line, label);
+  Add(line, name);
+  Add(line, ", velikost ");
+  AddDecimal(line, size);
+  WriteLine(line);
+}
+
+// Ends the line with the heap given back since `heapBefore`.
+void WriteFreed(LogLine& line, std::int32_t heapBefore) {
+  AddDecimal(line, static_cast<long long>(HeapFree()) - heapBefore);
+  WriteLine(line);
+}
+
+void WriteFreed(std::string_view label, std::int32_t heapBefore) {
+  LogLine line;
+  Add(line, label);
+  WriteFreed(line, heapBefore);
 }
 
 // Frees a group tree without recursion: trees read from files can be
@@ -41,9 +82,7 @@ void FreeGroupTree(Group*& head, bool log) {
   for (;;) {
     if (pending != nullptr) {
       Group* g = pending;
-      if (log)
-        TextWriteLine(" {.}  Rusim skupinu: " + g->name.Str() + ", velikost " +
-                      Decimal(kGroupSize));
+      if (log) WriteHeader(" {.}  Rusim skupinu: ", g->name.View(), kGroupSize);
       stack.push_back({g, g->next, HeapFree()});
       pending = g->children;
       continue;
@@ -52,7 +91,7 @@ void FreeGroupTree(Group*& head, bool log) {
     Frame done = stack.back();
     stack.pop_back();
     FreeGroupRecord(done.group);
-    if (log) WriteFreed(", uvolneno: ", done.heapBefore);
+    if (log) WriteFreed(kFreed, done.heapBefore);
     pending = done.next;
   }
 }
@@ -81,9 +120,7 @@ void FreeBoardContents(Board* b) {
   FreeGroupTree(b->groups, false);
 }
 
-}  // namespace
-
-namespace {
+// ---------------------------------------------------------------- coordinates
 
 // Whether the magnitude m is exactly n * 10^power: the only case in which
 // rounding to nearest (to_chars) and rounding halves away from zero differ.
@@ -106,65 +143,114 @@ int ExponentOf(const char* text) {
   return e;
 }
 
-}  // namespace
+// Two significant digits of a finite m > 0 and its decimal exponent, from
+// to_chars, which rounds correctly to nearest; only exact halves need mending.
+void ExactDigits(double m, int& digits, int& exponent) {
+  char text[32];
+  auto three = std::to_chars(text, text + sizeof text, m, std::chars_format::scientific, 2);
+  *three.ptr = '\0';
+  // "d.dde+XX"
+  exponent = ExponentOf(text + 5);
+  const long long n = (text[0] - '0') * 100 + (text[2] - '0') * 10 + (text[3] - '0');
+  if (text[3] == '5' && IsExactly(m, n, exponent - 2)) {
+    digits = (text[0] - '0') * 10 + (text[2] - '0') + 1;
+    return;
+  }
+  auto two = std::to_chars(text, text + sizeof text, m, std::chars_format::scientific, 1);
+  *two.ptr = '\0';
+  digits = (text[0] - '0') * 10 + (text[2] - '0');
+  exponent = ExponentOf(text + 4);
+}
 
-std::string FormatLogCoordinate(Float48 value) {
-  // Two significant digits, halves away from zero on the exact value (30.5 is
-  // 3.05E+01 exactly and gives 3.1). to_chars rounds correctly to nearest;
-  // only exact halves need mending.
-  if (!std::isfinite(value)) return value < 0 ? "-INF" : (value > 0 ? " INF" : " NAN");
-  const double m = std::fabs(value);
-  int d1 = 0;
-  int d2 = 0;
-  int exponent = 0;
-  if (m != 0.0) {
-    char digits[32];
-    auto three = std::to_chars(digits, digits + sizeof digits, m, std::chars_format::scientific, 2);
-    *three.ptr = '\0';
-    // "d.dde+XX"
-    exponent = ExponentOf(digits + 5);
-    const long long n = (digits[0] - '0') * 100 + (digits[2] - '0') * 10 + (digits[3] - '0');
-    if (digits[3] == '5' && IsExactly(m, n, exponent - 2)) {
-      d1 = digits[0] - '0';
-      d2 = digits[2] - '0' + 1;
-    } else {
-      auto two = std::to_chars(digits, digits + sizeof digits, m, std::chars_format::scientific, 1);
-      *two.ptr = '\0';
-      d1 = digits[0] - '0';
-      d2 = digits[2] - '0';
-      exponent = ExponentOf(digits + 4);
-    }
-    if (d2 == 10) {
-      d2 = 0;
-      if (++d1 == 10) {
-        d1 = 1;
-        ++exponent;
+// The powers of ten that doubles hold exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// m * 10^power with one rounding, for |power| <= 22.
+double TimesPowerOfTen(double m, int power) {
+  return power >= 0 ? m * kExactPowers[power] : m / kExactPowers[-power];
+}
+
+// The same digits by one scaling into [10, 100), for the magnitudes that
+// coordinates have. The scaled value is off by a few units in its last place
+// at most; whenever that could decide the rounding (a value within 1e-9 of a
+// half, or outside the range) the exact way decides instead.
+void Digits(double m, int& digits, int& exponent) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &m, sizeof bits);
+  const int binary = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
+  int decimal = (binary * 1233) >> 12;  // floor(binary * log10(2)): the exponent or one below
+  if (decimal >= -21 && decimal <= 22) {
+    double scaled = TimesPowerOfTen(m, 1 - decimal);
+    if (scaled >= 100.0) scaled = TimesPowerOfTen(m, 1 - ++decimal);
+    if (scaled >= 10.0 && scaled < 100.0) {
+      const int whole = static_cast<int>(scaled);
+      const double rest = scaled - whole;
+      if (std::fabs(rest - 0.5) > 1e-9) {
+        digits = whole + (rest > 0.5 ? 1 : 0);
+        exponent = decimal;
+        return;
       }
     }
   }
-  std::string out = std::signbit(value) && m != 0 ? "-" : " ";
-  out += static_cast<char>('0' + d1);
-  out += '.';
-  out += static_cast<char>('0' + d2);
-  out += exponent < 0 ? "E-" : "E+";
+  ExactDigits(m, digits, exponent);
+}
+
+}  // namespace
+
+char* PutLogCoordinate(char* out, Float48 value) {
+  // Two significant digits, halves away from zero on the exact value (30.5 is
+  // 3.05E+01 exactly and gives 3.1).
+  if (!std::isfinite(value)) {
+    const std::string_view text = value < 0 ? "-INF" : (value > 0 ? " INF" : " NAN");
+    return std::copy(text.begin(), text.end(), out);
+  }
+  const double m = std::fabs(value);
+  int digits = 0;
+  int exponent = 0;
+  if (m != 0.0) Digits(m, digits, exponent);
+  if (digits == 100) {
+    digits = 10;
+    ++exponent;
+  }
+  *out++ = std::signbit(value) && m != 0 ? '-' : ' ';
+  *out++ = static_cast<char>('0' + digits / 10);
+  *out++ = '.';
+  *out++ = static_cast<char>('0' + digits % 10);
+  *out++ = 'E';
+  *out++ = exponent < 0 ? '-' : '+';
   const int e = exponent < 0 ? -exponent : exponent;
-  if (e >= 100) out += static_cast<char>('0' + e / 100);
-  out += static_cast<char>('0' + e / 10 % 10);
-  out += static_cast<char>('0' + e % 10);
+  if (e >= 100) *out++ = static_cast<char>('0' + e / 100);
+  *out++ = static_cast<char>('0' + e / 10 % 10);
+  *out++ = static_cast<char>('0' + e % 10);
   return out;
+}
+
+std::string FormatLogCoordinate(Float48 value) {
+  char text[kLogCoordinateMax];
+  return std::string(text, PutLogCoordinate(text, value));
 }
 
 void DestroyConnections(Connection*& head) {
   while (head != nullptr) {
     Connection* next = head->next;
-    std::string line = "---  Rusim spoj  (" + FormatLogCoordinate(head->pointA->x) + "," +
-                       FormatLogCoordinate(head->pointA->y) + ")-(" +
-                       FormatLogCoordinate(head->pointB->x) + "," +
-                       FormatLogCoordinate(head->pointB->y) + "), vel." + Decimal(kConnectionSize);
+    LogLine line;
+    Add(line, "---  Rusim spoj  (");
+    AddCoordinate(line, head->pointA->x);
+    Add(line, ",");
+    AddCoordinate(line, head->pointA->y);
+    Add(line, ")-(");
+    AddCoordinate(line, head->pointB->x);
+    Add(line, ",");
+    AddCoordinate(line, head->pointB->y);
+    Add(line, "), vel.");
+    AddDecimal(line, kConnectionSize);
+    Add(line, kFreed);
     const std::int32_t before = HeapFree();
     FreeConnectionRecord(head);
     head = nullptr;
-    WriteFreed(line + ", uvolneno: ", before);
+    WriteFreed(line, before);
     head = next;
   }
 }
@@ -172,12 +258,18 @@ void DestroyConnections(Connection*& head) {
 void DestroyPoints(Point*& head) {
   while (head != nullptr) {
     Point* next = head->next;
-    std::string line = std::string(kPointHeader) + FormatLogCoordinate(head->x) +
-                       " Y=" + FormatLogCoordinate(head->y) + ", vel." + Decimal(kPointSize);
+    LogLine line;
+    Add(line, kPointHeader);
+    AddCoordinate(line, head->x);
+    Add(line, " Y=");
+    AddCoordinate(line, head->y);
+    Add(line, ", vel.");
+    AddDecimal(line, kPointSize);
+    Add(line, kFreed);
     const std::int32_t before = HeapFree();
     FreePointRecord(head);
     head = nullptr;
-    WriteFreed(line + ", uvolneno: ", before);
+    WriteFreed(line, before);
     head = next;
   }
 }
@@ -198,8 +290,9 @@ void DestroyOutlines(Outline* outline) {
   while (outline != nullptr) {
     Outline* next = outline->next;
     // An outline read from outside every group has no group to name.
-    const std::string groupName = outline->group != nullptr ? outline->group->name.Str() : "";
-    TextWriteLine("[ ]  Rusim obrys skupiny: " + groupName + ", velikost " + Decimal(kOutlineSize));
+    const std::string_view groupName =
+        outline->group != nullptr ? outline->group->name.View() : std::string_view();
+    WriteHeader("[ ]  Rusim obrys skupiny: ", groupName, kOutlineSize);
     const std::int32_t before = HeapFree();
     DestroyOutlineVertices(outline->vertices);
     FreeOutlineRecord(outline);
@@ -214,7 +307,7 @@ void DestroyAllBoards() {
   while (BoardList != nullptr) {
     Board* b = BoardList;
     Board* next = b->next;
-    TextWriteLine(std::string(kBoardHeader) + b->name.Str() + ", velikost " + Decimal(kBoardSize));
+    WriteHeader(kBoardHeader, b->name.View(), kBoardSize);
     const std::int32_t before = HeapFree();
     DestroyConnections(b->connections);
     DestroyPoints(b->points);

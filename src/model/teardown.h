@@ -18,5 +18,8 @@ void FreeAllBoardsQuietly();
 // out of BoardList.
 void FreeBoardQuietly(Board* board);
 
-// A coordinate as the log writes it: " 1.5E+02", "-2.0E+01".
+// A coordinate as the log writes it: " 1.5E+02", "-2.0E+01". PutLogCoordinate
+// writes it at `out` (at most kLogCoordinateMax characters) and returns its end.
+inline constexpr int kLogCoordinateMax = 9;
+char* PutLogCoordinate(char* out, Float48 value);
 std::string FormatLogCoordinate(Float48 value);

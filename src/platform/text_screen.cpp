@@ -1,7 +1,7 @@
 // The text screen: CP852 text converted to UTF-8 and written to standard
 // output through one buffer. The freeing log can run to hundreds of thousands
-// of lines, so conversion is a table lookup and output goes out in large
-// writes; every write is checked.
+// of lines, so ASCII is copied in runs, the upper half converted by a table,
+// and output goes out in large writes; every write is checked.
 
 #include "platform/text_screen.h"
 
@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -102,29 +103,51 @@ void Prepare() {
 }
 
 void Append(const char* data, std::size_t size) {
-  if (buffered + size > kBufferSize) Flush();
+  while (buffered + size > kBufferSize) {
+    const std::size_t room = kBufferSize - buffered;
+    std::memcpy(buffer + buffered, data, room);
+    buffered = kBufferSize;
+    data += room;
+    size -= room;
+    Flush();
+  }
   std::memcpy(buffer + buffered, data, size);
   buffered += size;
 }
 
+// The end of the run of ASCII bytes that starts at `from`, eight at a time.
+const char* AsciiRunEnd(const char* from, const char* end) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  while (end - from >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, from, sizeof word);
+    if ((word & kHighBits) != 0) break;
+    from += 8;
+  }
+  while (from < end && static_cast<unsigned char>(*from) < 0x80) ++from;
+  return from;
+}
+
 }  // namespace
 
+// ASCII runs are copied whole; only the upper bytes go through the table.
 void TextWrite(std::string_view cp852) {
   Prepare();
-  for (const char ch : cp852) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte < 0x80) {
-      if (buffered == kBufferSize) Flush();
-      buffer[buffered++] = ch;
-    } else {
-      Append(upperUtf8[byte - 0x80], upperLength[byte - 0x80]);
-    }
+  const char* from = cp852.data();
+  const char* const end = from + cp852.size();
+  while (from < end) {
+    const char* runEnd = AsciiRunEnd(from, end);
+    Append(from, static_cast<std::size_t>(runEnd - from));
+    if (runEnd == end) break;
+    const auto byte = static_cast<unsigned char>(*runEnd);
+    Append(upperUtf8[byte - 0x80], upperLength[byte - 0x80]);
+    from = runEnd + 1;
   }
 }
 
 void TextWriteLine(std::string_view cp852) {
   TextWrite(cp852);
-  TextWrite("\n");
+  Append("\n", 1);
 }
 
 // The bell is heard at once, not when the buffer next fills. A bell that

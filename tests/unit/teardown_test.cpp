@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -185,6 +189,115 @@ TEST(LogCoordinate, AgreesWithTheExactDecimalExpansion) {
   std::uniform_real_distribution<double> any(-1e6, 1e6);
   for (int i = 0; i < 20000; ++i) values.push_back(any(rng));
   for (double v : values) ASSERT_EQ(FormatLogCoordinate(v), SlowLogCoordinate(v)) << v;
+}
+
+}  // namespace
+
+namespace {
+
+// The formatter that the scaling one replaced: to_chars for every value,
+// with exact halves mended. Kept here as the oracle.
+bool PreviousIsExactly(double m, long long n, int power) {
+  if (power < -22 || power > 22) return false;
+  double scale = 1.0;
+  for (int i = 0; i < (power < 0 ? -power : power); ++i) scale *= 10.0;
+  if (power >= 0) {
+    const double product = static_cast<double>(n) * scale;
+    return product == m && std::fma(static_cast<double>(n), scale, -m) == 0.0;
+  }
+  const double product = m * scale;
+  return product == static_cast<double>(n) && std::fma(m, scale, -product) == 0.0;
+}
+
+std::string PreviousLogCoordinate(double value) {
+  if (!std::isfinite(value)) return value < 0 ? "-INF" : (value > 0 ? " INF" : " NAN");
+  const double m = std::fabs(value);
+  int d1 = 0, d2 = 0, exponent = 0;
+  if (m != 0.0) {
+    char digits[32];
+    auto three = std::to_chars(digits, digits + sizeof digits, m, std::chars_format::scientific, 2);
+    *three.ptr = '\0';
+    exponent = std::atoi(digits + 5);
+    const long long n = (digits[0] - '0') * 100 + (digits[2] - '0') * 10 + (digits[3] - '0');
+    if (digits[3] == '5' && PreviousIsExactly(m, n, exponent - 2)) {
+      d1 = digits[0] - '0';
+      d2 = digits[2] - '0' + 1;
+    } else {
+      auto two = std::to_chars(digits, digits + sizeof digits, m, std::chars_format::scientific, 1);
+      *two.ptr = '\0';
+      d1 = digits[0] - '0';
+      d2 = digits[2] - '0';
+      exponent = std::atoi(digits + 4);
+    }
+    if (d2 == 10) {
+      d2 = 0;
+      if (++d1 == 10) {
+        d1 = 1;
+        ++exponent;
+      }
+    }
+  }
+  std::string out = std::signbit(value) && m != 0 ? "-" : " ";
+  out += static_cast<char>('0' + d1);
+  out += '.';
+  out += static_cast<char>('0' + d2);
+  out += exponent < 0 ? "E-" : "E+";
+  const int e = exponent < 0 ? -exponent : exponent;
+  if (e >= 100) out += static_cast<char>('0' + e / 100);
+  out += static_cast<char>('0' + e / 10 % 10);
+  out += static_cast<char>('0' + e % 10);
+  return out;
+}
+
+// Values on both sides of every rounding boundary, exact halves among them,
+// at every decimal exponent a double has, and the non-finite ones.
+TEST(LogCoordinate, AgreesWithThePreviousFormatter) {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN(),
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::min(),
+                                std::numeric_limits<double>::denorm_min(),
+                                -std::numeric_limits<double>::denorm_min(),
+                                5e-324,
+                                2.5e-323,
+                                1e-310,
+                                9.95e307,
+                                1e23,
+                                9.5e22,
+                                9.95e21,
+                                0.95,
+                                0.995,
+                                0.0095};
+  for (int p = -330; p <= 308; ++p) {
+    for (int n : {10, 15, 95, 99, 100, 105, 125, 995, 999, 9949, 9950, 9951}) {
+      const double v = n * std::pow(10.0, p - 2);
+      values.push_back(v);
+      values.push_back(std::nextafter(v, 0.0));
+      values.push_back(std::nextafter(v, 1e308));
+      values.push_back(-v);
+    }
+  }
+  // Exact halves: k + 0.5 at the third digit for every exponent a double
+  // holds them at, and binary fractions.
+  for (int k = 100; k < 1000; ++k) {
+    for (int p = -3; p <= 20; ++p) values.push_back((k + 0.5) * std::pow(10.0, p));
+    values.push_back(k / 1024.0);
+    values.push_back(k * 0.125);
+  }
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> near(-1e5, 1e5);
+  std::uniform_int_distribution<std::uint64_t> bits;
+  for (int i = 0; i < 200000; ++i) values.push_back(near(rng));
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t b = bits(rng);
+    double v = 0;
+    std::memcpy(&v, &b, sizeof v);
+    values.push_back(v);
+  }
+  for (double v : values) ASSERT_EQ(FormatLogCoordinate(v), PreviousLogCoordinate(v)) << v;
 }
 
 }  // namespace
