@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ enum CharClassBit : std::uint8_t {
   kText = 4,        // collected into a token's text
   kCoordinate = 8,  // - . 0..9
   kDigit = 16,      // 0..9
+  kFileEnd = 32,    // 26, which ends a file
+  kNotText = 64,    // not collected into a token's text
 };
 
 constexpr std::array<std::uint8_t, 256> MakeClassTable() {
@@ -37,9 +40,10 @@ constexpr std::array<std::uint8_t, 256> MakeClassTable() {
     bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     if (c == ';' || c == '<' || c == '=' || c == '>') bits |= kDelimiter;
     if ((c >= 33 && c <= 63) || letter) bits |= kStart;
-    if ((c >= 32 && c <= 58) || c == '?' || letter) bits |= kText;
+    bits |= (c >= 32 && c <= 58) || c == '?' || letter ? kText : kNotText;
     if (c == '-' || c == '.' || (c >= '0' && c <= '9')) bits |= kCoordinate;
     if (c >= '0' && c <= '9') bits |= kDigit;
+    if (c == kEndOfFileChar) bits |= kFileEnd;
     table[c] = bits;
   }
   return table;
@@ -84,6 +88,7 @@ struct LoadContext {
   Outline* openOutline = nullptr;  // made by the latest OBRYS start tag
   NameStr* nameTarget = nullptr;   // name that a NAZEV value replaces
   unsigned char current = 0;       // the character read last
+  char token[kMaxToken] = {};      // text of the token read last
   bool outOfMemory = false;        // reading stopped: the heap could not take a record
   std::size_t nestingPeak = 0;     // most bytes the stack of open elements held
   // Point numbers of openBoard: the point made first with each number, which
@@ -100,20 +105,68 @@ bool HeapAllows(LoadContext& ctx, int nominalSize) {
   return !ctx.outOfMemory;
 }
 
-TokenKind ReadToken(LoadContext& ctx, std::string& text) {
-  TextReader& file = *ctx.file;
-  unsigned char& ch = ctx.current;
-  text.clear();
+// ReadToken reads character by character as TextReadChar and TextAtEnd
+// have it, but the runs in between (the characters before a token, and the
+// text characters of one) are taken straight from the reader's buffer: in a
+// run no character can end the token, and the end test of each looks only at
+// the next, which the run already holds.
+
+// The first index from `from` on, below `size`, whose class has none of the
+// bits of `stop`; `size` when there is none.
+std::size_t RunEnd(const unsigned char* data, std::size_t from, std::size_t size,
+                   std::uint8_t stop) {
+  while (from < size && (kClasses[data[from]] & stop) == 0) ++from;
+  return from;
+}
+
+// Reads up to and including the first start character, or to the end.
+unsigned char SkipToStart(TextReader& file) {
   for (;;) {
-    ch = TextReadChar(file);
-    if (Is(ch, kStart) || TextAtEnd(file)) break;
+    if (file.pos < file.size) {
+      // Neither a start character nor a 26 up to `stop`: all are read and
+      // passed; a 26 ends the file after the character before it.
+      const std::size_t stop = RunEnd(file.data, file.pos, file.size, kStart | kFileEnd);
+      if (stop > file.pos && stop < file.size && file.data[stop] == kEndOfFileChar) {
+        file.pos = stop;
+        return file.data[stop - 1];
+      }
+      if (stop > file.pos + 1) file.pos = stop - 1;  // the last one is read below
+    }
+    const unsigned char ch = TextReadChar(file);
+    if (Is(ch, kStart) || TextAtEnd(file)) return ch;
   }
-  // The end test comes before the append: the file's last character never
-  // joins a token.
-  while (!Is(ch, kDelimiter) && !TextAtEnd(file)) {
-    if (Is(ch, kText) && text.size() < kMaxToken) text += static_cast<char>(ch);
-    ch = TextReadChar(file);
+}
+
+// Collects the text characters from the current one `ch` up to a delimiter
+// or the end of the file; returns the character it stopped at.
+unsigned char CollectText(TextReader& file, unsigned char ch, char* collected,
+                          std::size_t& length) {
+  for (;;) {
+    // The end test comes before the append: the file's last character never
+    // joins a token.
+    if (Is(ch, kDelimiter) || TextAtEnd(file)) return ch;
+    if (Is(ch, kText) && length < kMaxToken) collected[length++] = static_cast<char>(ch);
+    ch = file.data[file.pos++];  // not at the end: a byte is buffered
+    // Every text character of the run but the last has one after it.
+    const std::size_t start = file.pos - 1;
+    const std::size_t stop = RunEnd(file.data, start, file.size, kNotText);
+    if (stop > start + 1) {
+      const std::size_t take = std::min(stop - 1 - start, kMaxToken - length);
+      std::memcpy(collected + length, file.data + start, take);
+      length += take;
+      ch = file.data[stop - 1];
+      file.pos = stop;
+    }
   }
+}
+
+// `text` is the token's text in ctx.token, valid until the next token.
+TokenKind ReadToken(LoadContext& ctx, std::string_view& text) {
+  TextReader& file = *ctx.file;
+  std::size_t length = 0;
+  const unsigned char ch = CollectText(file, SkipToStart(file), ctx.token, length);
+  ctx.current = ch;
+  text = std::string_view(ctx.token, length);
   TokenKind kind = TokenKind::Empty;
   if (ch == ';' || ch == '<' || ch == '=') kind = TokenKind::Value;
   if (ch == '>') kind = TokenKind::Tag;
@@ -125,31 +178,65 @@ TokenKind ReadToken(LoadContext& ctx, std::string& text) {
 // The next run of the class in text. Positions are 0-based and wider than the
 // 8 bits of a working text's index, so a run that reaches the 255th character
 // cannot wrap the position around.
-std::string_view TakeRun(RunClass runClass, std::string_view text, std::size_t& position,
-                         std::size_t& length) {
+template <RunClass runClass>
+std::string_view TakeRun(std::string_view text, std::size_t& position, std::size_t& length) {
   position += length;
-  length = 0;
-  while (position + length < text.size() &&
-         Is(static_cast<unsigned char>(text[position + length]), runClass.bit) == runClass.member) {
-    ++length;
-  }
+  const char* const begin = text.data() + position;
+  const char* const end = text.data() + text.size();
+  const char* run = begin;
+  while (run < end && Is(static_cast<unsigned char>(*run), runClass.bit) == runClass.member) ++run;
+  length = static_cast<std::size_t>(run - begin);
   if (length == 0) return "0";
-  return text.substr(position, length);
+  return std::string_view(begin, length);
 }
 
-// A point number of the file, or -1 above 65535 (outside what a file holds).
-std::int32_t ParseNumber(std::string_view digits) {
-  std::int32_t value = 0;
-  for (char c : digits) {
-    value = value * 10 + (c - '0');
-    if (value > 65535) return -1;
+// Reads "-"?, digits, and "." and digits from `p` on, and returns where that
+// form ends. A decimal of at most 19 significant digits and at most 22 after
+// the point is its digits divided by a power of ten that a double holds
+// exactly: one correctly rounded division, so `value` is what from_chars
+// gives, and `exact` says so. Otherwise (no digit at all, too many) `exact`
+// is false.
+const char* ScanDecimal(const char* p, const char* end, double& value, bool& exact) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  const char* const digitsBegin = p;
+  while (p < end && *p == '0') ++p;  // leading zeros are no significant digits
+  const char* const first = p;
+  std::uint64_t digits = 0;
+  while (p < end && *p >= '0' && *p <= '9')
+    digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
+  const bool whole = p > digitsBegin;
+  long significant = p - first;
+  long decimals = 0;
+  if (p < end && *p == '.') {
+    const char* const fraction = ++p;
+    while (p < end && *p >= '0' && *p <= '9') {
+      digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
+      significant += digits != 0 ? 1 : 0;
+    }
+    decimals = p - fraction;
   }
-  return value;
+  exact = (whole || decimals > 0) && significant <= 19 && decimals <= 22 &&
+          digits <= (std::uint64_t{1} << 53);
+  if (exact) {
+    value = static_cast<double>(digits) / kPowers[decimals];
+    if (negative) value = -value;
+  }
+  return p;
 }
 
 // An optional "-", digits and at most one "."; anything else is 0. A run has
 // at most 255 characters, so the value stays finite.
 Float48 ParseCoordinate(std::string_view run) {
+  double value = 0;
+  bool exact = false;
+  if (ScanDecimal(run.data(), run.data() + run.size(), value, exact) == run.data() + run.size() &&
+      exact) {
+    return value;
+  }
   std::size_t i = run.empty() || run[0] != '-' ? 0 : 1;
   int digits = 0;
   int points = 0;
@@ -163,10 +250,43 @@ Float48 ParseCoordinate(std::string_view run) {
     }
   }
   if (digits == 0 || points > 1) return 0;
-  double value = 0;
   auto result =
       std::from_chars(run.data(), run.data() + run.size(), value, std::chars_format::fixed);
   return result.ec == std::errc() ? value : 0;
+}
+
+// TakeRun of the coordinate characters and ParseCoordinate of the run in one
+// go for the usual form; any other run goes the long way.
+Float48 TakeCoordinate(std::string_view text, std::size_t& position, std::size_t& length) {
+  position += length;
+  const char* const begin = text.data() + position;
+  const char* const end = text.data() + text.size();
+  double value = 0;
+  bool exact = false;
+  const char* const stop = ScanDecimal(begin, end, value, exact);
+  if (stop < end && Is(static_cast<unsigned char>(*stop), kCoordinate)) {
+    length = 0;
+    return ParseCoordinate(TakeRun<kCoordinates>(text, position, length));
+  }
+  length = static_cast<std::size_t>(stop - begin);
+  if (length == 0) return 0;
+  return exact ? value : ParseCoordinate(std::string_view(begin, length));
+}
+
+// TakeRun of the digits and ParseNumber of the run in one go: a point number
+// of the file, or -1 above 65535 (outside what a file holds).
+std::int32_t TakeNumber(std::string_view text, std::size_t& position, std::size_t& length) {
+  position += length;
+  const char* const begin = text.data() + position;
+  const char* const end = text.data() + text.size();
+  const char* p = begin;
+  std::uint32_t value = 0;
+  // Once above 65535 the value stops growing, so no run of digits can wrap it.
+  for (unsigned digit = 0; p < end && (digit = static_cast<unsigned char>(*p) - '0') <= 9; ++p) {
+    value = value > 65535 ? value : value * 10 + digit;
+  }
+  length = static_cast<std::size_t>(p - begin);
+  return value > 65535 ? -1 : static_cast<std::int32_t>(value);
 }
 
 void ReadNameValue(LoadContext& ctx, std::string_view text) {
@@ -177,19 +297,26 @@ void ReadNameValue(LoadContext& ctx, std::string_view text) {
 void ReadPointValue(LoadContext& ctx, std::string_view text) {
   std::size_t position = 0;
   std::size_t length = 0;
-  TakeRun(kNonCoordinates, text, position, length);
-  std::int32_t number = ParseNumber(TakeRun(kDigits, text, position, length));
-  TakeRun(kNonCoordinates, text, position, length);
-  Float48 x = ParseCoordinate(TakeRun(kCoordinates, text, position, length));
-  TakeRun(kNonCoordinates, text, position, length);
-  Float48 y = ParseCoordinate(TakeRun(kCoordinates, text, position, length));
+  TakeRun<kNonCoordinates>(text, position, length);
+  std::int32_t number = TakeNumber(text, position, length);
+  TakeRun<kNonCoordinates>(text, position, length);
+  Float48 x = TakeCoordinate(text, position, length);
+  TakeRun<kNonCoordinates>(text, position, length);
+  Float48 y = TakeCoordinate(text, position, length);
   Board* board = ctx.openBoard;
   if (board == nullptr || number < 0 || board->pointCount >= kMaxPointsPerBoard) return;
   if (!HeapAllows(ctx, kPointSize)) return;
   Point* point = nullptr;
   NewPoint(point, board, ctx.openGroup, x, y, static_cast<std::uint16_t>(number));
   if (point == nullptr) return;
-  if (ctx.pointByNumber.empty()) ctx.pointByNumber.assign(kNumberCount, nullptr);
+  // Grown as the numbers come (a file numbers its points 1, 2, 3 ...), so a
+  // small file does not clear room for every number.
+  auto& byNumber = ctx.pointByNumber;
+  if (static_cast<std::size_t>(number) >= byNumber.size()) {
+    byNumber.resize(
+        std::min<std::size_t>(kNumberCount, std::max<std::size_t>(number + 1, 2 * byNumber.size())),
+        nullptr);
+  }
   if (ctx.pointByNumber[number] == nullptr) {
     ctx.pointByNumber[number] = point;
     ctx.numbersUsed.push_back(static_cast<std::uint16_t>(number));
@@ -197,7 +324,7 @@ void ReadPointValue(LoadContext& ctx, std::string_view text) {
 }
 
 Point* PointNumbered(const LoadContext& ctx, std::int32_t number) {
-  if (number < 0 || ctx.pointByNumber.empty()) return nullptr;
+  if (number < 0 || static_cast<std::size_t>(number) >= ctx.pointByNumber.size()) return nullptr;
   return ctx.pointByNumber[number];
 }
 
@@ -206,10 +333,10 @@ Point* PointNumbered(const LoadContext& ctx, std::int32_t number) {
 void ReadConnectionValue(LoadContext& ctx, std::string_view text) {
   std::size_t position = 0;
   std::size_t length = 0;
-  TakeRun(kNonDigits, text, position, length);
-  std::int32_t first = ParseNumber(TakeRun(kDigits, text, position, length));
-  TakeRun(kNonDigits, text, position, length);
-  std::int32_t second = ParseNumber(TakeRun(kDigits, text, position, length));
+  TakeRun<kNonDigits>(text, position, length);
+  std::int32_t first = TakeNumber(text, position, length);
+  TakeRun<kNonDigits>(text, position, length);
+  std::int32_t second = TakeNumber(text, position, length);
   if (ctx.openBoard == nullptr) return;
   Point* pointA = PointNumbered(ctx, first);
   Point* pointB = PointNumbered(ctx, second);
@@ -221,10 +348,10 @@ void ReadConnectionValue(LoadContext& ctx, std::string_view text) {
 void ReadVertexValue(LoadContext& ctx, std::string_view text) {
   std::size_t position = 0;
   std::size_t length = 0;
-  TakeRun(kNonCoordinates, text, position, length);
-  Float48 x = ParseCoordinate(TakeRun(kCoordinates, text, position, length));
-  TakeRun(kNonCoordinates, text, position, length);
-  Float48 y = ParseCoordinate(TakeRun(kCoordinates, text, position, length));
+  TakeRun<kNonCoordinates>(text, position, length);
+  Float48 x = TakeCoordinate(text, position, length);
+  TakeRun<kNonCoordinates>(text, position, length);
+  Float48 y = TakeCoordinate(text, position, length);
   if (ctx.openOutline == nullptr || !HeapAllows(ctx, kOutlineVertexSize)) return;
   OutlineVertex* vertex = nullptr;
   NewOutlineVertex(vertex, ctx.openOutline, x, y);
@@ -295,8 +422,7 @@ bool IsEndTagOf(std::string_view text, std::string_view tag) {
 // of the file or at a tag "/" alone.
 void ParseElement(LoadContext& ctx) {
   ElementStack open;
-  std::string text;
-  text.reserve(kMaxToken);
+  std::string_view text;
   while (!open.Empty() && !ctx.outOfMemory) {
     TokenKind kind = ReadToken(ctx, text);
     if (kind == TokenKind::EndOfFile) break;

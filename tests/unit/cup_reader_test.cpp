@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <random>
 #include <string>
@@ -329,6 +331,112 @@ TEST_F(CupReaderTest, AtMost65535PointsPerBoard) {
   ASSERT_NE(currentBoard->connections, nullptr);
   EXPECT_EQ(currentBoard->connections->next, nullptr);
   EXPECT_EQ(currentBoard->connections->pointA->number, 65535);
+}
+
+// Coordinates as the format reads them: an optional "-", digits and at most
+// one ".", else 0; the value that from_chars gives. Runs of every length and
+// shape, so that both the short-decimal way and from_chars are taken.
+double ReferenceCoordinate(const std::string& run) {
+  std::size_t i = !run.empty() && run[0] == '-' ? 1 : 0;
+  int digits = 0;
+  int points = 0;
+  for (; i < run.size(); ++i) {
+    if (run[i] == '.') {
+      ++points;
+    } else if (run[i] >= '0' && run[i] <= '9') {
+      ++digits;
+    } else {
+      return 0;
+    }
+  }
+  if (digits == 0 || points > 1) return 0;
+  double value = 0;
+  std::from_chars(run.data(), run.data() + run.size(), value, std::chars_format::fixed);
+  return value;
+}
+
+TEST_F(CupReaderTest, CoordinatesAreWhatFromCharsReads) {
+  std::mt19937 random(2024);
+  const std::string alphabet = "0123456789012345678901234567890123456789.-";
+  std::vector<std::string> runs = {"-0",
+                                   "-0.0",
+                                   "0.5",
+                                   ".5",
+                                   "5.",
+                                   "-.5",
+                                   "-",
+                                   ".",
+                                   "--1",
+                                   "1.2.3",
+                                   "1-2",
+                                   "00012.50000",
+                                   "9007199254740993",
+                                   "9007199254740992.5",
+                                   "1234567890123456789",
+                                   "12345678901234567890",
+                                   "0.0000000000000000000001",
+                                   "0.00000000000000000000001"};
+  while (runs.size() < 40000) {
+    const int length = 1 + static_cast<int>(random() % (random() % 4 == 0 ? 40 : 12));
+    std::string run;
+    for (int i = 0; i < length; ++i) run += alphabet[random() % alphabet.size()];
+    runs.push_back(run);
+  }
+  std::string file = "<CUPREX><BODY>";
+  for (std::size_t i = 0; i + 1 < runs.size(); i += 2) {
+    file += std::to_string(i / 2 + 1) + ":" + runs[i] + "," + runs[i + 1] + ";";
+  }
+  file += "</BODY></CUPREX>\n";
+  ASSERT_TRUE(Load(file).ok);
+  // Newest first: the last value of the file is at the head.
+  std::size_t i = runs.size() / 2 * 2;
+  for (const Point* p = currentBoard->points; p != nullptr; p = p->next) {
+    ASSERT_GE(i, 2u);
+    i -= 2;
+    // A run taken for a coordinate ends at the first character that is not
+    // one, so a "-" inside a run starts no new run: the whole run is read.
+    const double x = ReferenceCoordinate(runs[i]);
+    const double y = ReferenceCoordinate(runs[i + 1]);
+    ASSERT_EQ(std::memcmp(&p->x, &x, sizeof x), 0) << runs[i] << " gave " << p->x;
+    ASSERT_EQ(std::memcmp(&p->y, &y, sizeof y), 0) << runs[i + 1] << " gave " << p->y;
+  }
+  EXPECT_EQ(i, 0u);
+}
+
+// The file is read through a buffer that is refilled every 32 KiB, a block
+// in memory in one piece: tokens that straddle a refill, and an end of file
+// right at one, must come out as they do from the block.
+TEST_F(CupReaderTest, FileAndMemoryBlockReadAlike) {
+  std::mt19937 random(77);
+  const std::string pieces[] = {"<CUPREX>", "<SKUPINA>", "</SKUPINA>", "<BODY>",   "</BODY>",
+                                "<SPOJE>",  "</SPOJE>",  "<OBRYS>",    "</OBRYS>", "<NAZEV>",
+                                "Jmeno ",   "</NAZEV>",  "1:2;",       "\r\n",     ";",
+                                "<",        ">",         "=",          " ",        "x"};
+  for (int round = 0; round < 12; ++round) {
+    std::string file;
+    const std::size_t size = 40000 + random() % 160000;
+    while (file.size() < size) {
+      if (random() % 3 == 0) {
+        file += std::to_string(random() % 70000) + ":" + std::to_string(random() % 1000) + "." +
+                std::to_string(random() % 100000) + ",-" + std::to_string(random() % 5000) + ";";
+      } else {
+        file += pieces[random() % std::size(pieces)];
+      }
+    }
+    // A byte 26 ends the file; the first rounds put it next to the first refill.
+    if (round < 4) file[32768 + round - 2] = '\x1a';
+    WriteFileBytes("ROUND.CUP", file);
+    FreeAllBoardsQuietly();
+    ASSERT_TRUE(LoadBoardFile("ROUND.CUP").ok);
+    std::string fromFile;
+    for (const Board* b = BoardList; b != nullptr; b = b->next) fromFile += Describe(b);
+    FreeAllBoardsQuietly();
+    ASSERT_TRUE(Load(file, "ROUND.CUP").ok);
+    std::string fromMemory;
+    for (const Board* b = BoardList; b != nullptr; b = b->next) fromMemory += Describe(b);
+    ASSERT_FALSE(fromFile.empty());
+    ASSERT_EQ(fromFile, fromMemory) << "round " << round;
+  }
 }
 
 // ---- failures ------------------------------------------------------------------
