@@ -182,6 +182,20 @@ void Line(int x1, int y1, int x2, int y2) {
   }
 }
 
+void LineOnScreen(int x1, int y1, int x2, int y2) {
+  if (dashed) {
+    Line(x1, y1, x2, y2);
+    return;
+  }
+  PutLineOnScreen(BeginLinesOnScreen(), x1, y1, x2, y2, drawColour);
+}
+
+std::uint8_t* BeginLinesOnScreen() {
+  // Whether the picture differs is decided when it is taken.
+  screenChanged = true;
+  return screen;
+}
+
 void Rectangle(int x1, int y1, int x2, int y2) {
   Line(x1, y1, x2, y1);
   Line(x2, y1, x2, y2);

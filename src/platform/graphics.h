@@ -3,6 +3,7 @@
 // only by these drawing operations. Coordinates outside the screen are
 // clipped; no call writes outside the screen.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -22,6 +23,52 @@ void SetColor(int colour);
 void SetFillStyle(int pattern, int colour);
 void SetLineStyle(int style, unsigned pattern, int thickness);
 void Line(int x1, int y1, int x2, int y2);
+// Line for two ends that lie on the screen (the caller has made sure).
+void LineOnScreen(int x1, int y1, int x2, int y2);
+
+// For callers that draw many solid lines with both ends on the screen (the
+// connections of a board, every pass): the screen to pass to
+// PutLineOnScreen, which draws what SetColor(colour) and LineOnScreen would,
+// inline, so that nothing but the walk is paid per line.
+std::uint8_t* BeginLinesOnScreen();
+inline void PutLineOnScreen(std::uint8_t* screen, int x1, int y1, int x2, int y2,
+                            std::uint8_t colour) {
+  int dx = x2 - x1;
+  int dy = y2 - y1;
+  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  // From the end with the smaller major coordinate, as Line walks.
+  if (xMajor ? dx < 0 : dy < 0) {
+    x1 = x2;
+    y1 = y2;
+    dx = -dx;
+    dy = -dy;
+  }
+  const int major = xMajor ? dx : dy;
+  const int minorDelta = xMajor ? dy : dx;
+  const int minor = minorDelta < 0 ? -minorDelta : minorDelta;
+  const int minorSign = minorDelta < 0 ? -1 : 1;
+  const int majorStep = xMajor ? 1 : kScreenWidth;
+  const int minorStep = xMajor ? minorSign * kScreenWidth : minorSign;
+  std::uint8_t* p = screen + y1 * kScreenWidth + x1;
+  const std::uint8_t index = colour & 15;
+  if (minor == 0) {  // a row or a column, the usual thing on a board laid out on a grid
+    for (int i = 0; i <= major; ++i, p += majorStep) *p = index;
+    return;
+  }
+  const int twiceMinor = 2 * minor;
+  const int twiceMajor = 2 * major;
+  // Line's rounding of the minor offset, halves away from the start.
+  int remainder = major;
+  for (int i = 0; i <= major; ++i) {
+    *p = index;
+    remainder += twiceMinor;
+    // Masks, not a branch: whether the minor coordinate steps follows the
+    // slope, which no predictor can.
+    const int carry = -static_cast<int>(remainder >= twiceMajor);
+    remainder -= twiceMajor & carry;
+    p += majorStep + (minorStep & carry);
+  }
+}
 void Rectangle(int x1, int y1, int x2, int y2);
 void Bar(int x1, int y1, int x2, int y2);
 void OutTextXY(int x, int y, std::string_view text);

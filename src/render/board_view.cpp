@@ -94,14 +94,28 @@ void DrawOutline(Outline* outline) {
   DrawMappedLine(mapping, v->x, v->y, outline->vertices->x, outline->vertices->y);
 }
 
+// Segments inside the drawing area are drawn straight onto the screen, each
+// in its colour; the others go the clipping way. Either way in list order,
+// later lines over earlier ones.
 void DrawConnections(Board* board) {
   if (board == nullptr) return;
-  SetColor(15);
+  int colour = 15;
   const ScreenMapping mapping = CurrentMapping();
+  const TwiceMapping twice = Twice(mapping);
+  std::uint8_t* const screen = BeginLinesOnScreen();
   for (Connection* c = board->connections; c != nullptr; c = c->next) {
-    SetColor(ConnectionColour(board, c));
-    DrawMappedLine(mapping, c->pointA->x, c->pointA->y, c->pointB->x, c->pointB->y);
+    colour = ConnectionColour(board, c);
+    const Point& a = *c->pointA;
+    const Point& b = *c->pointB;
+    PixelSegment s;
+    if (MapInside(twice, a.x, a.y, b.x, b.y, s)) {
+      PutLineOnScreen(screen, s.x1, s.y1, s.x2, s.y2, static_cast<std::uint8_t>(colour));
+    } else {
+      SetColor(colour);
+      DrawMappedLine(mapping, a.x, a.y, b.x, b.y);
+    }
   }
+  SetColor(colour);  // the colour of the last connection stays set
 }
 
 void DrawPoints() {

@@ -72,19 +72,14 @@ void DrawWorldLine(Float48 x1, Float48 y1, Float48 x2, Float48 y2) {
   DrawMappedLine(CurrentMapping(), x1, y1, x2, y2);
 }
 
-void DrawMappedLine(const ScreenMapping& m, Float48 x1, Float48 y1, Float48 x2, Float48 y2) {
-  // A pixel rounds below 10 exactly when its unrounded value is below 9.5,
-  // and above 630 exactly when it is 630.5 or more: most segments of a big
-  // board are rejected here, before any rounding.
-  const double ux1 = (x1 - m.originX) * m.scale + m.centreX;
-  const double ux2 = (x2 - m.originX) * m.scale + m.centreX;
+void DrawUnroundedSegment(double ux1, double uy1, double ux2, double uy2) {
+  // Beyond the same edge, judged on the unrounded values (a pixel rounds
+  // below 10 exactly when its value is below 9.5, above 630 exactly when it
+  // is 630.5 or more): most segments of a big board outside the view are
+  // rejected here.
   if ((ux1 < kAreaLeft - 0.5 && ux2 < kAreaLeft - 0.5) ||
-      (ux1 >= kAreaRight + 0.5 && ux2 >= kAreaRight + 0.5)) {
-    return;
-  }
-  const double uy1 = (y1 - m.originY) * m.scale + m.centreY;
-  const double uy2 = (y2 - m.originY) * m.scale + m.centreY;
-  if ((uy1 < kAreaTop - 0.5 && uy2 < kAreaTop - 0.5) ||
+      (ux1 >= kAreaRight + 0.5 && ux2 >= kAreaRight + 0.5) ||
+      (uy1 < kAreaTop - 0.5 && uy2 < kAreaTop - 0.5) ||
       (uy1 >= kAreaBottom + 0.5 && uy2 >= kAreaBottom + 0.5)) {
     return;
   }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "platform/font8x8.h"
 
@@ -399,6 +400,58 @@ TEST_F(GraphicsTest, ScreenChangesOnlyWhenAPixelChangesValue) {
   OutTextXY(-100, -100, "off screen");
   Line(-10, -10, -5, -20);
   EXPECT_FALSE(TakeScreenChanged());
+}
+
+// The lines with both ends on the screen, drawn the short way (the board's
+// connections every pass) and with Line, in random sequences of colours and
+// directions: rows, columns, diagonals, single pixels, long and short ones.
+TEST_F(GraphicsTest, LinesOnTheScreenDrawWhatLineDraws) {
+  std::srand(5);
+  auto coordinate = [](int limit) { return std::rand() % limit; };
+  for (int round = 0; round < 40; ++round) {
+    struct Segment {
+      int x1, y1, x2, y2, colour;
+    };
+    std::vector<Segment> segments;
+    for (int i = 0; i < 300; ++i) {
+      Segment s{coordinate(kScreenWidth), coordinate(kScreenHeight), 0, 0, coordinate(16)};
+      const int reach = i % 3 == 0 ? 4 : (i % 3 == 1 ? 40 : 700);
+      s.x2 = std::clamp(s.x1 + coordinate(2 * reach + 1) - reach, 0, kScreenWidth - 1);
+      s.y2 = std::clamp(s.y1 + coordinate(2 * reach + 1) - reach, 0, kScreenHeight - 1);
+      if (i % 7 == 0) s.y2 = s.y1;
+      if (i % 11 == 0) s.x2 = s.x1;
+      segments.push_back(s);
+    }
+    InitGraph();
+    for (const Segment& s : segments) {
+      SetColor(s.colour);
+      Line(s.x1, s.y1, s.x2, s.y2);
+    }
+    const std::vector<std::uint8_t> general(ScreenPixels(),
+                                            ScreenPixels() + kScreenWidth * kScreenHeight);
+    InitGraph();
+    std::uint8_t* screen = BeginLinesOnScreen();
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+      const Segment& s = segments[i];
+      if (i % 2 == 0) {
+        PutLineOnScreen(screen, s.x1, s.y1, s.x2, s.y2, static_cast<std::uint8_t>(s.colour));
+      } else {
+        SetColor(s.colour);
+        LineOnScreen(s.x1, s.y1, s.x2, s.y2);
+      }
+    }
+    const std::vector<std::uint8_t> fast(ScreenPixels(),
+                                         ScreenPixels() + kScreenWidth * kScreenHeight);
+    ASSERT_EQ(fast, general) << "round " << round;
+    EXPECT_TRUE(TakeScreenChanged());
+  }
+}
+
+TEST_F(GraphicsTest, DashedLinesOnTheScreenStayDashed) {
+  SetLineStyle(DashedLn, 0xFFFE, 1);
+  LineOnScreen(300, 100, 10, 90);
+  const PixelSet dashed = LitPixels();
+  EXPECT_EQ(dashed, SlowReference(300, 100, 10, 90, true));
 }
 
 TEST_F(GraphicsTest, ColoursAreTheSixteenIndices) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -86,6 +88,60 @@ TEST_F(WorldLineTest, NothingLeavesTheDrawingAreaAtAnyZoom) {
     DrawWorldLine(1e300, 1e300, -1e300, -1e300);
     for (const Pixel& p : LitPixels()) {
       EXPECT_TRUE(p.x >= 10 && p.x <= 630 && p.y >= 10 && p.y <= 350) << p.x << "," << p.y;
+    }
+  }
+}
+
+// Both ends inside the drawing area take the short way; the clipping way
+// must draw the same. Ends on the bounds, on exact halves of a pixel and at
+// random places, at several zooms and origins, whole screens compared.
+TEST_F(WorldLineTest, ShortWayDrawsWhatTheClippingWayDraws) {
+  std::mt19937 random(31);
+  std::uniform_real_distribution<double> anywhere(-40, 680);
+  std::uniform_int_distribution<int> whole(-20, 660);
+  const double halves[] = {9.5,   9.499999999999998, 10, 630.5, 630.49999999999994,
+                           350.5, 350.4999999999999};
+  for (int z : {10, 100, 110, 990}) {
+    for (int round = 0; round < 10; ++round) {
+      ResetView();
+      zoom = static_cast<std::uint16_t>(z);
+      originX = round % 2 == 0 ? 0.0 : std::uniform_real_distribution<double>(-50, 50)(random);
+      originY = round % 3 == 0 ? 0.0 : std::uniform_real_distribution<double>(-50, 50)(random);
+      const ScreenMapping m = CurrentMapping();
+      // A world value whose pixel is the given (unrounded) value.
+      auto worldX = [&](double pixel) { return (pixel - m.centreX) / m.scale + m.originX; };
+      auto worldY = [&](double pixel) { return (pixel - m.centreY) / m.scale + m.originY; };
+      std::vector<std::array<double, 4>> segments;
+      for (int i = 0; i < 400; ++i) {
+        std::array<double, 4> px;
+        for (int k = 0; k < 4; ++k) {
+          const int kind = static_cast<int>(random() % 4);
+          px[k] = kind == 0   ? anywhere(random)
+                  : kind == 1 ? whole(random) + 0.5
+                  : kind == 2 ? halves[random() % std::size(halves)]
+                              : whole(random);
+        }
+        segments.push_back({worldX(px[0]), worldY(px[1]), worldX(px[2]), worldY(px[3])});
+      }
+      InitGraph();
+      for (std::size_t i = 0; i < segments.size(); ++i) {
+        SetColor(static_cast<int>(i % 15) + 1);
+        const auto& s = segments[i];
+        DrawMappedLine(m, s[0], s[1], s[2], s[3]);
+      }
+      const std::vector<std::uint8_t> fast(ScreenPixels(),
+                                           ScreenPixels() + kScreenWidth * kScreenHeight);
+      InitGraph();
+      for (std::size_t i = 0; i < segments.size(); ++i) {
+        SetColor(static_cast<int>(i % 15) + 1);
+        const auto& s = segments[i];
+        DrawUnroundedSegment(
+            (s[0] - m.originX) * m.scale + m.centreX, (s[1] - m.originY) * m.scale + m.centreY,
+            (s[2] - m.originX) * m.scale + m.centreX, (s[3] - m.originY) * m.scale + m.centreY);
+      }
+      const std::vector<std::uint8_t> general(ScreenPixels(),
+                                              ScreenPixels() + kScreenWidth * kScreenHeight);
+      ASSERT_EQ(fast, general) << "zoom " << z << " round " << round;
     }
   }
 }
