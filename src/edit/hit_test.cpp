@@ -5,6 +5,7 @@
 
 #include "edit/foot_point.h"
 #include "edit/state.h"
+#include "model/spatial_index.h"
 #include "view/transform.h"
 
 namespace {
@@ -37,46 +38,78 @@ bool BoxWithinReach(const Point& a, const Point& b, Float48 wx, Float48 wy, Floa
          wy > std::min(a.y, b.y) - slack && wy < std::max(a.y, b.y) + slack;
 }
 
+// The point search of one hit test: the nearest so far, ties to the point
+// nearest the head (the largest serial), as a walk of the list from the
+// head with a strict comparison finds it.
+struct PointSearch {
+  Float48 wx, wy;
+  Float48 limit;  // the pick radius: only nearer points count
+  Float48 best;
+  Point* result;
+};
+
+void TryPoint(Point* p, void* context) {
+  PointSearch& s = *static_cast<PointSearch*>(context);
+  if (!WithinReach(p->x - s.wx, p->y - s.wy, s.best)) return;
+  const Float48 d = RoundedDistance(p->x, p->y, s.wx, s.wy);
+  if (!(d < s.limit)) return;
+  if (d < s.best || (d == s.best && p->serial > s.result->serial)) {
+    s.best = d;
+    s.result = p;
+  }
+}
+
+struct ConnectionSearch {
+  Float48 wx, wy;
+  Float48 limit;
+  Float48 best;
+  Connection* result;
+};
+
+// A segment stands for all its twins; the one nearest the head is what a
+// walk of the list meets first.
+void TrySegment(const IndexedSegment& segment, void* context) {
+  ConnectionSearch& s = *static_cast<ConnectionSearch*>(context);
+  const Point& a = *segment.a;
+  const Point& b = *segment.b;
+  // Ends on each other (also a connection from a point to itself): never picked.
+  if (b.x - a.x == 0.0 && b.y - a.y == 0.0) return;
+  if (!BoxWithinReach(a, b, s.wx, s.wy, s.best)) return;
+  Float48 fx = 0.0;
+  Float48 fy = 0.0;
+  if (!FootPoint(a, b, s.wx, s.wy, fx, fy)) return;
+  const Float48 d = RoundedDistance(fx, fy, s.wx, s.wy);
+  if (!(d < s.limit)) return;
+  if (d < s.best || (d == s.best && segment.newest->serial > s.result->serial)) {
+    s.best = d;
+    s.result = segment.newest;
+  }
+}
+
 }  // namespace
 
+// Both searches ask the board's spatial index for what lies within reach
+// and give exactly what the walk of the whole list gives: an element can win
+// only within its pick radius (plus the rounding that BoxWithinReach allows
+// for, which for placed coordinates, at most 2^40, stays below 5 units).
 Point* NearestPoint(Board* board, int column, int row) {
   if (board == nullptr) return nullptr;
   const Float48 wx = ScreenToWorldX(column);
   const Float48 wy = ScreenToWorldY(row);
-  Float48 best = pointPickRadius / ViewScale();
-  Point* result = nullptr;
-  // Strict comparison from the head: ties go to the newest point.
-  for (Point* p = board->points; p != nullptr; p = p->next) {
-    if (!WithinReach(p->x - wx, p->y - wy, best)) continue;
-    const Float48 d = RoundedDistance(p->x, p->y, wx, wy);
-    if (d < best) {
-      best = d;
-      result = p;
-    }
-  }
-  return result;
+  const Float48 radius = pointPickRadius / ViewScale();
+  PointSearch search{wx, wy, radius, radius, nullptr};
+  const Float48 reach = radius + 2.0;  // WithinReach's bound and a margin for rounding
+  VisitPoints(board, {wx - reach, wy - reach, wx + reach, wy + reach}, TryPoint, &search);
+  return search.result;
 }
 
 Connection* NearestConnection(Board* board, int column, int row) {
   if (board == nullptr) return nullptr;
   const Float48 wx = ScreenToWorldX(column);
   const Float48 wy = ScreenToWorldY(row);
-  Float48 best = connectionPickRadius / ViewScale();
-  Connection* result = nullptr;
-  for (Connection* c = board->connections; c != nullptr; c = c->next) {
-    const Point& a = *c->pointA;
-    const Point& b = *c->pointB;
-    // Ends on each other (also a connection from a point to itself): never picked.
-    if (b.x - a.x == 0.0 && b.y - a.y == 0.0) continue;
-    if (!BoxWithinReach(a, b, wx, wy, best)) continue;
-    Float48 fx = 0.0;
-    Float48 fy = 0.0;
-    if (!FootPoint(a, b, wx, wy, fx, fy)) continue;
-    const Float48 d = RoundedDistance(fx, fy, wx, wy);
-    if (d < best) {
-      best = d;
-      result = c;
-    }
-  }
-  return result;
+  const Float48 radius = connectionPickRadius / ViewScale();
+  ConnectionSearch search{wx, wy, radius, radius, nullptr};
+  const Float48 reach = radius + 8.0;
+  VisitSegments(board, {wx - reach, wy - reach, wx + reach, wy + reach}, TrySegment, &search);
+  return search.result;
 }

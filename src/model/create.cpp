@@ -5,6 +5,7 @@
 #include "model/history.h"
 #include "model/history_notes.h"
 #include "model/record_links.h"
+#include "model/spatial_index.h"
 #include "model/state.h"
 #include "platform/heap.h"
 #include "platform/record_pool.h"
@@ -17,6 +18,7 @@ void NewBoard(Board*& board) {
   b->next = BoardList;
   if (BoardList != nullptr) BoardList->prev = b;
   BoardList = b;
+  b->index = NewSpatialIndex();
   board = b;
 }
 
@@ -78,6 +80,7 @@ void MovePoint(Board* board, Point* point, Float48 x, Float48 y) {
   const Float48 oldY = point->y;
   point->x = x;
   point->y = y;
+  IndexMovePoint(board, point);
   NotePointMoved(board, point, oldX, oldY);
 }
 
@@ -116,8 +119,14 @@ void DeleteOutlineVertex(Board* board, OutlineVertex* vertex) {
   UnlinkVertex(vertex);
 }
 
+void DropSpatialIndex(Board* board) {
+  FreeSpatialIndex(board->index);
+  board->index = nullptr;
+}
+
 void FreeBoardRecord(Board* board) {
   FreeBoardHistory(board);
+  FreeSpatialIndex(board->index);
   FreeRecord(board, sizeof(Board));
   HeapGive(kBoardSize);
 }

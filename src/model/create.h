@@ -38,6 +38,9 @@ void DeleteGroup(Board* board, Group* group);
 // Unlinks and frees an outline with its vertices.
 void DeleteOutline(Board* board, Outline* outline);
 void DeleteOutlineVertex(Board* board, OutlineVertex* vertex);
+// Frees the board's spatial index ahead of freeing all its records at once
+// (the teardown), so that no record has to leave it one by one.
+void DropSpatialIndex(Board* board);
 
 // Releases a board record, its history and its heap accounting (the
 // teardown; its contents are freed first, see model/record_links.h).

@@ -1,6 +1,7 @@
 #include "model/history_replay.h"
 
 #include "model/record_links.h"
+#include "model/spatial_index.h"
 #include "platform/heap.h"
 
 namespace {
@@ -126,6 +127,7 @@ void SetFields(Board* board, BoardHistory& h, const Step& step, const Change& c,
       Point* p = h.points.At(c.id);
       p->x = forwards ? c.toX : c.x;
       p->y = forwards ? c.toY : c.y;
+      IndexMovePoint(board, p);
       return;
     }
     case ChangeKind::PointRegrouped:

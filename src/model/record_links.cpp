@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "model/spatial_index.h"
 #include "platform/heap.h"
 #include "platform/record_pool.h"
 
@@ -46,6 +47,7 @@ Point* LinkNewPoint(Board* board, Point* after, Group* group, Float48 x, Float48
   p->group = group;
   LinkAfter(board->points, after, p);
   ++board->pointCount;
+  IndexAddPoint(board, p);
   return p;
 }
 
@@ -57,6 +59,7 @@ Connection* LinkNewConnection(Board* board, Connection* after, Point* pointA, Po
   ++pointA->refCount;
   ++pointB->refCount;
   LinkAfter(board->connections, after, c);
+  IndexAddConnection(board, c);
   return c;
 }
 
@@ -91,12 +94,14 @@ OutlineVertex* LinkNewVertex(Outline* outline, OutlineVertex* after, Float48 x, 
 }
 
 void UnlinkPoint(Board* board, Point* point) {
+  IndexRemovePoint(board, point);
   Unlink(board->points, point);
   --board->pointCount;
   FreePointRecord(point);
 }
 
 void UnlinkConnection(Board* board, Connection* connection) {
+  IndexRemoveConnection(board, connection);
   --connection->pointA->refCount;
   --connection->pointB->refCount;
   Unlink(board->connections, connection);

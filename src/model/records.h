@@ -12,6 +12,7 @@ struct Connection;
 struct Outline;
 struct OutlineVertex;
 struct BoardHistory;
+struct SpatialIndex;
 
 // Bits of Group::flags, changed only by the group manager.
 enum GroupFlag : std::uint8_t { Marked = 1, Flagged = 2, Expanded = 4 };
@@ -36,6 +37,7 @@ struct Board {
   Connection* connections;   // newest connection
   Point* points;             // newest point
   Outline* outlines;         // newest outline
+  SpatialIndex* index;       // where its points and connections lie (model/spatial_index.h)
   Board* prev;
   Board* next;
   // The undo history (model/history.h); plain memory outside the accounted
@@ -55,6 +57,8 @@ struct Point {
   std::uint32_t refCount;
   std::uint16_t number;       // file number; 0 for a point made in the editor
   std::uint8_t danglingMark;  // 4 once E found the point with one connection
+  std::uint32_t serial;       // falls along the list (model/spatial_index.h)
+  std::uint32_t indexSlot;    // its entry in the board's spatial index
   Group* group;               // may be null
   Point* prev;
   Point* next;
@@ -65,8 +69,13 @@ struct Connection {
   Point* pointA;
   Point* pointB;
   std::uint16_t netMark;  // 1 while in the net marked by the left button
+  // 1 when an older connection between the same two points (drawn later,
+  // over it) hides it; kept by the spatial index.
+  std::uint8_t covered;
+  std::uint32_t serial;  // falls along the list (model/spatial_index.h)
   Connection* prev;
   Connection* next;
+  std::uint32_t segment;    // its segment in the board's spatial index
   std::uint32_t historyId;  // how the undo history names the record; 0 until it does
 };
 

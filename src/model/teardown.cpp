@@ -30,6 +30,7 @@ struct LogLine {
 };
 
 void Add(LogLine& line, std::string_view text) {
+  if (text.empty()) return;  // an empty view may have no data at all
   std::memcpy(line.text + line.length, text.data(), text.size());
   line.length += text.size();
 }
@@ -308,6 +309,7 @@ void DestroyAllBoards() {
     Board* b = BoardList;
     Board* next = b->next;
     WriteHeader(kBoardHeader, b->name.View(), kBoardSize);
+    DropSpatialIndex(b);
     const std::int32_t before = HeapFree();
     DestroyConnections(b->connections);
     DestroyPoints(b->points);
@@ -321,6 +323,7 @@ void DestroyAllBoards() {
 }
 
 void FreeBoardQuietly(Board* board) {
+  DropSpatialIndex(board);
   FreeBoardContents(board);
   FreeBoardRecord(board);
 }

@@ -1,8 +1,12 @@
 #include "render/board_view.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "edit/state.h"
+#include "model/spatial_index.h"
 #include "model/state.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
@@ -94,28 +98,91 @@ void DrawOutline(Outline* outline) {
   DrawMappedLine(mapping, v->x, v->y, outline->vertices->x, outline->vertices->y);
 }
 
-// Segments inside the drawing area are drawn straight onto the screen, each
-// in its colour; the others go the clipping way. Either way in list order,
-// later lines over earlier ones.
-void DrawConnections(Board* board) {
-  if (board == nullptr) return;
-  int colour = 15;
-  const ScreenMapping mapping = CurrentMapping();
+namespace {
+
+// The world box that the drawing area shows, two pixels larger on every
+// side: a segment whose box meets no part of it can draw no pixel.
+WorldBox VisibleWorld(const ScreenMapping& m) {
+  constexpr double kMargin = 2.0;
+  return {(kAreaLeft - kMargin - m.centreX) / m.scale + m.originX,
+          (kAreaTop - kMargin - m.centreY) / m.scale + m.originY,
+          (kAreaRight + kMargin - m.centreX) / m.scale + m.originX,
+          (kAreaBottom + kMargin - m.centreY) / m.scale + m.originY};
+}
+
+bool Contains(const WorldBox& outer, const WorldBox& inner) {
+  return outer.minX <= inner.minX && outer.maxX >= inner.maxX && outer.minY <= inner.minY &&
+         outer.maxY >= inner.maxY;
+}
+
+// One connection, straight onto the screen when both ends are inside.
+void DrawConnection(const Board* board, const Connection* c, const ScreenMapping& mapping,
+                    const TwiceMapping& twice, std::uint8_t* screen) {
+  const int colour = ConnectionColour(board, c);
+  const Point& a = *c->pointA;
+  const Point& b = *c->pointB;
+  PixelSegment s;
+  if (MapInside(twice, a.x, a.y, b.x, b.y, s)) {
+    PutLineOnScreen(screen, s.x1, s.y1, s.x2, s.y2, static_cast<std::uint8_t>(colour));
+  } else {
+    SetColor(colour);
+    DrawMappedLine(mapping, a.x, a.y, b.x, b.y);
+  }
+}
+
+// The connections in view, each segment by the twin that is drawn last:
+// the order of serials (falling) is the order of the list.
+struct InView {
+  std::vector<std::pair<std::uint32_t, Connection*>> connections;  // kept between passes
+  std::size_t limit = 0;  // beyond this many the walk of the list is cheaper
+};
+
+void CollectInView(const IndexedSegment& segment, void* context) {
+  InView& inView = *static_cast<InView*>(context);
+  if (inView.connections.size() <= inView.limit) {
+    inView.connections.emplace_back(segment.oldest->serial, segment.oldest);
+  }
+}
+
+// Draws the connections of a view that shows only a part of the board; false
+// (and nothing drawn) when so much of it is in view that the walk is cheaper.
+bool DrawConnectionsInView(const Board* board, const ScreenMapping& mapping, const WorldBox& view,
+                           std::uint8_t* screen) {
+  static InView inView;
+  inView.connections.clear();
+  inView.limit = IndexedConnections(board) / 16;
+  VisitSegments(board, view, CollectInView, &inView);
+  if (inView.connections.size() > inView.limit) return false;
+  std::sort(inView.connections.begin(), inView.connections.end(),
+            [](const auto& x, const auto& y) { return x.first > y.first; });
   const TwiceMapping twice = Twice(mapping);
+  for (const auto& entry : inView.connections)
+    DrawConnection(board, entry.second, mapping, twice, screen);
+  return true;
+}
+
+}  // namespace
+
+// In list order, later lines over earlier ones. A connection covered by an
+// older twin (drawn later, on the same pixels) is left out; when the view
+// shows only part of the board, only what is in view is looked at.
+void DrawConnections(Board* board) {
+  if (board == nullptr || board->connections == nullptr) {
+    SetColor(15);
+    return;
+  }
+  const ScreenMapping mapping = CurrentMapping();
   std::uint8_t* const screen = BeginLinesOnScreen();
-  for (Connection* c = board->connections; c != nullptr; c = c->next) {
-    colour = ConnectionColour(board, c);
-    const Point& a = *c->pointA;
-    const Point& b = *c->pointB;
-    PixelSegment s;
-    if (MapInside(twice, a.x, a.y, b.x, b.y, s)) {
-      PutLineOnScreen(screen, s.x1, s.y1, s.x2, s.y2, static_cast<std::uint8_t>(colour));
-    } else {
-      SetColor(colour);
-      DrawMappedLine(mapping, a.x, a.y, b.x, b.y);
+  const WorldBox view = VisibleWorld(mapping);
+  if (Contains(view, IndexedExtent(board)) ||
+      !DrawConnectionsInView(board, mapping, view, screen)) {
+    const TwiceMapping twice = Twice(mapping);
+    for (Connection* c = board->connections; c != nullptr; c = c->next) {
+      if (c->covered == 0) DrawConnection(board, c, mapping, twice, screen);
     }
   }
-  SetColor(colour);  // the colour of the last connection stays set
+  // The colour of the last connection of the list stays set.
+  SetColor(ConnectionColour(board, OldestConnection(board)));
 }
 
 void DrawPoints() {

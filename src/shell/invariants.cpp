@@ -9,6 +9,7 @@
 
 #include "edit/state.h"
 #include "model/history.h"
+#include "model/spatial_index.h"
 #include "model/state.h"
 
 namespace {
@@ -59,6 +60,9 @@ void CheckBoard(const Board* b, std::unordered_set<const Point*>& points,
 
 void CheckInvariants() {
   CheckDoublyLinked(BoardList, "board list links");
+  for (const Board* b = BoardList; b != nullptr; b = b->next) {
+    if (const char* fault = IndexFault(b)) Violated(fault);
+  }
   std::unordered_set<const Point*> points;
   std::unordered_set<const Connection*> connections;
   if (currentBoard != nullptr) CheckBoard(currentBoard, points, connections);

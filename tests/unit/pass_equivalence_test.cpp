@@ -13,6 +13,7 @@
 #include "edit/hit_test.h"
 #include "edit/state.h"
 #include "model/create.h"
+#include "model/spatial_index.h"
 #include "model/state.h"
 #include "model/teardown.h"
 #include "platform/graphics.h"
@@ -130,7 +131,11 @@ Connection* RefNearestConnection(int column, int row) {
 
 class PassEquivalenceTest : public ScreenTest {
  protected:
-  // A random board around the view, some of it far outside, with marks.
+  // A random board around the view, some of it far outside (some beyond
+  // the reach of the spatial index's grid), with marks, twins (connections
+  // with the same ends, also reversed ones and loops), and then edited:
+  // points moved, connections and orphaned points deleted, so that what the
+  // index knows has come through its updates.
   void MakeRandomBoard(std::mt19937& rng) {
     FreeAllBoardsQuietly();
     NewBoard(currentBoard);
@@ -142,18 +147,45 @@ class PassEquivalenceTest : public ScreenTest {
     for (int i = 0; i < 300; ++i) {
       Point* p = nullptr;
       const bool isFar = pick(rng) == 0;
-      const double x = std::round(isFar ? far(rng) : near(rng));
-      const double y = std::round(isFar ? far(rng) : near(rng) / 2);
+      double x = std::round(isFar ? far(rng) : near(rng));
+      double y = std::round(isFar ? far(rng) : near(rng) / 2);
+      if (i % 97 == 5) x *= 1e10;  // beyond 2^40
       NewPoint(p, currentBoard, currentGroup, x, y, 0);
       if (pick(rng) < 2) p->danglingMark = 4;
       points.push_back(p);
     }
     std::uniform_int_distribution<std::size_t> anyPoint(0, points.size() - 1);
+    std::vector<Connection*> connections;
     for (int i = 0; i < 600; ++i) {
       Connection* c = nullptr;
-      NewConnection(c, currentBoard, points[anyPoint(rng)], points[anyPoint(rng)]);
+      Point* a = points[anyPoint(rng)];
+      Point* b = points[anyPoint(rng)];
+      if (!connections.empty() && pick(rng) < 2) {
+        const Connection* twin =
+            connections[std::uniform_int_distribution<std::size_t>(0, connections.size() - 1)(rng)];
+        a = pick(rng) < 7 ? twin->pointA : twin->pointB;
+        b = a == twin->pointA ? twin->pointB : twin->pointA;
+      }
+      NewConnection(c, currentBoard, a, b);
       c->netMark = pick(rng) < 3 ? 1 : 0;
+      connections.push_back(c);
     }
+    for (int i = 0; i < 30; ++i) {
+      Point* p = points[anyPoint(rng)];
+      MovePoint(currentBoard, p, std::round(near(rng)), std::round(near(rng) / 2));
+    }
+    for (int i = 0; i < 60; ++i) {
+      const std::size_t k =
+          std::uniform_int_distribution<std::size_t>(0, connections.size() - 1)(rng);
+      RemoveConnection(connections[k], currentBoard);
+      connections.erase(connections.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    for (Point* p = currentBoard->points; p != nullptr;) {
+      Point* next = p->next;
+      if (p->refCount == 0 && pick(rng) < 5) DeletePoint(p, currentBoard);
+      p = next;
+    }
+    ASSERT_EQ(IndexFault(currentBoard), nullptr);
   }
 
   void RandomView(std::mt19937& rng) {
@@ -201,6 +233,60 @@ TEST_F(PassEquivalenceTest, DrawingEqualsTheStraightforwardDrawing) {
     RefConnections();
     ASSERT_EQ(fast, Screen()) << "round " << round;
   }
+}
+
+// A board of short connections seen close up: only a few of them are in
+// view, which is what the drawing looks at then. Twins overlap in other
+// colours (marks, the hovered one) and lines cross each other.
+TEST_F(PassEquivalenceTest, CloseUpsEqualTheStraightforwardDrawing) {
+  std::mt19937 rng(4321);
+  std::uniform_int_distribution<int> pick(0, 9);
+  NewBoard(currentBoard);
+  NewGroup(currentGroup, currentBoard, nullptr);
+  constexpr int kWide = 80;
+  constexpr int kHigh = 60;
+  std::vector<Point*> points;
+  for (int i = 0; i < kWide * kHigh; ++i) {
+    Point* p = nullptr;
+    NewPoint(p, currentBoard, currentGroup, (i % kWide - kWide / 2) * 5.0,
+             (i / kWide - kHigh / 2) * 5.0 + (pick(rng) == 0 ? 2.5 : 0.0), 0);
+    points.push_back(p);
+  }
+  std::vector<Connection*> connections;
+  for (int i = 0; i < kWide * kHigh; ++i) {
+    for (int step : {1, kWide, kWide + 1}) {
+      if (i + step >= kWide * kHigh || pick(rng) < 3) continue;
+      Connection* c = nullptr;
+      Point* a = points[static_cast<std::size_t>(i)];
+      Point* b = points[static_cast<std::size_t>(i + step)];
+      const int copies = pick(rng) < 2 ? 2 + pick(rng) % 3 : 1;
+      for (int k = 0; k < copies; ++k) {
+        NewConnection(c, currentBoard, a, b);
+        c->netMark = pick(rng) < 3 ? 1 : 0;
+        connections.push_back(c);
+      }
+    }
+  }
+  for (int round = 0; round < 40; ++round) {
+    ResetView();
+    zoom = static_cast<std::uint16_t>(round % 4 == 0 ? 500 : 990);
+    originX = std::uniform_real_distribution<double>(-200, 200)(rng);
+    originY = std::uniform_real_distribution<double>(-150, 150)(rng);
+    // The hovered connection is one seen in the view.
+    hoverConnection = NearestConnection(currentBoard, 320 + round % 7, 180 - round % 5);
+    if (round % 3 == 0) {
+      MovePoint(currentBoard,
+                points[std::uniform_int_distribution<std::size_t>(0, points.size() - 1)(rng)],
+                originX + pick(rng) - 5, originY + pick(rng) - 5);
+    }
+    InitGraph();
+    DrawConnections(currentBoard);
+    const std::vector<std::uint8_t> fast = Screen();
+    InitGraph();
+    RefConnections();
+    ASSERT_EQ(fast, Screen()) << "round " << round;
+  }
+  EXPECT_EQ(IndexFault(currentBoard), nullptr);
 }
 
 TEST_F(PassEquivalenceTest, HitTestsEqualTheStraightforwardScans) {
