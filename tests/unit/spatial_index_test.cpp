@@ -13,17 +13,27 @@
 #include <vector>
 
 #include "model/create.h"
+#include "model/history.h"
 #include "model/state.h"
 #include "model/teardown.h"
+#include "program_fixture.h"
 
 namespace {
 
-class SpatialIndexTest : public ::testing::Test {
+class SpatialIndexTest : public ProgramTest {
  protected:
-  void SetUp() override { NewBoard(board_); }
-  void TearDown() override { FreeAllBoardsQuietly(); }
+  void SetUp() override {
+    ProgramTest::SetUp();
+    NewBoard(board_);
+  }
   Board* board_ = nullptr;
 };
+
+template <typename Record>
+Record* Nth(Record* head, std::size_t n) {
+  while (head != nullptr && n-- > 0) head = head->next;
+  return head;
+}
 
 // Some coordinates lie beyond the grid (2^40 and more, infinite, NaN).
 double RandomCoordinate(std::mt19937& rng) {
@@ -131,6 +141,75 @@ TEST_F(SpatialIndexTest, EveryOperationKeepsItRight) {
       ExpectQueriesComplete(board_, {-400, -400, 400, 400});
     }
   }
+}
+
+// The undo history puts records back in the middle of their lists and
+// moves points back: steps of random edits, undone and redone at random.
+TEST_F(SpatialIndexTest, UndoAndRedoKeepItRight) {
+  std::mt19937 rng(1618);
+  for (int i = 0; i < 40; ++i) {
+    Point* p = nullptr;
+    NewPoint(p, board_, nullptr, RandomCoordinate(rng), RandomCoordinate(rng), 0);
+  }
+  for (int step = 0; step < 1500; ++step) {
+    const int op = static_cast<int>(rng() % 10);
+    if (op < 2) {
+      UndoStep(board_);
+    } else if (op < 3) {
+      RedoStep(board_);
+    } else {
+      BeginStep(board_);
+      for (int k = static_cast<int>(rng() % 4); k >= 0; --k) {
+        const std::size_t points = board_->pointCount;
+        Point* a = Nth(board_->points, rng() % points);
+        Point* b = Nth(board_->points, rng() % points);
+        Connection* c = nullptr;
+        switch (rng() % 5) {
+          case 0:
+            NewPoint(a, board_, nullptr, RandomCoordinate(rng), RandomCoordinate(rng), 0);
+            break;
+          case 1:
+          case 2:
+            NewConnection(
+                c, board_, a,
+                rng() % 4 == 0 && board_->connections != nullptr ? board_->connections->pointB : b);
+            break;
+          case 3:
+            if (board_->connections != nullptr) {
+              std::size_t n = 0;
+              for (c = board_->connections; c != nullptr; c = c->next) ++n;
+              RemoveConnection(Nth(board_->connections, rng() % n), board_);
+            }
+            break;
+          default:
+            MovePoint(board_, a, RandomCoordinate(rng), RandomCoordinate(rng));
+            break;
+        }
+      }
+      EndStep();
+    }
+    ASSERT_EQ(IndexFault(board_), nullptr) << "step " << step;
+  }
+}
+
+// Undoing the deletion of many neighbours puts them back one by one into the
+// gap between the same two connections, until the serials must be given
+// again along the whole list.
+TEST_F(SpatialIndexTest, ManyPutBackBetweenTheSameTwo) {
+  Point* a = nullptr;
+  Point* b = nullptr;
+  NewPoint(a, board_, nullptr, 0, 0, 0);
+  NewPoint(b, board_, nullptr, 50, 0, 0);
+  Connection* c = nullptr;
+  for (int i = 0; i < 40; ++i) NewConnection(c, board_, i % 2 == 0 ? a : b, i % 3 == 0 ? a : b);
+  BeginStep(board_);
+  for (int i = 0; i < 30; ++i) RemoveConnection(Nth(board_->connections, 5), board_);
+  EndStep();
+  ASSERT_EQ(IndexFault(board_), nullptr);
+  ASSERT_TRUE(UndoStep(board_));
+  EXPECT_EQ(IndexFault(board_), nullptr);
+  ASSERT_TRUE(RedoStep(board_));
+  EXPECT_EQ(IndexFault(board_), nullptr);
 }
 
 // What goes round the model's operations is caught by the checks that the
