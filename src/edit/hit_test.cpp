@@ -90,8 +90,9 @@ void TrySegment(const IndexedSegment& segment, void* context) {
 
 // Both searches ask the board's spatial index for what lies within reach
 // and give exactly what the walk of the whole list gives: an element can win
-// only within its pick radius (plus the rounding that BoxWithinReach allows
-// for, which for placed coordinates, at most 2^40, stays below 5 units).
+// only within its pick radius, plus for a segment the slack that
+// BoxWithinReach allows for (which grows with the coordinates of its ends;
+// those beyond the index's extent are visited anyway).
 Point* NearestPoint(Board* board, int column, int row) {
   if (board == nullptr) return nullptr;
   const Float48 wx = ScreenToWorldX(column);
@@ -109,7 +110,10 @@ Connection* NearestConnection(Board* board, int column, int row) {
   const Float48 wy = ScreenToWorldY(row);
   const Float48 radius = connectionPickRadius / ViewScale();
   ConnectionSearch search{wx, wy, radius, radius, nullptr};
-  const Float48 reach = radius + 8.0;
+  const WorldBox extent = IndexedExtent(board);
+  const Float48 largest = std::max(std::max(std::fabs(extent.minX), std::fabs(extent.maxX)),
+                                   std::max(std::fabs(extent.minY), std::fabs(extent.maxY)));
+  const Float48 reach = radius + 3.0 + 4.0 * largest * 1e-12;
   VisitSegments(board, {wx - reach, wy - reach, wx + reach, wy + reach}, TrySegment, &search);
   return search.result;
 }

@@ -183,12 +183,13 @@ bool Meets(const Box& b, const WorldBox& q) {
   return b.minX <= q.maxX && b.maxX >= q.minX && b.minY <= q.maxY && b.maxY >= q.minY;
 }
 
+// For ends with finite coordinates (placed segments).
 Box BoxOf(const Point* a, const Point* b) {
   Box box;
-  box.minX = std::fmin(a->x, b->x);
-  box.maxX = std::fmax(a->x, b->x);
-  box.minY = std::fmin(a->y, b->y);
-  box.maxY = std::fmax(a->y, b->y);
+  box.minX = a->x < b->x ? a->x : b->x;
+  box.maxX = a->x < b->x ? b->x : a->x;
+  box.minY = a->y < b->y ? a->y : b->y;
+  box.maxY = a->y < b->y ? b->y : a->y;
   return box;
 }
 
@@ -403,7 +404,7 @@ std::uint32_t FindSegment(SpatialIndex& index, Point* a, Point* b) {
 // ---------------------------------------------------------------- sizing
 
 // Cells of about two points each way for points spread evenly over the
-// extent; segments start at half that.
+// extent; segments start at the same size.
 void ChooseCellSizes(SpatialIndex& index) {
   const Box& e = index.extent;
   const double width = e.maxX - e.minX;
@@ -414,7 +415,7 @@ void ChooseCellSizes(SpatialIndex& index) {
   if (!(cell > span / 65536.0)) cell = span / std::fmin(n, 65536.0);
   if (!(cell > 0.0) || !std::isfinite(cell)) cell = 8.0;
   index.pointCell = cell;
-  index.segmentCell = cell / 2.0;
+  index.segmentCell = cell;
   index.sizedFor = index.livePoints;
 }
 
@@ -718,6 +719,12 @@ WorldBox IndexedExtent(const Board* board) {
   PlaceWaiting(index);
   const Box& e = index.extent;
   return {e.minX, e.minY, e.maxX, e.maxY};
+}
+
+bool AllPointsInExtent(const Board* board) {
+  SpatialIndex& index = *board->index;
+  PlaceWaiting(index);
+  return index.pointChains.outside == kNone;
 }
 
 std::size_t IndexedConnections(const Board* board) { return board->index->connections; }

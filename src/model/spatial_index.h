@@ -40,8 +40,10 @@ void VisitSegments(const Board* board, const WorldBox& box, SegmentVisitor visit
 // Every point in `box`, and every point too far out to be placed (a
 // coordinate above 2^40 or not finite), once each, in no order.
 void VisitPoints(const Board* board, const WorldBox& box, PointVisitor visit, void* context);
-// A box around every point of the board (it may be larger).
+// A box around every point of the board that lies within 2^40 (it may be
+// larger); AllPointsInExtent says whether that is all of them.
 WorldBox IndexedExtent(const Board* board);
+bool AllPointsInExtent(const Board* board);
 std::size_t IndexedConnections(const Board* board);
 // Whether some connections of the board have twins.
 bool HasTwins(const Board* board);

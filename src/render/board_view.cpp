@@ -161,6 +161,50 @@ bool DrawConnectionsInView(const Board* board, const ScreenMapping& mapping, con
   return true;
 }
 
+// Whether every point of the board maps into the drawing area (the mapping
+// keeps the order of values, so the corners of its extent decide): then
+// every segment lies inside and none needs a test.
+bool BoardRoundsInside(const Board* board, const ScreenMapping& m) {
+  if (!AllPointsInExtent(board)) return false;
+  const WorldBox e = IndexedExtent(board);
+  const TwiceMapping t = Twice(m);
+  return TwiceRoundsInside(
+      (e.minX - t.originX) * t.scale + t.centreX, (e.minY - t.originY) * t.scale + t.centreY,
+      (e.maxX - t.originX) * t.scale + t.centreX, (e.maxY - t.originY) * t.scale + t.centreY);
+}
+
+// Every connection of a board that lies wholly inside the drawing area. The
+// pixel values are 9.5 or more, where adding a half and truncating rounds
+// exactly as RoundHalfAway does (the sum crosses a power of two only when
+// it is at least that power, and then the rounding of the sum cannot reach
+// the next whole number).
+void DrawAllInside(const Board* board, const ScreenMapping& m, std::uint8_t* screen) {
+  const double s = m.scale;
+  const double ox = m.originX;
+  const double oy = m.originY;
+  const double cx = m.centreX;
+  const double cy = m.centreY;
+  const Connection* const hover = hoverConnection;
+  const Connection* const head = board->connections;
+  for (const Connection* c = head; c != nullptr; c = c->next) {
+    if (c->covered != 0) continue;
+    std::uint8_t colour = 7;
+    if (c == hover) {
+      colour = c->netMark == 1 ? 14 : 15;
+    } else if (c == head) {
+      colour = 12;
+    } else if (c->netMark == 1) {
+      colour = 6;
+    }
+    const Point& a = *c->pointA;
+    const Point& b = *c->pointB;
+    PutLineOnScreen(screen, static_cast<int>(((a.x - ox) * s + cx) + 0.5),
+                    static_cast<int>(((a.y - oy) * s + cy) + 0.5),
+                    static_cast<int>(((b.x - ox) * s + cx) + 0.5),
+                    static_cast<int>(((b.y - oy) * s + cy) + 0.5), colour);
+  }
+}
+
 }  // namespace
 
 // In list order, later lines over earlier ones. A connection covered by an
@@ -174,8 +218,10 @@ void DrawConnections(Board* board) {
   const ScreenMapping mapping = CurrentMapping();
   std::uint8_t* const screen = BeginLinesOnScreen();
   const WorldBox view = VisibleWorld(mapping);
-  if (Contains(view, IndexedExtent(board)) ||
-      !DrawConnectionsInView(board, mapping, view, screen)) {
+  if (BoardRoundsInside(board, mapping)) {
+    DrawAllInside(board, mapping, screen);
+  } else if (Contains(view, IndexedExtent(board)) ||
+             !DrawConnectionsInView(board, mapping, view, screen)) {
     const TwiceMapping twice = Twice(mapping);
     for (Connection* c = board->connections; c != nullptr; c = c->next) {
       if (c->covered == 0) DrawConnection(board, c, mapping, twice, screen);
