@@ -289,6 +289,55 @@ TEST_F(PassEquivalenceTest, CloseUpsEqualTheStraightforwardDrawing) {
   EXPECT_EQ(IndexFault(currentBoard), nullptr);
 }
 
+// Every point of the board in view: then no segment is tested against the
+// bounds, and pixel values on exact halves are rounded by adding a half.
+TEST_F(PassEquivalenceTest, BoardsWhollyInViewEqualTheStraightforwardDrawing) {
+  std::mt19937 rng(777);
+  std::uniform_int_distribution<int> pick(0, 9);
+  for (int round = 0; round < 30; ++round) {
+    FreeAllBoardsQuietly();
+    ResetView();
+    const int zooms[] = {10, 50, 100, 110, 250, 990};
+    zoom = static_cast<std::uint16_t>(zooms[round % 6]);
+    originX = std::uniform_int_distribution<int>(-100, 100)(rng) / 2.0;
+    originY = std::uniform_int_distribution<int>(-100, 100)(rng) / 2.0;
+    const double scale = zoom / 100.0;
+    // Pixel values from 9.5 to 630.4 (and 350.4), many of them on a half.
+    auto worldX = [&](double px) { return (px - centreX) / scale + originX; };
+    auto worldY = [&](double py) { return (py - centreY) / scale + originY; };
+    NewBoard(currentBoard);
+    NewGroup(currentGroup, currentBoard, nullptr);
+    std::vector<Point*> points;
+    for (int i = 0; i < 200; ++i) {
+      const bool half = pick(rng) < 4;
+      const double px = half ? std::uniform_int_distribution<int>(10, 630)(rng) - 0.5
+                             : std::uniform_real_distribution<double>(9.5, 630.4)(rng);
+      const double py = half ? std::uniform_int_distribution<int>(10, 350)(rng) - 0.5
+                             : std::uniform_real_distribution<double>(9.5, 350.4)(rng);
+      Point* p = nullptr;
+      NewPoint(p, currentBoard, currentGroup, worldX(px), worldY(py), 0);
+      points.push_back(p);
+    }
+    std::uniform_int_distribution<std::size_t> any(0, points.size() - 1);
+    for (int i = 0; i < 400; ++i) {
+      Connection* c = nullptr;
+      Point* a = points[any(rng)];
+      NewConnection(c, currentBoard, a, i % 10 == 0 ? a : points[any(rng)]);
+      if (i % 7 == 0) NewConnection(c, currentBoard, c->pointA, c->pointB);
+      c->netMark = pick(rng) < 3 ? 1 : 0;
+    }
+    Connection* c = currentBoard->connections;
+    for (int i = round * 11 % 400; i > 0 && c->next != nullptr; --i) c = c->next;
+    hoverConnection = round % 4 == 0 ? nullptr : c;
+    InitGraph();
+    DrawConnections(currentBoard);
+    const std::vector<std::uint8_t> fast = Screen();
+    InitGraph();
+    RefConnections();
+    ASSERT_EQ(fast, Screen()) << "round " << round;
+  }
+}
+
 TEST_F(PassEquivalenceTest, HitTestsEqualTheStraightforwardScans) {
   std::mt19937 rng(99);
   std::uniform_int_distribution<int> column(0, 639), row(0, 479);
