@@ -38,7 +38,9 @@ build: deps
 run: build
 	$(BUILD)/cuprex
 
-unit: build
+# The unit tests include checks of the manual page, the icon and the
+# install (tests/scripts), which need some of the test packages.
+unit: build test-deps
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 asan: deps
