@@ -39,9 +39,7 @@ test_drag_point() {
   point_at 250 120
   release_button left
   point_at 500 300  # released: moving on leaves the point where it is
-  save_and_wait "$RUN_DIR/NOVY.CUP" Escape u || fail "Esc U saved nothing"
-  quit_with_report any
-  expect_points "$RUN_DIR/NOVY.CUP" "80.00000,20.00000 -70.00000,-60.00000" "2:1"
+  save_quit_expect "80.00000,20.00000 -70.00000,-60.00000" "2:1"
 }
 
 # The right button makes the world point under it the view centre and puts
@@ -58,9 +56,7 @@ test_recentre_with_right_button() {
   taken
   keys space  # at the warped pointer, screen (320, 180)
   space_at 330 190
-  save_and_wait "$RUN_DIR/NOVY.CUP" Escape u || fail "Esc U saved nothing"
-  quit_with_report any
-  expect_points "$RUN_DIR/NOVY.CUP" "110.00000,60.00000 100.00000,50.00000" "2:1"
+  save_quit_expect "110.00000,60.00000 100.00000,50.00000" "2:1"
 }
 
 # The right button recentres and puts the pointer on the centre of the

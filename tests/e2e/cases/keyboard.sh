@@ -13,10 +13,7 @@ test_french_layout_by_character() {
   start_app layout-fr 1 || { fail "no window"; return; }
   point_at 500 300
   keys plus a a z q w minus plus  # 100 +10 +10 +10 -10 -10 +10 = 120 %
-  space_at 380 180 320 240
-  save_and_wait "$RUN_DIR/NOVY.CUP" Escape u || fail "Esc U saved nothing"
-  quit_with_report any
-  expect_points "$RUN_DIR/NOVY.CUP" "0.00000,50.00000 50.00000,0.00000" "2:1"
+  expect_120_percent  # cases/view.sh
 }
 
 # Text input: Shift and the layout give the characters, Backspace edits.

@@ -40,7 +40,10 @@ launch() {
     shift
   done
   cp "$RUN_DIR"/*.CUP "$RUN_DIR/seed/" 2>/dev/null
-  (cd "$RUN_DIR" && exec env "${env[@]}" "$program" >stdout.txt 2>stderr.txt) &
+  # A shell without job control starts background programs with SIGINT
+  # ignored, and a program keeps a signal ignored that it was started with
+  # ignored: here it gets SIGINT as from a terminal.
+  (cd "$RUN_DIR" && exec env --default-signal=INT "${env[@]}" "$program" >stdout.txt 2>stderr.txt) &
   APP_PID=$!
   WINDOW=
   if ! poll window_shown || [[ -z $WINDOW ]]; then

@@ -19,6 +19,15 @@ save_and_wait() {
 }
 file_renewed() { [[ -f $1 && $(stat -c %i "$1") != "$SAVED_BEFORE" ]]; }
 
+# save_quit_expect POINTS [CONNECTIONS]: Esc U saves NOVY.CUP, Alt+X ends
+# the program with its report, and the saved board holds those points
+# (and connections; see expect_points).
+save_quit_expect() {
+  save_and_wait "$RUN_DIR/NOVY.CUP" Escape u || fail "Esc U saved nothing"
+  quit_with_report any
+  expect_points "$RUN_DIR/NOVY.CUP" "$@"
+}
+
 # The x,y of every point of a board file, in file order, on one line.
 points_of() {
   tr -d '\r' <"$1" | sed -n 's/^ *[0-9]*:\(-\{0,1\}[0-9.]*,-\{0,1\}[0-9.]*\);$/\1/p' | xargs

@@ -8,12 +8,16 @@ WM_PID=           # evilwm, while a case needs a window manager
 xvfb_count=0
 
 # xvfb SIZE: starts an Xvfb of that size; it picks a free display itself
-# and names it on a pipe. Sets XVFB_STARTED (pid) and XVFB_NUMBER.
+# and names it on a pipe. Sets XVFB_STARTED (pid) and XVFB_NUMBER. The
+# server must not reset when its last client leaves (between two cases):
+# a connection made during a reset fails, and on a busy machine a program
+# then found no X server and ran without a window.
 xvfb() {
   xvfb_count=$((xvfb_count + 1))
   local fifo=$WORK/displayfd-$xvfb_count
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$fifo" >"$WORK/xvfb-$xvfb_count.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$fifo" \
+    >"$WORK/xvfb-$xvfb_count.log" 2>&1 &
   XVFB_STARTED=$!
   read -r -t "$TIMEOUT" XVFB_NUMBER <"$fifo"
 }
@@ -46,7 +50,6 @@ stop_other_xvfb() {
 # check window on the root window then). The server has only its built-in
 # fonts, so evilwm is told to use "fixed".
 start_wm() {
-  xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null
   evilwm --fn fixed >"$WORK/evilwm.log" 2>&1 &
   WM_PID=$!
   poll wm_runs || { fail "evilwm did not start: $(head -n 1 "$WORK/evilwm.log")"; return 1; }
@@ -55,11 +58,14 @@ wm_runs() {
   kill -0 "$WM_PID" 2>/dev/null && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
+# The server outlives the window manager (it never resets): its sign on
+# the root window goes with it.
 stop_wm() {
   [[ -n $WM_PID ]] || return 0
   kill "$WM_PID" 2>/dev/null
   wait "$WM_PID" 2>/dev/null
   WM_PID=
+  xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null
 }
 
 # WIDTHxHEIGHT of WINDOW.
