@@ -6,7 +6,7 @@ BUILD ?= build
 BUILD_ASAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
 
-BUILD_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev \
+BUILD_PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev \
   libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
 TEST_PACKAGES := xvfb xdotool imagemagick x11-utils libxfixes3 python3 groff-base man-db \
   desktop-file-utils evilwm

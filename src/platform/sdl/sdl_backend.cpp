@@ -16,6 +16,7 @@
 #include "platform/mouse.h"
 #include "platform/sdl/sdl_icon.h"
 #include "platform/sdl/sdl_keymap.h"
+#include "platform/sdl/sdl_x11_errors.h"
 
 namespace {
 
@@ -406,6 +407,7 @@ bool OpenSdlBackend(std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  GuardX11Errors();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(error, "SDL_Init");
   const int scale = ChooseScale();
   window = SDL_CreateWindow("cuprex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -41,7 +41,7 @@ test_alt_enter_toggles_full_screen() {
   send_keys alt+Return
   poll window_is 1920x1080 || fail "after Alt+Enter the window is $(window_size), expected 1920x1080"
   expect_window "Alt+Enter" "$LAST_SHOT" 2 1280x960+320+60
-  import -window "$WINDOW" "$RUN_DIR/full-window.png" 2>/dev/null
+  timeout 10 import -window "$WINDOW" "$RUN_DIR/full-window.png" 2>/dev/null
   [[ -z $(convert "$RUN_DIR/full-window.png" -crop 320x1080+0+0 +repage -format %k info: |
     grep -v '^1$') ]] || fail "the border left of the screen is not plain"
   send_keys alt+Return

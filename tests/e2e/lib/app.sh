@@ -46,7 +46,7 @@ launch() {
   (cd "$RUN_DIR" && exec env --default-signal=INT "${env[@]}" "$program" >stdout.txt 2>stderr.txt) &
   APP_PID=$!
   WINDOW=
-  if ! poll window_shown || [[ -z $WINDOW ]]; then
+  if ! poll first_screen_shown || [[ -z $WINDOW ]]; then
     # Say why, for the failure's report.
     if kill -0 "$APP_PID" 2>/dev/null; then
       echo "e2e: no window after $TIMEOUT s, cuprex still runs" >&2
@@ -68,6 +68,23 @@ launch() {
 window_shown() {
   WINDOW=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name '^cuprex' 2>/dev/null | head -n 1)
   [[ -n $WINDOW ]] || ! kill -0 "$APP_PID" 2>/dev/null
+}
+
+# The program's window once it shows its first screen (or its end). SDL
+# may replace the window it opened first by another for its renderer, and
+# a window that is gone must not be read (ImageMagick then waits forever).
+# The sign of the first screen: the status area's brown right of its title
+# line, read from the screen, which the window may reach beyond.
+first_screen_shown() {
+  window_shown || return 1
+  [[ -n $WINDOW ]] || return 0
+  local x y
+  read -r x y < <(xwininfo -id "$WINDOW" 2>/dev/null |
+    awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} END{print x, y}')
+  [[ -n $x && -n $y ]] || return 1
+  x=$((x + $(window_x 600)))
+  y=$((y + $(window_x 362)))
+  [[ $(timeout 10 convert "x:root[1x1+$x+$y]" -format '%[pixel:p{0,0}]' info: 2>/dev/null) == "srgb(170,85,0)" ]]
 }
 
 no_program_window() { [[ -z $(xdotool search --name '^cuprex' 2>/dev/null) ]]; }

@@ -86,17 +86,19 @@ expect_window() {
   poll window_equals "$source" "$raw" && return 0
   local differing
   convert "$2" -sample "$size!" "${raw%.rgb}.png"
-  differing=$(compare -metric AE "$source" "${raw%.rgb}.png" "$RUN_DIR/step-$STEP-diff.png" 2>&1)
+  differing=$(timeout 10 compare -metric AE "$source" "${raw%.rgb}.png" "$RUN_DIR/step-$STEP-diff.png" 2>&1)
   fail "after $1 the window differs from the headless screen in $differing pixels"
   OUT_OF_STEP=1
   return 1
 }
-window_equals() { convert "$1" -depth 8 rgb:- 2>/dev/null | cmp -s - "$2"; }
+# An ImageMagick read of a window that is gone never ends: every read here
+# has a time limit.
+window_equals() { timeout 10 convert "$1" -depth 8 rgb:- 2>/dev/null | cmp -s - "$2"; }
 
 # window_shot NAME: the window as the program's 640 x 480 screen, in
 # RUN_DIR/NAME.png (each SCALE x SCALE block sampled once).
 window_shot() {
-  import -window "$WINDOW" "$RUN_DIR/$1-window.png" 2>/dev/null &&
+  timeout 10 import -window "$WINDOW" "$RUN_DIR/$1-window.png" 2>/dev/null &&
     convert "$RUN_DIR/$1-window.png" -sample 640x480! "$RUN_DIR/$1.png" 2>/dev/null
 }
 
