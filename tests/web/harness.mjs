@@ -108,7 +108,9 @@ export function tempDir() {
 // Runs the replay driver on the script in dir (with its `shot` lines turned
 // into .ppm files); its standard output.
 export function runReplay(script, dir) {
-  return execFileSync(replayBin, ['-'], { cwd: dir, input: script, encoding: 'utf8', timeout: 120000 });
+  return execFileSync(replayBin, ['-'], {
+    cwd: dir, input: script, encoding: 'utf8', timeout: 120000, stdio: ['pipe', 'pipe', 'pipe'],
+  });
 }
 
 // ---- Playing a replay script in the page ------------------------------
@@ -135,13 +137,17 @@ async function canvasOrigin(page) {
   return box;
 }
 
+const ended = (page) => page.evaluate(() => window.cuprex.state.status !== 'running');
+
 // Plays the script's lines as page events; at each `pass` waits until the
 // program has taken everything and settled, at each `shot NAME` hands the
-// canvas to onShot(NAME, rgb).
+// canvas to onShot(NAME, rgb). Lines after the program's end are not played,
+// as the driver does not read them.
 export async function playScript(page, script, onShot) {
   const box = await canvasOrigin(page);
   for (const raw of script.split('\n')) {
     const line = raw.trim();
+    if (await ended(page)) return;
     if (line === '' || line.startsWith('#')) continue;
     const [command, ...words] = line.split(/\s+/);
     if (command === 'move') {
