@@ -163,13 +163,14 @@ class Input {
     const text = new TextEncoder().encode(`${event.key}\0${event.code}\0`).subarray(0, 63);
     new Uint8Array(exports.memory.buffer, exports.web_key_text(), 64).set(text);
     const modifiers = (event.altKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) |
-      (event.getModifierState('AltGraph') ? 4 : 0) | (event.metaKey ? 8 : 0);
+      (event.getModifierState('AltGraph') ? 4 : 0) | (event.metaKey ? 8 : 0) |
+      (event.getModifierState('NumLock') ? 16 : 0);
     const mapped = exports.web_map_key(modifiers);
-    if (mapped & (1 << 19)) event.preventDefault();
-    if (mapped & (1 << 18)) {
-      if (!event.repeat) toggleFullScreen();
-      return;
-    }
+    if (mapped & (1 << 20)) event.preventDefault();
+    const action = (mapped >> 18) & 3;
+    if (action === 1 && !event.repeat) toggleFullScreen();
+    if (action === 2) fitCanvas(this.canvas);
+    if (action !== 0) return;
     const count = (mapped >> 16) & 3;
     for (let i = 0; i < count; i++) this.push(EVENT.KEY, (mapped >> (8 * i)) & 0xff, 0, event.timeStamp);
   }

@@ -132,17 +132,21 @@ extern "C" {
 WEB_EXPORT("web_key_text") char* WebKeyText() { return keyText; }
 
 // The key event whose key and code are in web_key_text: bits 0..7 and 8..15
-// the bytes, 16..17 their count, bit 18 "Alt+Enter", bit 19 "the page keeps it".
+// the bytes, 16..17 their count, 18..19 the page's own action (1 full screen,
+// 2 automatic size), bit 20 "the page keeps the key from the browser".
 WEB_EXPORT("web_map_key") std::uint32_t WebMapKey(std::uint32_t modifiers) {
   keyText[sizeof keyText - 1] = 0;
   const std::string_view key(keyText);
   const char* codeStart = keyText + key.size() + 1;
   const std::string_view code =
       codeStart < keyText + sizeof keyText ? std::string_view(codeStart) : std::string_view();
-  const DomKeyResult result = MapDomKeyDown(key, code, modifiers);
+  const KeyBytes result = MapDomKeyDown(key, code, modifiers);
+  const std::uint32_t action = result.window == WindowAction::ToggleFullScreen ? 1
+                               : result.window == WindowAction::AutomaticSize  ? 2
+                                                                               : 0;
   return std::uint32_t{result.bytes[0]} | std::uint32_t{result.bytes[1]} << 8 |
-         static_cast<std::uint32_t>(result.count) << 16 |
-         std::uint32_t{result.toggleFullScreen} << 18 | std::uint32_t{result.consumed} << 19;
+         static_cast<std::uint32_t>(result.count) << 16 | action << 18 |
+         std::uint32_t{DomKeyTaken(result)} << 20;
 }
 
 // Empties the space and returns it, for the next unwind.

@@ -1,101 +1,106 @@
 #include "platform/web/web_keymap.h"
 
-#include <string>
-#include <vector>
-
-#include "platform/replay_script.h"
-
 namespace {
 
-struct DomName {
-  std::string_view dom;   // KeyboardEvent.key
-  std::string_view name;  // the key's name in the replay script's key table
+struct DomNamedKey {
+  std::string_view name;  // KeyboardEvent.key or, for the keypad, KeyboardEvent.code
+  NamedKey named;
 };
 
-// The keypad needs no table of its own: with Num Lock off the page already
-// names its keys as the arrows, Home, End, ... they stand for.
-constexpr DomName kNamedKeys[] = {
-    {"Escape", "Esc"},
-    {"Enter", "Enter"},
-    {"Backspace", "Backspace"},
-    {"Tab", "Tab"},
-    {"ArrowUp", "Up"},
-    {"ArrowDown", "Down"},
-    {"ArrowLeft", "Left"},
-    {"ArrowRight", "Right"},
-    {"Insert", "Insert"},
-    {"Delete", "Delete"},
-    {"Home", "Home"},
-    {"End", "End"},
-    {"PageUp", "PgUp"},
-    {"PageDown", "PgDn"},
-    {"F1", "F1"},
-    {"F2", "F2"},
-    {"F3", "F3"},
-    {"F4", "F4"},
-    {"F5", "F5"},
-    {"F6", "F6"},
-    {"F7", "F7"},
-    {"F8", "F8"},
-    {"F9", "F9"},
-    {"F10", "F10"},
+constexpr DomNamedKey kNamedKeys[] = {
+    {"Escape", NamedKey::Esc},
+    {"Enter", NamedKey::Enter},
+    {"Backspace", NamedKey::Backspace},
+    {"Tab", NamedKey::Tab},
+    {"ArrowUp", NamedKey::Up},
+    {"ArrowDown", NamedKey::Down},
+    {"ArrowLeft", NamedKey::Left},
+    {"ArrowRight", NamedKey::Right},
+    {"Insert", NamedKey::Insert},
+    {"Delete", NamedKey::Delete},
+    {"Home", NamedKey::Home},
+    {"End", NamedKey::End},
+    {"PageUp", NamedKey::PgUp},
+    {"PageDown", NamedKey::PgDn},
+    {"F1", NamedKey::F1},
+    {"F2", NamedKey::F2},
+    {"F3", NamedKey::F3},
+    {"F4", NamedKey::F4},
+    {"F5", NamedKey::F5},
+    {"F6", NamedKey::F6},
+    {"F7", NamedKey::F7},
+    {"F8", NamedKey::F8},
+    {"F9", NamedKey::F9},
+    {"F10", NamedKey::F10},
+    {"F11", NamedKey::F11},
+    {"F12", NamedKey::F12},
+    {"PrintScreen", NamedKey::PrintScreen},
 };
 
-bool SetNamed(DomKeyResult& result, std::string_view name) {
-  std::vector<std::uint8_t> bytes;
-  if (!LookUpKeyName(name, bytes) || bytes.empty() || bytes.size() > 2) return false;
-  for (std::size_t i = 0; i < bytes.size(); ++i) result.bytes[i] = bytes[i];
-  result.count = static_cast<int>(bytes.size());
-  result.consumed = true;
-  return true;
+// The keypad by place: the shared map decides with Num Lock, as it does
+// for the window's keypad keycodes.
+constexpr DomNamedKey kKeypadKeys[] = {
+    {"NumpadEnter", NamedKey::KeypadEnter},
+    {"Numpad0", NamedKey::Keypad0},
+    {"Numpad1", NamedKey::Keypad1},
+    {"Numpad2", NamedKey::Keypad2},
+    {"Numpad3", NamedKey::Keypad3},
+    {"Numpad4", NamedKey::Keypad4},
+    {"Numpad6", NamedKey::Keypad6},
+    {"Numpad7", NamedKey::Keypad7},
+    {"Numpad8", NamedKey::Keypad8},
+    {"Numpad9", NamedKey::Keypad9},
+    {"NumpadDecimal", NamedKey::KeypadPeriod},
+};
+
+template <std::size_t N>
+NamedKey Find(const DomNamedKey (&table)[N], std::string_view name) {
+  for (const DomNamedKey& entry : table) {
+    if (entry.name == name) return entry.named;
+  }
+  return NamedKey::None;
 }
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsPrintable(std::string_view key) { return key.size() == 1 && key[0] >= 32 && key[0] <= 126; }
 
-// The letter of an Alt chord: the key's own Latin letter, else (a Cyrillic or
-// Greek letter key) the letter at the key's place; 0 for any other key.
-char AltLetter(std::string_view key, std::string_view code) {
-  if (key.size() == 1 && IsAsciiLetter(key[0])) return key[0];
-  const bool nonAsciiChar = !key.empty() && static_cast<unsigned char>(key[0]) >= 0x80;
-  if (nonAsciiChar && code.size() == 4 && code.substr(0, 3) == "Key" && IsAsciiLetter(code[3])) {
-    return code[3];
-  }
-  return 0;
+// The key's character without Shift, as the window's keycodes give it: a
+// letter in lower case; other characters as typed; 0 outside ASCII.
+char CharacterOf(std::string_view key) {
+  if (!IsPrintable(key)) return 0;
+  const char c = key[0];
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+char PlaceLetterOf(std::string_view code) {
+  if (code.size() != 4 || code.substr(0, 3) != "Key" || code[3] < 'A' || code[3] > 'Z') return 0;
+  return static_cast<char>(code[3] - 'A' + 'a');
 }
 
 }  // namespace
 
-DomKeyResult MapDomKeyDown(std::string_view key, std::string_view code, unsigned modifiers) {
-  DomKeyResult result;
-  // AltGr (or Ctrl+Alt on some systems) types characters; it is no Alt.
-  const bool altGraph = (modifiers & kDomAltGraph) != 0 ||
-                        ((modifiers & kDomAlt) != 0 && (modifiers & kDomCtrl) != 0);
-  const bool alt = (modifiers & kDomAlt) != 0 && !altGraph;
-  if (alt && key == "Enter") {
-    result.toggleFullScreen = true;
-    result.consumed = true;
-    return result;
-  }
-  for (const DomName& named : kNamedKeys) {
-    if (named.dom == key) {
-      SetNamed(result, named.name);
-      return result;
-    }
-  }
-  if (alt) {
-    // Alt+letter is 0 and the letter's scan code without the letter itself;
-    // any other Alt chord types nothing.
-    result.consumed = true;
-    const char letter = AltLetter(key, code);
-    if (letter != 0) SetNamed(result, std::string("Alt+") + letter);
-    return result;
-  }
-  // A printable ASCII character; Ctrl and Meta chords stay the browser's.
-  if ((modifiers & (kDomCtrl | kDomMeta)) != 0 && !altGraph) return result;
-  if (key.size() == 1 && key[0] >= 32 && key[0] <= 126) {
+KeyBytes MapDomKeyDown(std::string_view key, std::string_view code, unsigned modifiers) {
+  KeyPress press;
+  press.key = Find(kKeypadKeys, code);
+  if (press.key == NamedKey::None) press.key = Find(kNamedKeys, key);
+  if (press.key == NamedKey::None) press.character = CharacterOf(key);
+  press.placeLetter = PlaceLetterOf(code);
+  press.alt = (modifiers & kDomAlt) != 0;
+  press.ctrl = (modifiers & kDomCtrl) != 0;
+  press.altGr = (modifiers & kDomAltGraph) != 0;
+  press.numLock = (modifiers & kDomNumLock) != 0;
+  KeyBytes result = MapKeyPress(press);
+  // What the window would take from text input: a printable ASCII character,
+  // unless the key gave bytes of its own or is a chord that types nothing
+  // (Ctrl or Meta without AltGr; Ctrl with Alt is AltGr).
+  const bool altGr = press.altGr || (press.alt && press.ctrl);
+  const bool chord = ((modifiers & kDomMeta) != 0 || press.ctrl) && !altGr;
+  if (result.count == 0 && !result.suppressText && !chord && IsPrintable(key)) {
     result.bytes[0] = static_cast<std::uint8_t>(key[0]);
     result.count = 1;
-    result.consumed = true;
   }
   return result;
+}
+
+bool DomKeyTaken(const KeyBytes& result) {
+  return result.count > 0 || result.window != WindowAction::None || result.suppressText;
 }
