@@ -23,12 +23,15 @@ target_include_directories(cuprex PRIVATE ${CMAKE_SOURCE_DIR}/src)
 # seed, a paging hint); wasi_missing.h declares what it has not at all.
 target_compile_definitions(cuprex PRIVATE
   _WASI_EMULATED_SIGNAL _WASI_EMULATED_GETPID _WASI_EMULATED_MMAN)
-target_compile_options(cuprex PRIVATE -fno-exceptions
+# Features every browser of the last years has: float-to-int conversion
+# without range checks, sign extension; and the whole program optimised as one.
+set(CUPREX_WASM_FEATURES -mnontrapping-fptoint -msign-ext -flto)
+target_compile_options(cuprex PRIVATE -fno-exceptions ${CUPREX_WASM_FEATURES}
   -include ${CMAKE_SOURCE_DIR}/src/platform/web/wasi_missing.h)
 target_link_libraries(cuprex PRIVATE wasi-emulated-signal wasi-emulated-getpid)
 # A reactor (src/app/web_main.cpp says why), a stack of 1 MiB (the default is 64 KiB), memory that grows as boards do,
 # and nothing linked that no export reaches.
-target_link_options(cuprex PRIVATE -mexec-model=reactor
+target_link_options(cuprex PRIVATE ${CUPREX_WASM_FEATURES} -mexec-model=reactor
   -Wl,-z,stack-size=1048576 -Wl,--gc-sections -Wl,--strip-debug)
 set_target_properties(cuprex PROPERTIES SUFFIX .wasm)
 

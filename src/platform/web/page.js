@@ -22,18 +22,10 @@ const $ = (id) => document.getElementById(id);
 
 class Screen {
   constructor(canvas, exports, pacing) {
-    this.canvas = canvas;
     this.context = canvas.getContext('2d', { alpha: false });
-    this.image = this.context.createImageData(WIDTH, HEIGHT);
     this.exports = exports;
     this.pacing = pacing;
-    this.colours = new Uint32Array(16);
-    const rgb = new Uint8Array(exports.memory.buffer, exports.web_palette(), 48);
-    for (let i = 0; i < 16; i++) {
-      this.colours[i] = 0xff000000 | (rgb[i * 3 + 2] << 16) | (rgb[i * 3 + 1] << 8) | rgb[i * 3];
-    }
     this.dirty = false; // the program changed the screen since the last frame
-    this.frames = 0;
   }
 
   // The program's screen changed: draw it at the next frame, at most once per refresh.
@@ -44,12 +36,9 @@ class Screen {
   }
 
   draw() {
-    const pixels = new Uint8Array(this.exports.memory.buffer, this.exports.web_screen(), WIDTH * HEIGHT);
-    const out = new Uint32Array(this.image.data.buffer);
-    for (let i = 0; i < out.length; i++) out[i] = this.colours[pixels[i] & 15];
-    this.context.putImageData(this.image, 0, 0);
+    const rgba = new Uint8ClampedArray(this.exports.memory.buffer, this.exports.web_screen_rgba(), WIDTH * HEIGHT * 4);
+    this.context.putImageData(new ImageData(rgba, WIDTH, HEIGHT), 0, 0);
     this.dirty = false;
-    this.frames++;
     this.pacing.shown(performance.now());
   }
 }
@@ -286,6 +275,11 @@ function download(storage, exports) {
 
 function wireFiles(storage, exports, canvas) {
   const picker = $('upload');
+  // A click leaves the keyboard with the canvas, so that Space or Enter
+  // afterwards go to the program and do not press the button again.
+  for (const button of document.querySelectorAll('#toolbar button')) {
+    button.addEventListener('mousedown', (e) => e.preventDefault());
+  }
   $('open').addEventListener('click', () => picker.click());
   picker.addEventListener('change', async () => {
     for (const file of picker.files) await copyIn(storage, file);
@@ -364,8 +358,13 @@ async function main() {
     // Nothing more will happen until new input: the program waits, every
     // event was taken, and the screen shown is the program's.
     settled: () => state.waiting && page.input.queue.length === 0 && !page.screen.dirty,
-    passStats: () => Array.from(new Float64Array(exports.memory.buffer, exports.web_pass_stats(), 3)),
+    // [count, total ms, max ms, ...the last passes' times]
+    passStats: () => {
+      const figures = new Float64Array(exports.memory.buffer, exports.web_pass_stats(), 3 + 8192);
+      return Array.from(figures.subarray(0, 3 + Math.min(figures[0], 8192)));
+    },
     resetPassStats: () => exports.web_pass_stats_reset(),
+    boardFile: () => boardFileName(exports),
   };
 
   state.status = 'running';

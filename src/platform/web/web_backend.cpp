@@ -43,11 +43,15 @@ double passStart = 0;       // when the running pass began, 0 before the first
 double pageTimeInPass = 0;  // time of the running pass spent in the page
 
 // Pass figures for the page's measurements: work time only, the time spent
-// waiting in the page left out.
+// waiting in the page left out. The last kKeptPasses times are kept so that
+// the page can take their median, which a busy machine's preemptions move
+// less than the mean.
+constexpr int kKeptPasses = 8192;
 struct PassStats {
   double count = 0;
   double totalMs = 0;
   double maxMs = 0;
+  double kept[kKeptPasses] = {};  // by count modulo kKeptPasses
 };
 PassStats passStats;
 
@@ -86,6 +90,7 @@ void WebBeginPass() {
   const double now = WebNow();
   if (passStart != 0) {
     const double work = now - passStart - pageTimeInPass;
+    passStats.kept[static_cast<long long>(passStats.count) % kKeptPasses] = work;
     passStats.count += 1;
     passStats.totalMs += work;
     if (work > passStats.maxMs) passStats.maxMs = work;
@@ -158,19 +163,23 @@ WEB_EXPORT("web_asyncify_data") std::uint8_t* WebAsyncifyData() {
   return asyncifyData;
 }
 
-WEB_EXPORT("web_screen") const std::uint8_t* WebScreen() { return ScreenPixels(); }
-
-// The 16 colours, three bytes each.
-WEB_EXPORT("web_palette") const std::uint8_t* WebPalette() { return &kPalette[0][0]; }
-
-// Count, total and longest work time of the passes since the last reset.
-WEB_EXPORT("web_pass_stats") const double* WebPassStats() {
-  static double figures[3];
-  figures[0] = passStats.count;
-  figures[1] = passStats.totalMs;
-  figures[2] = passStats.maxMs;
-  return figures;
+// The screen as the canvas takes it: RGBA, 640 x 480, converted here
+// because a loop in the module is several times faster than one in the page.
+WEB_EXPORT("web_screen_rgba") const std::uint32_t* WebScreenRgba() {
+  static std::uint32_t rgba[kScreenWidth * kScreenHeight];
+  static std::uint32_t colours[16];
+  for (int i = 0; i < 16; ++i) {
+    colours[i] = 0xFF000000u | std::uint32_t{kPalette[i][2]} << 16 |
+                 std::uint32_t{kPalette[i][1]} << 8 | kPalette[i][0];
+  }
+  const std::uint8_t* screen = ScreenPixels();
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) rgba[i] = colours[screen[i] & 15];
+  return rgba;
 }
+
+// Count, total and longest work time of the passes since the last reset,
+// then the times of the last (at most kKeptPasses) passes.
+WEB_EXPORT("web_pass_stats") const double* WebPassStats() { return &passStats.count; }
 WEB_EXPORT("web_pass_stats_reset") void WebPassStatsReset() { passStats = {}; }
 
 }  // extern "C"
