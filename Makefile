@@ -108,6 +108,15 @@ web-test: build web web-test-deps
 	CUPREX_WEB_DIR=$(abspath $(BUILD_WEB)) CUPREX_REPLAY=$(abspath $(BUILD))/cuprex-replay \
 	  node --test tests/web/web.test.mjs
 
+# Figures of the page (docs/PERFORMANCE.md): the pass on the largest board in
+# Chromium, and the same module with and without asyncify under node.
+web-bench: build web web-test-deps
+	CUPREX_WEB_DIR=$(abspath $(BUILD_WEB)) node bench/measure-web.mjs
+	bench/make-board 65535 $(BUILD_WEB)/BIG.CUP
+	node bench/web-pass-node.mjs $(BUILD_WEB)/cmake/cuprex-linked.wasm $(BUILD_WEB)/BIG.CUP
+	node bench/web-pass-node.mjs $(BUILD_WEB)/cuprex.wasm $(BUILD_WEB)/BIG.CUP
+	@rm -f $(BUILD_WEB)/BIG.CUP
+
 test: build test-deps
 	$(MAKE) format-check
 	$(MAKE) unit
