@@ -42,15 +42,15 @@ async function main() {
   const waited = () => {
     given = false;
   };
-  const wasiImports = wasi.imports();
-  // Nothing waits here: with the plain module every call answers at once.
-  for (const name of ['fd_sync', 'fd_close', 'path_rename', 'path_unlink_file']) {
-    const call = wasiImports[name];
-    wasiImports[name] = (...args) => {
-      const result = call(...args);
+  // Nothing waits here: the storage has every change at once, so a call
+  // that would wait for it succeeds at once.
+  const wasiCalls = wasi.imports();
+  const wasiImports = new Proxy({}, {
+    get: (target, name) => (...args) => {
+      const result = wasiCalls[name](...args);
       return result instanceof Promise ? 0 : result;
-    };
-  }
+    },
+  });
   const instance = new WebAssembly.Instance(module, {
     wasi_snapshot_preview1: wasiImports,
     cuprex: {

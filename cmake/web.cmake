@@ -4,15 +4,7 @@
 # window and the replay driver. Included from CMakeLists.txt when the
 # toolchain is cmake/wasm32-wasi.cmake.
 
-file(GLOB_RECURSE CUPREX_WEB_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/src/platform/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/model/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/view/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/edit/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/render/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/files/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/groups/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/shell/*.cpp)
+set(CUPREX_WEB_SOURCES ${CUPREX_CORE_SOURCES})
 # Screenshots need libpng and belong to the replay driver, as its backend does.
 list(FILTER CUPREX_WEB_SOURCES EXCLUDE REGEX ".*/platform/(sdl/.*|screenshot\\.cpp|headless_backend\\.cpp)$")
 
@@ -36,8 +28,9 @@ target_link_options(cuprex PRIVATE ${CUPREX_WASM_FEATURES} -mexec-model=reactor
 set_target_properties(cuprex PROPERTIES SUFFIX .wasm)
 
 # The linked module is cuprex-linked.wasm; wasm-opt makes the page's cuprex.wasm
-# from it, with the imports that may suspend the program (page.js lists the
-# same) turned into points where its stack is put aside and taken up again.
+# from it, with the imports that may suspend the program turned into points
+# where its stack is put aside and taken up again. The page learns the same
+# list from suspending.js.
 set_target_properties(cuprex PROPERTIES OUTPUT_NAME cuprex-linked)
 set(CUPREX_WEB_OUT ${CMAKE_BINARY_DIR}/page CACHE PATH "Where make web puts the page")
 set(CUPREX_SUSPENDING_IMPORTS
@@ -47,6 +40,9 @@ set(CUPREX_SUSPENDING_IMPORTS
   wasi_snapshot_preview1.path_unlink_file wasi_snapshot_preview1.path_create_directory
   wasi_snapshot_preview1.path_remove_directory)
 list(JOIN CUPREX_SUSPENDING_IMPORTS "," CUPREX_SUSPENDING_LIST)
+list(JOIN CUPREX_SUSPENDING_IMPORTS "', '" CUPREX_SUSPENDING_JS)
+file(GENERATE OUTPUT ${CUPREX_WEB_OUT}/suspending.js CONTENT
+  "// Written by cmake/web.cmake: the imports that wasm-opt --asyncify was told may suspend.\nexport const SUSPENDING = ['${CUPREX_SUSPENDING_JS}'];\n")
 find_program(WASM_OPT wasm-opt REQUIRED)
 add_custom_command(OUTPUT ${CUPREX_WEB_OUT}/cuprex.wasm
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CUPREX_WEB_OUT}

@@ -4,13 +4,11 @@
 
 import { AsyncifyRunner } from './asyncify.js';
 import { FileNode, Storage } from './storage.js';
+import { SUSPENDING } from './suspending.js';
 import { ProcExit, Wasi } from './wasi.js';
 
 const WIDTH = 640;
 const HEIGHT = 480;
-// The imports that may suspend the program; cmake/web.cmake gives wasm-opt the same list.
-const SUSPENDING_WASI = ['fd_sync', 'fd_datasync', 'fd_close', 'path_rename', 'path_unlink_file',
-  'path_create_directory', 'path_remove_directory'];
 // The environment: recovery copies go under the board directory, in a
 // hidden directory that the chooser does not list.
 const ENV = { HOME: '/', XDG_STATE_HOME: '/.state' };
@@ -295,28 +293,31 @@ function wireFiles(storage, exports, canvas) {
 // ---- Running ----------------------------------------------------------
 
 async function instantiate(wasi, runner, page) {
-  const wasiImports = wasi.imports();
-  for (const name of SUSPENDING_WASI) wasiImports[name] = runner.suspending(wasiImports[name]);
   const imports = {
-    wasi_snapshot_preview1: wasiImports,
+    wasi_snapshot_preview1: wasi.imports(),
     cuprex: {
       next_event: (fieldsPtr) => page.input.take(page.exports.memory, fieldsPtr),
       show: () => {
         page.pacing.programShowed();
         page.screen.changed();
       },
-      wait_input: runner.suspending(() => page.waitForInput()),
-      yield: runner.suspending(() => new Promise((resolve) => {
+      wait_input: () => page.waitForInput(),
+      yield: () => new Promise((resolve) => {
         const channel = new MessageChannel();
         channel.port1.onmessage = () => resolve();
         channel.port2.postMessage(0);
-      })),
+      }),
       now: () => performance.now(),
       cursor: (visible) => {
         page.canvas.style.cursor = visible ? 'default' : 'none';
       },
     },
   };
+  // Only these may return a Promise: the program's stack is put aside there.
+  for (const entry of SUSPENDING) {
+    const [module, name] = entry.split('.');
+    imports[module][name] = runner.suspending(imports[module][name]);
+  }
   const { instance } = await WebAssembly.instantiateStreaming(fetch('cuprex.wasm'), imports);
   return instance.exports;
 }
