@@ -125,8 +125,8 @@ const KEY_NAMES = {
 export function domKey(name) {
   if (KEY_NAMES[name]) return KEY_NAMES[name];
   if (/^F([1-9]|10)$/.test(name)) return name;
-  const alt = name.match(/^Alt\+([A-Za-z])$/);
-  if (alt) return `Alt+Key${alt[1].toUpperCase()}`;
+  const chord = name.match(/^(Alt|Ctrl)\+([A-Za-z])$/);
+  if (chord) return `${chord[1] === 'Ctrl' ? 'Control' : 'Alt'}+Key${chord[2].toUpperCase()}`;
   if (name.length === 1) return name;
   throw new Error(`no DOM key for the replay key ${name}`);
 }

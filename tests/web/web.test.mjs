@@ -16,8 +16,12 @@ const scenarios = path.join(root, 'tests/scenarios');
 const emptyBoard = (name) => `<CUPREX>\r\n <NAZEV>${name}</NAZEV>\r\n</CUPREX>\r\n`;
 const drawAndSave = 'move 330 170\nkey Space\npass 2\nmove 400 200\nkey Space\npass 2\nkey Esc\npass\nkey u\npass\n';
 
+const loadFirst = 'key Esc\npass\nkey n\nkey Enter\npass\n';
+const steps = (key, times) => `key ${key}\npass\n`.repeat(times);
+
 // The files each scenario script expects in its directory (as its unit test writes them).
 const fixtures = {
+  'undo_edits.replay': () => ({ 'BOARD.CUP': fs.readFileSync(path.join(scenarios, 'undo_board.cup')) }),
   'dialog_docs.replay': () => ({
     'DESKA.CUP': fs.readFileSync(path.join(scenarios, 'dialog_docs_board.cup')),
     'NAPAJ.CUP': emptyBoard('NAPAJ'),
@@ -36,6 +40,14 @@ const fixtures = {
   }),
 };
 
+// Scripts that are part of what their unit tests play: the edits of the undo
+// tests run on the loaded board, and here every step is taken back and done
+// again through Ctrl+Z and Ctrl+Y, then the board is saved.
+const around = {
+  'undo_edits.replay': (script) => `${loadFirst}${script}shot edited.ppm\n${steps('Ctrl+Z', 6)}` +
+    `shot undone.ppm\n${steps('Ctrl+Y', 6)}shot redone.ppm\nkey Esc\npass\nkey u\npass\nkey Alt+X\npass\n`,
+};
+
 // The scripts of the unit tests that run the driver on a script in the
 // source: each string given to RunReplay(...), with the C++ escapes undone.
 function unitTestScripts() {
@@ -52,10 +64,15 @@ function unitTestScripts() {
   return scripts;
 }
 
-// What the page can play and the driver ends cleanly: no raw bytes (no
-// key gives them), shots as .ppm so that they can be read back here.
+// The script for the driver: shots as .ppm so that they can be read back
+// here, and every `pass N` as `pass N+4`. The page runs at each step until it
+// has settled (two quiet polls in a row), so its screens are the settled
+// ones; with four passes more the driver's shots are settled too. In a
+// dialog the extra passes are polls without a key, which change nothing.
 function asReference(script) {
-  return script.replace(/^(\s*shot\s+.*)\.png\s*$/gim, '$1.ppm');
+  return script
+    .replace(/^(\s*shot\s+.*)\.png\s*$/gim, '$1.ppm')
+    .replace(/^(\s*)pass(?:\s+(\d+))?\s*$/gm, (line, indent, count) => `${indent}pass ${Number(count || 1) + 4}`);
 }
 
 function savedByReplay(script) {
@@ -153,7 +170,7 @@ test('the start-up screen is the replay driver\'s, pixel for pixel', async () =>
 
 for (const name of fs.readdirSync(scenarios).filter((n) => n.endsWith('.replay')).sort()) {
   test(`scenario ${name}: the same screens, files and report as the replay driver`, async () => {
-    const script = fs.readFileSync(path.join(scenarios, name), 'utf8');
+    const script = (around[name] || ((text) => text))(fs.readFileSync(path.join(scenarios, name), 'utf8'));
     const shots = await compareWithReplay(script, (fixtures[name] || (() => ({})))());
     assert.ok(shots > 0 || !/^\s*shot /m.test(script));
   });
@@ -190,7 +207,7 @@ test('a board saved in the page survives a reload and downloads as saved', async
     const loadScript = 'key Esc\npass\nkey n\npass\nshot chooser.ppm\nkey Enter\npass\nshot loaded.ppm\nkey Alt+X\npass\n';
     const dir = tempDir();
     fs.writeFileSync(path.join(dir, 'NOVY.CUP'), saved, 'latin1');
-    const stdout = runReplay(loadScript, dir);
+    const stdout = runReplay(asReference(loadScript), dir);
     await playScript(page, loadScript, (name, rgb) => {
       const { count, first } = compareScreens(rgb, readPpm(path.join(dir, name)));
       assert.equal(count, 0, `${name}: ${count} pixels differ, the first at ${JSON.stringify(first)}`);

@@ -189,14 +189,14 @@ class Report {
     this.audio = null;
   }
 
-  // Standard output goes under the canvas as the terminal shows it; the
-  // bell is heard, not shown.
+  // Standard output and error go under the canvas as a terminal shows
+  // them; the bell (on either) is heard, not shown.
   write(fd, bytes) {
     const text = this.decoders[fd].decode(bytes, { stream: true });
     this.text[fd] += text;
-    if (fd === 1 && text.includes('\x07')) this.beep();
+    if (text.includes('\x07')) this.beep();
     const element = $(fd === 1 ? 'report' : 'errors');
-    element.textContent += fd === 1 ? text.replaceAll('\x07', '') : text;
+    element.textContent += text.replaceAll('\x07', '');
     element.hidden = element.textContent === '';
   }
 
