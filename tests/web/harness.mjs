@@ -57,7 +57,11 @@ export async function openPage(browser, url, context) {
   return { ctx, page, problems };
 }
 
+// Settled: every event sent has reached the page (Chromium hands moves to
+// the page at the start of a frame, so one frame is let pass first) and the
+// program waits for input with the screen drawn.
 export async function waitSettled(page) {
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
   await page.waitForFunction(() => window.cuprex && (window.cuprex.settled() || window.cuprex.state.status !== 'running'),
     null, { timeout: TIMEOUT_MS, polling: 20 });
 }
