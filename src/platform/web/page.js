@@ -46,7 +46,7 @@ class Screen {
 function fitCanvas(canvas) {
   const ratio = window.devicePixelRatio || 1;
   const room = canvas.parentElement.getBoundingClientRect();
-  const spareHeight = window.innerHeight - $('toolbar').offsetHeight - 24;
+  const spareHeight = document.fullscreenElement ? room.height : window.innerHeight - $('toolbar').offsetHeight - 24;
   const scale = Math.max(1, Math.floor(Math.min((room.width * ratio) / WIDTH, (spareHeight * ratio) / HEIGHT)));
   canvas.style.width = `${(WIDTH * scale) / ratio}px`;
   canvas.style.height = `${(HEIGHT * scale) / ratio}px`;
@@ -73,8 +73,11 @@ class Pacing {
   shown(now) {
     if (this.drawn !== null) this.samples.push(now - this.drawn);
     this.drawn = null;
+    if (this.samples.length > Pacing.KEPT) this.samples.splice(0, this.samples.length - Pacing.KEPT);
   }
 }
+
+Pacing.KEPT = 10000; // the latest samples; a long session keeps no more
 
 // ---- Input ------------------------------------------------------------
 
@@ -126,17 +129,17 @@ class Input {
     this.push(EVENT.MOVE, x, y, event.timeStamp);
   }
 
+  // Buttons from mouse events, not pointer events: a second button pressed
+  // while one is held gives no pointerdown, but a mousedown of its own. The
+  // place comes from the pointer events before it, whose coordinates are
+  // not rounded to whole CSS pixels.
   button(event, down) {
     const button = { 0: 0, 2: 1 }[event.button];
     if (button === undefined) return;
     event.preventDefault();
-    this.move(event);
-    if (down) {
-      this.held.add(button);
-      this.canvas.setPointerCapture(event.pointerId);
-    } else {
-      this.held.delete(button);
-    }
+    if (down) this.canvas.focus();
+    if (down) this.held.add(button);
+    else this.held.delete(button);
     this.push(EVENT.BUTTON, button, down ? 1 : 0, event.timeStamp);
   }
 
@@ -165,8 +168,14 @@ class Input {
   listen(exports, running) {
     const canvas = this.canvas;
     canvas.addEventListener('pointermove', (e) => this.move(e));
-    canvas.addEventListener('pointerdown', (e) => this.button(e, true));
-    canvas.addEventListener('pointerup', (e) => this.button(e, false));
+    // Captured while a button is held, so that a drag ending outside the canvas ends.
+    canvas.addEventListener('pointerdown', (e) => {
+      this.move(e);
+      canvas.setPointerCapture(e.pointerId);
+    });
+    canvas.addEventListener('pointerup', (e) => this.move(e));
+    canvas.addEventListener('mousedown', (e) => this.button(e, true));
+    canvas.addEventListener('mouseup', (e) => this.button(e, false));
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     window.addEventListener('blur', (e) => this.releaseAll(e.timeStamp));
     window.addEventListener('keydown', (e) => {
