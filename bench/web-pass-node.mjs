@@ -3,7 +3,10 @@
 // return at once, so that the plain module (before wasm-opt --asyncify) can
 // run as well as the page's. The difference is what asyncify costs a pass;
 // the plain module's figure is what a program blocking in a worker would
-// get. Usage: node bench/web-pass-node.mjs PLAIN.wasm|ASYNCIFIED.wasm BOARD.CUP
+// get. The backend's clock here is the process's CPU time, so that a busy
+// machine's preemptions stay out of the figures (the native benchmark
+// reports CPU time too). Usage:
+//   node bench/web-pass-node.mjs PLAIN.wasm|ASYNCIFIED.wasm BOARD.CUP
 
 import fs from 'node:fs';
 import { AsyncifyRunner } from '../src/platform/web/asyncify.js';
@@ -68,7 +71,10 @@ async function main() {
       show: () => {},
       wait_input: asyncified ? runner.suspending(() => Promise.resolve(waited())) : waited,
       yield: asyncified ? runner.suspending(() => Promise.resolve()) : () => {},
-      now: () => performance.now(),
+      now: () => {
+        const used = process.cpuUsage();
+        return (used.user + used.system) / 1000;
+      },
       cursor: () => {},
     },
   });
@@ -84,7 +90,7 @@ async function main() {
   const figures = new Float64Array(exports.memory.buffer, exports.web_pass_stats(), 3 + 8192);
   const [count, total, max] = figures;
   const times = [...figures.subarray(3, 3 + Math.min(count, 8192))].sort((a, b) => a - b);
-  console.log(`${wasmFile}${asyncified ? ' (asyncify)' : ''}: ${count} passes, ` +
+  console.log(`${wasmFile}${asyncified ? ' (asyncify)' : ''}: ${count} passes of CPU time, ` +
     `median ${times[Math.floor(times.length / 2)].toFixed(2)} ms, mean ${(total / count).toFixed(2)} ms, ` +
     `max ${max.toFixed(2)} ms`);
 }
