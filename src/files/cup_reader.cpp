@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include "model/current_board.h"
 #include "model/state.h"
 #include "model/teardown.h"
+#include "platform/decimal_parse.h"
 #include "platform/heap.h"
 #include "platform/text_file.h"
 
@@ -164,9 +164,7 @@ Float48 ParseCoordinate(std::string_view run) {
   }
   if (digits == 0 || points > 1) return 0;
   double value = 0;
-  auto result =
-      std::from_chars(run.data(), run.data() + run.size(), value, std::chars_format::fixed);
-  return result.ec == std::errc() ? value : 0;
+  return ParseFixedDecimal(run, value) ? value : 0;
 }
 
 void ReadNameValue(LoadContext& ctx, std::string_view text) {
