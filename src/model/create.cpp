@@ -21,11 +21,15 @@ void NewBoard(Board*& board) {
 }
 
 void NewGroup(Group*& group, Board* board, Group* parent) {
+  NewGroupAfter(group, board, parent, nullptr);
+}
+
+void NewGroupAfter(Group*& group, Board* board, Group* parent, Group* after) {
   if (board == nullptr) {
     group = nullptr;
     return;
   }
-  group = LinkNewGroup(board, parent, nullptr);
+  group = LinkNewGroup(board, parent, after);
   NoteGroupMade(board, group);
 }
 

@@ -7,6 +7,7 @@
 #include "model/history_notes.h"
 #include "model/history_replay.h"
 #include "model/record_links.h"
+#include "model/state.h"
 #include "platform/heap.h"
 
 namespace {
@@ -80,12 +81,48 @@ std::uint64_t StateAfterDone(const BoardHistory& h) {
   return h.done.empty() ? h.base : h.done.back().serial;
 }
 
-// Carries out a step in one direction when the accounted heap can hold it.
-bool Replay(Board* board, BoardHistory& h, const Step& step, bool forwards) {
-  if (StepHeapNeed(step, forwards) > HeapFree()) return false;
+// Where currentGroup goes through a replay that may free and make groups: the
+// ids of the group and of its enclosing groups, up to the first that has no
+// id. A group without an id is named by no step, so no replay frees it, nor
+// (a group goes only after its children) any group that encloses it.
+struct GroupTrail {
+  std::vector<std::uint32_t> ids;  // from currentGroup outwards
+  Group* standing = nullptr;       // the first group without an id, or null
+};
+
+GroupTrail TrailOfCurrentGroup(const Board* board) {
+  GroupTrail trail;
+  if (board != currentBoard) return trail;
+  Group* g = currentGroup;
+  for (; g != nullptr && g->historyId != 0; g = g->parent) trail.ids.push_back(g->historyId);
+  trail.standing = g;
+  return trail;
+}
+
+void FollowTrail(Board* board, const BoardHistory& h, const GroupTrail& trail) {
+  if (board != currentBoard || currentGroup == nullptr) return;
+  for (std::uint32_t id : trail.ids) {
+    if (Group* g = h.groups.At(id)) {
+      currentGroup = g;
+      return;
+    }
+  }
+  currentGroup = trail.standing != nullptr ? trail.standing : board->groups;
+}
+
+// Carries out the changes of a step in one direction, keeping currentGroup.
+void ApplyKeepingCurrentGroup(Board* board, BoardHistory& h, const Step& step, bool forwards) {
+  const GroupTrail trail = TrailOfCurrentGroup(board);
   replaying = true;
   ApplyStep(board, h, step, forwards);
   replaying = false;
+  FollowTrail(board, h, trail);
+}
+
+// Carries out a step in one direction when the accounted heap can hold it.
+bool Replay(Board* board, BoardHistory& h, const Step& step, bool forwards) {
+  if (StepHeapNeed(step, forwards) > HeapFree()) return false;
+  ApplyKeepingCurrentGroup(board, h, step, forwards);
   return true;
 }
 
@@ -119,6 +156,19 @@ void EndStep() {
   openStep = Step();
   KeepWithinBounds(h);
 }
+
+void AbandonStep() {
+  if (openBoard == nullptr) return;
+  Board* const board = openBoard;
+  const Step step = std::move(openStep);
+  openBoard = nullptr;
+  openStep = Step();
+  // Each state the undo passes through is one that the board held during the
+  // step, with the same records, so the accounted heap holds it.
+  ApplyKeepingCurrentGroup(board, *board->history, step, false);
+}
+
+bool StepOpenOn(const Board* board) { return board != nullptr && board == openBoard; }
 
 bool UndoStep(Board* board) {
   EndStep();
