@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/cup_characters.h"
 #include "files/cup_reader_detail.h"
 #include "files/element_stack.h"
 #include "files/load_progress.h"
@@ -34,10 +35,10 @@ constexpr std::array<std::uint8_t, 256> MakeClassTable() {
   std::array<std::uint8_t, 256> table{};
   for (int c = 0; c < 256; ++c) {
     std::uint8_t bits = 0;
-    bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    const auto u = static_cast<unsigned char>(c);
     if (c == ';' || c == '<' || c == '=' || c == '>') bits |= kDelimiter;
-    if ((c >= 33 && c <= 63) || letter) bits |= kStart;
-    if ((c >= 32 && c <= 58) || c == '?' || letter) bits |= kText;
+    if (IsCupStartCharacter(u)) bits |= kStart;
+    if (IsCupTextCharacter(u)) bits |= kText;
     if (c == '-' || c == '.' || (c >= '0' && c <= '9')) bits |= kCoordinate;
     if (c >= '0' && c <= '9') bits |= kDigit;
     table[c] = bits;
