@@ -6,7 +6,9 @@
 #include "edit/edit_keys.h"
 #include "edit/edit_step.h"
 #include "edit/hit_test.h"
+#include "edit/outline_drawing.h"
 #include "edit/state.h"
+#include "files/line_prompt.h"
 #include "model/create.h"
 #include "model/current_board.h"
 #include "model/state.h"
@@ -30,6 +32,7 @@
 #include "shell/invariants.h"
 #include "shell/main_menu.h"
 #include "shell/state.h"
+#include "shell/waiting_keys.h"
 #include "view/commands.h"
 #include "view/state.h"
 
@@ -112,25 +115,130 @@ void RedoKey() {
   RedrawBoard();
 }
 
+// J: the name on the status bar and in the file.
+void RenameBoardKey() {
+  if (currentBoard == nullptr) return;
+  std::string name = currentBoard->name.Str();
+  if (PromptName(" Novy nazev cuprexu: ", name)) EditRenameBoard(name);
+  DrawStatusBar();
+}
+
+void MoveIntoGroupKey() {
+  EditMoveIntoGroup();
+  RedrawBoard();
+}
+
+void DeleteOutlineKey() {
+  EditDeleteOutline(MouseX(), MouseY());
+  RedrawBoard();
+}
+
+// Only from Idle, and only with a group to draw it for.
+void OutlineKey() {
+  if (!EditStartOutline()) {
+    TextBeep();
+    return;
+  }
+  RedrawBoard();
+}
+
+void OutlineVertexKey() {
+  EditAddOutlineVertex();
+  RedrawBoard();
+}
+
+void OutlineBackKey() {
+  EditRemoveOutlineVertex();
+  RedrawBoard();
+}
+
+void OutlineEndKey() {
+  EditEndOutline();
+  RedrawBoard();
+}
+
+void OutlineDropKey() {
+  EditDropOutline();
+  RedrawBoard();
+}
+
 void NoAction() {}
 
-// ASCII codes; letters act in both cases.
-constexpr KeyBinding kAsciiKeys[] = {
-    {kKeySpace, EditSpaceKey}, {kKeyEsc, MainMenu},     {'L', GridToggleKey},
-    {'l', GridToggleKey},      {'G', GridSizeKey},      {'g', GridSizeKey},
-    {'R', RemoveOrphansKey},   {'r', RemoveOrphansKey}, {'P', MarkerModeKey},
-    {'p', MarkerModeKey},      {'E', DanglingKey},      {'e', DanglingKey},
-    {'+', ZoomInKey},          {'A', ZoomInKey},        {'a', ZoomInKey},
-    {'-', ZoomOutKey},         {'Z', ZoomOutKey},       {'z', ZoomOutKey},
-    {kKeyCtrlZ, UndoKey},      {kKeyCtrlY, RedoKey},
+// ASCII codes; letters act in both cases. The view's keys change only what
+// is shown and act also while an outline is drawn.
+constexpr KeyBinding kViewAsciiKeys[] = {
+    {'L', GridToggleKey}, {'l', GridToggleKey}, {'G', GridSizeKey}, {'g', GridSizeKey},
+    {'P', MarkerModeKey}, {'p', MarkerModeKey}, {'+', ZoomInKey},   {'A', ZoomInKey},
+    {'a', ZoomInKey},     {'-', ZoomOutKey},    {'Z', ZoomOutKey},  {'z', ZoomOutKey},
+};
+
+constexpr KeyBinding kEditAsciiKeys[] = {
+    {kKeySpace, EditSpaceKey}, {kKeyEsc, MainMenu},     {'R', RemoveOrphansKey},
+    {'r', RemoveOrphansKey},   {'E', DanglingKey},      {'e', DanglingKey},
+    {kKeyCtrlZ, UndoKey},      {kKeyCtrlY, RedoKey},    {'J', RenameBoardKey},
+    {'j', RenameBoardKey},     {'M', MoveIntoGroupKey}, {'m', MoveIntoGroupKey},
+    {'O', OutlineKey},         {'o', OutlineKey},       {'D', DeleteOutlineKey},
+    {'d', DeleteOutlineKey},
 };
 
 // Extended scan codes.
-constexpr KeyBinding kScanKeys[] = {
-    {kScanUp, PanUpKey},       {kScanDown, PanDownKey},  {kScanLeft, PanLeftKey},
-    {kScanRight, PanRightKey}, {kScanDelete, DeleteKey}, {kScanInsert, InsertKey},
+constexpr KeyBinding kViewScanKeys[] = {
+    {kScanUp, PanUpKey},
+    {kScanDown, PanDownKey},
+    {kScanLeft, PanLeftKey},
+    {kScanRight, PanRightKey},
+};
+
+constexpr KeyBinding kEditScanKeys[] = {
+    {kScanDelete, DeleteKey},
+    {kScanInsert, InsertKey},
     {kScanAltX, NoAction},
 };
+
+// While an outline is drawn.
+constexpr KeyBinding kOutlineAsciiKeys[] = {
+    {kKeySpace, OutlineVertexKey},
+    {kKeyBackspace, OutlineBackKey},
+    {kKeyEnter, OutlineEndKey},
+    {kKeyEsc, OutlineDropKey},
+};
+
+bool IsViewKey(std::uint8_t ascii, std::uint8_t scan) {
+  return FindKeyBinding(kViewAsciiKeys, ascii) != nullptr ||
+         FindKeyBinding(kViewScanKeys, scan) != nullptr;
+}
+
+bool IsEditKey(std::uint8_t ascii, std::uint8_t scan) {
+  return FindKeyBinding(kEditAsciiKeys, ascii) != nullptr ||
+         FindKeyBinding(kEditScanKeys, scan) != nullptr;
+}
+
+// While an outline is drawn: its own keys and the view's act; the other keys
+// of the main screen wait until it ends. Alt+X ends it as Enter does.
+void DispatchOutliningKey() {
+  if (keyScan == kScanAltX) return EditEndOutline();
+  if (const KeyBinding* key = FindKeyBinding(kOutlineAsciiKeys, keyAscii)) return key->action();
+  if (IsViewKey(keyAscii, keyScan)) {
+    DispatchKey(kViewAsciiKeys, keyAscii);
+    DispatchKey(kViewScanKeys, keyScan);
+  } else if (IsEditKey(keyAscii, keyScan) && !KeepWaitingKey(keyAscii, keyScan)) {
+    TextBeep();
+  }
+}
+
+void DispatchMainKey() {
+  if (EditState == EditMode::Outlining) return DispatchOutliningKey();
+  DispatchKey(kViewAsciiKeys, keyAscii);
+  DispatchKey(kEditAsciiKeys, keyAscii);
+  DispatchKey(kViewScanKeys, keyScan);
+  DispatchKey(kEditScanKeys, keyScan);
+}
+
+// A key that waited for an outline to end comes before the keyboard's.
+void ReadMainKey() {
+  if (EditState != EditMode::Outlining && TakeWaitingKey(keyAscii, keyScan)) return;
+  ReadKeyNoWait(keyAscii, keyScan);
+}
 
 // A message that an edit left (a full board) goes to the message line.
 void ShowEditNotice() {
@@ -179,9 +287,8 @@ bool MainLoopPass() {
   hoverPoint = NearestPoint(currentBoard, MouseX(), MouseY());
   if (LeftButton()) EditLeftButton();
   if (RightButton() && Recentre()) RedrawBoard();
-  ReadKeyNoWait(keyAscii, keyScan);
-  DispatchKey(kAsciiKeys, keyAscii);
-  DispatchKey(kScanKeys, keyScan);
+  ReadMainKey();
+  DispatchMainKey();
   ShowEditNotice();
   CheckInvariants();
   return keyScan != kScanAltX && EditState != EditMode::Quit;

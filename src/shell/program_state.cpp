@@ -13,6 +13,7 @@
 #include "platform/text_screen.h"
 #include "render/state.h"
 #include "shell/state.h"
+#include "shell/waiting_keys.h"
 #include "view/commands.h"
 
 void ResetProgramState() {
@@ -22,6 +23,7 @@ void ResetProgramState() {
   pointMarkerMode = 0;
   keyAscii = kNoKey;
   keyScan = kNoKey;
+  ClearWaitingKeys();
   heapBeforeCleanup = 0;
   exitPointCount = 0;
   InstallBackend(nullptr);
