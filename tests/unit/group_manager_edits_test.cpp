@@ -12,9 +12,7 @@
 #include "model/history.h"
 #include "model/state.h"
 #include "model/teardown.h"
-#include "platform/graphics.h"
 #include "platform/heap.h"
-#include "platform/keyboard.h"
 #include "platform/text_screen.h"
 #include "render/list_line.h"
 #include "render/status_bar.h"
@@ -33,24 +31,14 @@ struct Row {
   std::string text;
 };
 
-class GroupEditsTest : public ::testing::Test {
+class GroupEditsTest : public DialogTest {
  protected:
   void SetUp() override {
-    HeapReset();
-    InitGraph();
-    SetTextStyle(0, 0, 1);
-    KeyboardClear();
+    DialogTest::SetUp();
     bells = 0;
     SetBellHook(CountBell);
     NewBoard(board);
     currentBoard = board;
-    currentGroup = nullptr;
-  }
-  void TearDown() override {
-    SetBellHook(nullptr);
-    FreeAllBoardsQuietly();
-    KeyboardClear();
-    CloseGraph();
   }
 
   Group* AddGroup(const std::string& name, Group* parent = nullptr) {

@@ -11,6 +11,7 @@
 #include "files/cup_reader.h"
 #include "model/state.h"
 #include "model/teardown.h"
+#include "program_fixture.h"
 #include "replay_harness.h"
 
 namespace {
@@ -110,7 +111,7 @@ const char* const kBuiltFile =
     " </SPOJE>\r\n"
     "</CUPREX>\r\n";
 
-class GroupsScenario : public ::testing::Test {
+class GroupsScenario : public ProgramTest {
  protected:
   ReplayRun Run(const std::string& script) {
     ReplayRun run = RunReplay(script, dir_.path());

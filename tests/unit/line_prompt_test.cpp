@@ -14,8 +14,6 @@
 #include "model/state.h"
 #include "model/teardown.h"
 #include "platform/file_ops.h"
-#include "platform/graphics.h"
-#include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "render/status_bar.h"
 #include "replay_harness.h"
@@ -24,21 +22,7 @@ namespace {
 
 using namespace dialog_test;
 
-class LinePromptTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    HeapReset();
-    InitGraph();
-    SetTextStyle(0, 0, 1);
-    KeyboardClear();
-  }
-  void TearDown() override {
-    ResetFileOps();
-    FreeAllBoardsQuietly();
-    KeyboardClear();
-    CloseGraph();
-  }
-};
+using LinePromptTest = DialogTest;
 
 // The board's name after a save and a load of a board that has it.
 std::string NameAfterSaveAndLoad(const std::string& name) {

@@ -11,8 +11,8 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/text_screen.h"
+#include "program_fixture.h"
 #include "shell/main_loop.h"
-#include "shell/program_state.h"
 #include "shell/waiting_keys.h"
 
 namespace {
@@ -20,18 +20,13 @@ namespace {
 int bells = 0;
 void CountBell() { ++bells; }
 
-class OutlineDrawingTest : public ::testing::Test {
+class OutlineDrawingTest : public ScreenTest {
  protected:
   void SetUp() override {
-    ResetProgramState();
+    ScreenTest::SetUp();
     StartUp();
     bells = 0;
     SetBellHook(CountBell);
-  }
-  void TearDown() override {
-    SetBellHook(nullptr);
-    ResetProgramState();
-    CloseGraph();
   }
   void MoveTo(int x, int y) {
     MouseQueueMove(x, y);

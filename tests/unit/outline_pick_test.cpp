@@ -9,22 +9,18 @@
 #include "edit/hit_test.h"
 #include "model/create.h"
 #include "model/state.h"
-#include "model/teardown.h"
+#include "program_fixture.h"
 #include "view/commands.h"
 #include "view/state.h"
 
 namespace {
 
-class OutlinePickTest : public ::testing::Test {
+class OutlinePickTest : public ProgramTest {
  protected:
   void SetUp() override {
-    ResetView();
+    ProgramTest::SetUp();
     NewBoard(currentBoard);
     NewGroup(currentGroup, currentBoard, nullptr);
-  }
-  void TearDown() override {
-    FreeAllBoardsQuietly();
-    ResetView();
   }
   // Vertices given in drawing order; each goes to the head of the list.
   Outline* MakeOutline(const std::vector<std::pair<double, double>>& vertices) {
