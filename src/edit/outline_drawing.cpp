@@ -44,14 +44,17 @@ void EditRemoveOutlineVertex() {
 }
 
 // Works on the step's own board: a change of the current board ends the
-// outline after currentBoard has moved on.
+// outline after currentBoard has moved on. Once the board is freed (the
+// teardown), its step is closed and the outline gone: nothing is left to end.
 void EditEndOutline() {
   if (drawnOutline == nullptr) return;
-  const OutlineVertex* v = drawnOutline->vertices;
-  if (v != nullptr && v->next != nullptr) {
-    EndStep();
-  } else {
-    AbandonStep();
+  if (AnyStepOpen()) {
+    const OutlineVertex* v = drawnOutline->vertices;
+    if (v != nullptr && v->next != nullptr) {
+      EndStep();
+    } else {
+      AbandonStep();
+    }
   }
   BackToIdle();
 }

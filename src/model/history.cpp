@@ -170,6 +170,8 @@ void AbandonStep() {
 
 bool StepOpenOn(const Board* board) { return board != nullptr && board == openBoard; }
 
+bool AnyStepOpen() { return openBoard != nullptr; }
+
 bool UndoStep(Board* board) {
   EndStep();
   if (!CanUndo(board)) return false;

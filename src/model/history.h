@@ -30,8 +30,9 @@ void EndStep();
 // Takes back every change of the open step and closes it without a trace:
 // the board is as it was at BeginStep, and what could be redone stays.
 void AbandonStep();
-// Whether a step is open on the board.
+// Whether a step is open on the board; on any board.
 bool StepOpenOn(const Board* board);
+bool AnyStepOpen();
 
 // Undoes or redoes the board's last step; false (nothing changed) when there
 // is none, or when the accounted heap could not hold what must come back.
