@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,6 @@ std::string Click(int x, int y) { return At(x, y) + "press left\npass\nrelease l
 std::string Manager(const std::string& keys) {
   return "key Esc\npass\nkey g\n" + keys + "key Enter\npass\n";
 }
-// A new name typed into a prompt after the old one is taken back.
-std::string Retype(const std::string& name) {
-  std::string keys;
-  for (int i = 0; i < 64; ++i) keys += "key Backspace\n";
-  return keys + "type " + name + "\nkey Enter\n";
-}
 std::string SaveAs(const std::string& name) {
   std::string lines = "key Esc\npass\nkey a\n";
   for (int i = 0; i < 12; ++i) lines += "key Backspace\n";
@@ -45,31 +40,30 @@ std::string Quit() { return "key Alt+X\npass\n"; }
 
 // ---- the board built step by step ---------------------------------------------
 
-// Each step of the build, on the start-up board at zoom 100 (the world
-// position of pixel (x, y) is (x - 320, y - 180)).
+const std::string kScenario = CUPREX_SOURCE_DIR "/tests/scenarios/groups_build.replay";
+
 struct BuildStep {
-  const char* what;
+  std::string what;
   std::string keys;
 };
 
-std::vector<BuildStep> BuildSteps() {
-  return {
-      {"a new top-level group", Manager("key n\n")},
-      {"its name", Manager("key Down\nkey j\n" + Retype("Zdroj"))},
-      {"a nested group", Manager("key Down\nkey v\n")},
-      {"its name, and it becomes current",
-       Manager("key Down\nkey Down\nkey J\n" + Retype("Stabilizator"))},
-      {"a connection in the nested group", Connect(330, 170, 400, 200)},
-      {"another one in it", Connect(330, 260, 400, 290)},
-      {"the top-level group becomes current, a connection in it",
-       Manager("key Down\n") + Connect(200, 100, 250, 60)},
-      // The net of the first connection, marked with the left button, moves
-      // into the current group.
-      {"the first net into the top-level group", Click(365, 185) + Key("m")},
-      {"an outline of three vertices",
-       At(450, 60) + Key("o") + Space(550, 60) + Space(550, 140) + Key("Enter")},
-      {"the board's name", "key J\n" + Retype("Zesilovac") + "pass\n"},
-  };
+// The steps of the scenario, each after its "# step: WHAT" line; `end` gets
+// what follows "# end" (the save and the quit).
+std::vector<BuildStep> BuildSteps(std::string* end = nullptr) {
+  std::vector<BuildStep> steps;
+  std::istringstream lines(ReadFileBytes(kScenario));
+  std::string* into = nullptr;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("# step: ", 0) == 0) {
+      steps.push_back({line.substr(8), ""});
+      into = &steps.back().keys;
+    } else if (line == "# end") {
+      into = end;
+    } else if (into != nullptr && line.rfind("#", 0) != 0) {
+      *into += line + "\n";
+    }
+  }
+  return steps;
 }
 
 // What the writer's rules give for the board built: the points numbered in
@@ -170,10 +164,11 @@ std::string Contents(const Board* board) {
 }
 
 TEST_F(GroupsScenario, ABoardBuiltInTheEditorIsSavedAsTheWriterWritesItAndReadBack) {
-  std::string script;
-  for (const BuildStep& step : BuildSteps()) script += step.keys;
-  const ReplayRun run = Run(script + Save() + Quit());
+  const ReplayRun run = Run(ReadFileBytes(kScenario));
   EXPECT_EQ(run.err, "");
+  std::string end;
+  ASSERT_EQ(BuildSteps(&end).size(), 10u);
+  EXPECT_NE(end.find("key u"), std::string::npos) << "the scenario saves at its end";
   EXPECT_EQ(File("NOVY.CUP"), kBuiltFile);
 
   // Read back: the same tree, names, groups of points and outline.
