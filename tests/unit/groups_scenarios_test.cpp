@@ -12,14 +12,14 @@
 #include "files/cup_reader.h"
 #include "model/state.h"
 #include "model/teardown.h"
-#include "program_fixture.h"
-#include "replay_harness.h"
+#include "scenario_test.h"
 
 namespace {
 
+using namespace script_lines;
+
 // ---- script pieces ----------------------------------------------------------
 
-std::string Key(const std::string& name) { return "key " + name + "\npass\n"; }
 std::string At(int x, int y) {
   return "move " + std::to_string(x) + " " + std::to_string(y) + "\npass\n";
 }
@@ -30,13 +30,7 @@ std::string Click(int x, int y) { return At(x, y) + "press left\npass\nrelease l
 std::string Manager(const std::string& keys) {
   return "key Esc\npass\nkey g\n" + keys + "key Enter\npass\n";
 }
-std::string SaveAs(const std::string& name) {
-  std::string lines = "key Esc\npass\nkey a\n";
-  for (int i = 0; i < 12; ++i) lines += "key Backspace\n";
-  return lines + "type " + name + "\nkey Enter\npass\n";
-}
 std::string Save() { return "key Esc\npass\nkey u\npass\n"; }
-std::string Quit() { return "key Alt+X\npass\n"; }
 
 // ---- the board built step by step ---------------------------------------------
 
@@ -105,17 +99,7 @@ const char* const kBuiltFile =
     " </SPOJE>\r\n"
     "</CUPREX>\r\n";
 
-class GroupsScenario : public ProgramTest {
- protected:
-  ReplayRun Run(const std::string& script) {
-    ReplayRun run = RunReplay(script, dir_.path());
-    EXPECT_EQ(run.status, 0) << run.err;
-    return run;
-  }
-  std::string File(const std::string& name) { return ReadFileBytes(dir_.File(name)); }
-
-  TempDir dir_;
-};
+using GroupsScenario = ReplayScenarioTest;
 
 // Every group with its parent, its points and its outlines, sorted: lists
 // come back from a file in the reverse order, the tree and its contents the
@@ -193,8 +177,8 @@ TEST_F(GroupsScenario, CtrlZTakesBackEachStepExactly) {
   std::string script;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const std::string n = std::to_string(i);
-    script += SaveAs("B" + n + ".CUP") + steps[i].keys + SaveAs("A" + n + ".CUP") + Key("Ctrl+Z") +
-              SaveAs("Z" + n + ".CUP") + Key("Ctrl+Y") + SaveAs("Y" + n + ".CUP");
+    script += SaveAs("B" + n + ".CUP") + steps[i].keys + SaveAs("A" + n + ".CUP") + Keys("Ctrl+Z") +
+              SaveAs("Z" + n + ".CUP") + Keys("Ctrl+Y") + SaveAs("Y" + n + ".CUP");
   }
   const ReplayRun run = Run(script + Quit());
   EXPECT_EQ(run.err, "") << "no bell: every Ctrl+Z and Ctrl+Y had a step";
@@ -237,7 +221,7 @@ TEST_F(GroupsScenario, DeleteRingsForAGroupWithPointsAndRemovesAnEmptyOne) {
   // The start-up group goes with its empty outline; the undo brings both back.
   Run(Save() + Quit());
   const std::string untouched = File("NOVY.CUP");
-  Run(Manager("key Delete\n") + SaveAs("GONE.CUP") + Key("Ctrl+Z") + SaveAs("BACK.CUP") + Quit());
+  Run(Manager("key Delete\n") + SaveAs("GONE.CUP") + Keys("Ctrl+Z") + SaveAs("BACK.CUP") + Quit());
   EXPECT_EQ(File("GONE.CUP"),
             "<CUPREX>\r\n <NAZEV>NONAME</NAZEV>\r\n <SPOJE>\r\n </SPOJE>\r\n</CUPREX>\r\n");
   EXPECT_EQ(File("BACK.CUP"), untouched);
@@ -259,14 +243,14 @@ TEST_F(GroupsScenario, EscAndOutlinesOfOneVertexLeaveNoTrace) {
   const ReplayRun untouched = Run(Save() + Quit());
   const std::string file = File("NOVY.CUP");
   const std::string outlines[] = {
-      At(330, 170) + Key("o") + Space(400, 170) + Space(400, 250) + Key("Esc"),
-      At(330, 170) + Key("O") + Key("Enter"),
-      At(330, 170) + Key("o") + Key("Backspace") + Key("Enter"),
+      At(330, 170) + Keys("o") + Space(400, 170) + Space(400, 250) + Keys("Esc"),
+      At(330, 170) + Keys("O") + Keys("Enter"),
+      At(330, 170) + Keys("o") + Keys("Backspace") + Keys("Enter"),
   };
   for (const std::string& outline : outlines) {
     SCOPED_TRACE(outline);
     // Nothing to take back afterwards: the bell.
-    const ReplayRun run = Run(outline + Key("Ctrl+Z") + Save() + Quit());
+    const ReplayRun run = Run(outline + Keys("Ctrl+Z") + Save() + Quit());
     EXPECT_EQ(File("NOVY.CUP"), file);
     EXPECT_EQ(run.out, untouched.out);
     EXPECT_EQ(run.err, "\a");
@@ -274,8 +258,8 @@ TEST_F(GroupsScenario, EscAndOutlinesOfOneVertexLeaveNoTrace) {
 }
 
 TEST_F(GroupsScenario, BackspaceTakesBackTheNewestVertexTheFirstToo) {
-  Run(At(330, 170) + Key("o") + Space(340, 170) + Key("Backspace") + Key("Backspace") +
-      Key("Backspace") + Space(350, 180) + Space(360, 190) + Key("Enter") + Save() + Quit());
+  Run(At(330, 170) + Keys("o") + Space(340, 170) + Keys("Backspace") + Keys("Backspace") +
+      Keys("Backspace") + Space(350, 180) + Space(360, 190) + Keys("Enter") + Save() + Quit());
   EXPECT_EQ(File("NOVY.CUP"), StartUpWithOutline("   40.00000,10.00000;   30.00000,0.00000;"));
 }
 
@@ -284,8 +268,8 @@ TEST_F(GroupsScenario, BackspaceTakesBackTheNewestVertexTheFirstToo) {
 // the connection drawn before.
 TEST_F(GroupsScenario, ViewKeysActAndEditKeysWaitWhileAnOutlineIsDrawn) {
   Run(Connect(200, 300, 250, 300) + SaveAs("LINE.CUP") + Quit());
-  Run(Connect(200, 300, 250, 300) + At(330, 170) + Key("o") + Key("+") + Space(330, 170) +
-      Key("Ctrl+Z") + Space(352, 180) + Key("Enter") + SaveAs("UNDONE.CUP") + Key("Ctrl+Y") +
+  Run(Connect(200, 300, 250, 300) + At(330, 170) + Keys("o") + Keys("+") + Space(330, 170) +
+      Keys("Ctrl+Z") + Space(352, 180) + Keys("Enter") + SaveAs("UNDONE.CUP") + Keys("Ctrl+Y") +
       SaveAs("REDONE.CUP") + Quit());
   EXPECT_EQ(File("UNDONE.CUP"), File("LINE.CUP"));
   const std::string redone = File("REDONE.CUP");
@@ -296,22 +280,22 @@ TEST_F(GroupsScenario, ViewKeysActAndEditKeysWaitWhileAnOutlineIsDrawn) {
 
 // Alt+X ends an outline as Enter does: the freeing log lists its vertices.
 TEST_F(GroupsScenario, AltXEndsTheOutlineAsEnterDoes) {
-  const std::string outline = At(330, 170) + Key("o") + Space(400, 170);
+  const std::string outline = At(330, 170) + Keys("o") + Space(400, 170);
   const ReplayRun quit = Run(outline + Quit());
-  const ReplayRun ended = Run(outline + Key("Enter") + Quit());
+  const ReplayRun ended = Run(outline + Keys("Enter") + Quit());
   EXPECT_EQ(quit.out, ended.out);
   EXPECT_NE(quit.out, Run(Quit()).out);
 }
 
 TEST_F(GroupsScenario, DDeletesTheOutlineWithAnEdgeUnderTheMouse) {
   const std::string outline =
-      At(450, 60) + Key("o") + Space(550, 60) + Space(550, 140) + Key("Enter");
+      At(450, 60) + Keys("o") + Space(550, 60) + Space(550, 140) + Keys("Enter");
   Run(Save() + Quit());
   const std::string before = File("NOVY.CUP");
   // Far from every edge: nothing; on the closing edge, from the last vertex
   // back to the first: the outline, in one step.
-  Run(outline + SaveAs("DRAWN.CUP") + At(300, 300) + Key("d") + SaveAs("FAR.CUP") + At(500, 100) +
-      Key("D") + SaveAs("GONE.CUP") + Key("Ctrl+Z") + SaveAs("BACK.CUP") + Quit());
+  Run(outline + SaveAs("DRAWN.CUP") + At(300, 300) + Keys("d") + SaveAs("FAR.CUP") + At(500, 100) +
+      Keys("D") + SaveAs("GONE.CUP") + Keys("Ctrl+Z") + SaveAs("BACK.CUP") + Quit());
   EXPECT_EQ(File("FAR.CUP"), File("DRAWN.CUP"));
   EXPECT_EQ(File("GONE.CUP"), before);
   EXPECT_EQ(File("BACK.CUP"), File("DRAWN.CUP"));
@@ -321,7 +305,7 @@ TEST_F(GroupsScenario, DDeletesTheOutlineWithAnEdgeUnderTheMouse) {
 // under the mouse, not the other end of that point's connection.
 TEST_F(GroupsScenario, MMovesTheMarkedNetAndThePointUnderTheMouse) {
   Run(Manager("key n\n") + Connect(330, 170, 400, 200) + Connect(330, 260, 400, 290) + Manager("") +
-      Click(365, 185) + At(400, 290) + Key("M") + Save() + Quit());
+      Click(365, 185) + At(400, 290) + Keys("M") + Save() + Quit());
   EXPECT_EQ(File("NOVY.CUP"),
             "<CUPREX>\r\n"
             " <NAZEV>NONAME</NAZEV>\r\n"
