@@ -42,6 +42,16 @@ std::size_t Copy(char* out, const char* text) {
 
 }  // namespace
 
+void SplitFixed(double magnitude, int places, Rounding rounding, std::uint64_t& whole,
+                std::uint64_t& fraction) {
+  whole = static_cast<std::uint64_t>(magnitude);
+  fraction = RoundedFraction(magnitude - static_cast<double>(whole), places, rounding);
+  if (fraction == kPowersOfTen[places]) {  // 9.9999996 -> 10.00000
+    ++whole;
+    fraction = 0;
+  }
+}
+
 std::size_t FormatFixed(char* out, double value, int places, Rounding rounding) {
   if (std::isnan(value)) return Copy(out, "NAN");
   if (std::isinf(value)) return Copy(out, value < 0 ? "-INF" : "INF");
@@ -54,12 +64,8 @@ std::size_t FormatFixed(char* out, double value, int places, Rounding rounding) 
   if (m >= kExactIntegers) {
     p = std::to_chars(p, out + kFixedTextSize - 8, m, std::chars_format::fixed, 0).ptr;
   } else {
-    auto whole = static_cast<std::uint64_t>(m);
-    fraction = RoundedFraction(m - static_cast<double>(whole), places, rounding);
-    if (fraction == kPowersOfTen[places]) {  // 9.9999996 -> 10.00000
-      ++whole;
-      fraction = 0;
-    }
+    std::uint64_t whole = 0;
+    SplitFixed(m, places, rounding, whole, fraction);
     p = std::to_chars(p, out + kFixedTextSize - 8, whole).ptr;
   }
   if (places > 0) {

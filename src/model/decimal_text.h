@@ -5,6 +5,7 @@
 // fraction is rounded halves away from zero by one of two rules.
 
 #include <cstddef>
+#include <cstdint>
 
 // Room for any finite double with six places, its sign and a terminating zero.
 inline constexpr std::size_t kFixedTextSize = 320;
@@ -24,3 +25,9 @@ enum class Rounding {
 // the length. Allocates nothing, so it may run on every pass. A value that is
 // not finite gives "NAN", "INF" or "-INF".
 std::size_t FormatFixed(char* out, double value, int places, Rounding rounding);
+
+// A finite magnitude below 2^53 as FormatFixed writes it: its whole part and
+// its `places` decimals (0..6), with a fraction that rounds up to a whole
+// one carried over.
+void SplitFixed(double magnitude, int places, Rounding rounding, std::uint64_t& whole,
+                std::uint64_t& fraction);
