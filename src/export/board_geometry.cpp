@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kMaxFileMagnitude = 9.0e13;  // its 1e-5 units still fit 64 bits
+constexpr double kMaxFileMagnitude = 9.0e13;                  // its 1e-5 units still fit 64 bits
 constexpr std::int64_t kPmPerNmTimesFileUnits = 100'000'000;  // 1e3 pm/nm x 1e5 units
 
 // The coordinate in 1e-5 units as the CUP writer rounds it.

@@ -39,9 +39,9 @@ struct ExportOutline {
 
 struct ExportBoard {
   std::string name;
-  std::vector<ExportTrack> tracks;  // one per connection, in list order (newest first)
-  std::vector<ExportPad> pads;      // one per padded point, in list order
-  std::vector<NmPoint> vertices;    // of all outlines, each outline's in list order
+  std::vector<ExportTrack> tracks;      // one per connection, in list order (newest first)
+  std::vector<ExportPad> pads;          // one per padded point, in list order
+  std::vector<NmPoint> vertices;        // of all outlines, each outline's in list order
   std::vector<ExportOutline> outlines;  // in list order, empty ones included
 };
 

@@ -27,7 +27,8 @@ void AppendDecimal(std::string& out, std::int64_t value, int decimals) {
     --places;
   }
   char text[20];
-  for (int i = places - 1; i >= 0; --i, fraction /= 10) text[i] = static_cast<char>('0' + fraction % 10);
+  for (int i = places - 1; i >= 0; --i, fraction /= 10)
+    text[i] = static_cast<char>('0' + fraction % 10);
   out += '.';
   out.append(text, static_cast<std::size_t>(places));
 }

@@ -23,8 +23,7 @@ int ExportFile(const ExportOptions& options) {
   const FileOutcome loaded = LoadBoardFile(options.input);
   if (!loaded.ok) return Failure(loaded.message);
   ExportBoard prepared;
-  FileOutcome outcome =
-      PrepareExport(currentBoard, currentGroup, options, options.input, prepared);
+  FileOutcome outcome = PrepareExport(currentBoard, currentGroup, options, options.input, prepared);
   if (outcome.ok) {
     outcome = WriteExportFiles(prepared, options, options.format,
                                ExportOutputPaths(options.format, options.input, options.output));

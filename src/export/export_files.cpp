@@ -85,9 +85,12 @@ std::string WrittenMessage(const std::vector<std::string>& names) {
 std::vector<std::string> ExportOutputPaths(ExportFormat format, const std::string& boardFile,
                                            const std::string& output) {
   if (format == ExportFormat::Gerber) {
-    std::string base = WithoutExtension(boardFile);
-    if (!output.empty()) base = EndsWithGtl(output) ? output.substr(0, output.size() - 4) : output;
-    return {base + ".GTL", base + ".GTO"};
+    if (output.empty())
+      return {WithoutExtension(boardFile) + ".GTL", WithoutExtension(boardFile) + ".GTO"};
+    if (!EndsWithGtl(output)) return {output + ".GTL", output + ".GTO"};
+    std::string silkscreen = output;
+    silkscreen.back() = output.back() == 'l' ? 'o' : 'O';  // x.gtl and x.gto, X.GTL and X.GTO
+    return {output, silkscreen};
   }
   if (!output.empty()) return {output};
   return {WithoutExtension(boardFile) + DefaultExtension(format)};

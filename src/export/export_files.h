@@ -3,8 +3,8 @@
 //
 // Beside the board FILE (its last extension replaced): gerber FILE.GTL
 // (copper) and FILE.GTO (silkscreen), drill FILE.DRL, svg FILE.svg, png
-// FILE.png. With -o OUT: gerber OUT.GTL and OUT.GTO (a ".GTL" that ends OUT
-// is taken off first), the other formats OUT itself.
+// FILE.png. With -o OUT: gerber OUT.GTL and OUT.GTO, or, when OUT ends in
+// ".GTL" (any case), OUT and OUT with ".GTO"; the other formats OUT itself.
 
 #include <string>
 #include <vector>

@@ -151,8 +151,8 @@ bool TakeOption(int argc, char** argv, int& i, ExportOptions& options, std::stri
     value = argv[++i];
   }
   if (!option->apply(value, options)) {
-    problem = "chybna hodnota " + std::string(name) + " " + std::string(value) +
-              ": ocekava se " + option->expected;
+    problem = "chybna hodnota " + std::string(name) + " " + std::string(value) + ": ocekava se " +
+              option->expected;
     return false;
   }
   return true;
@@ -221,8 +221,8 @@ const char* ExportUsageText() {
          "  svg      obrazek desky v barvach obrazovky SOUBOR.svg; s -o VYSTUP: VYSTUP\n"
          "  png      tyz obrazek jako SOUBOR.png; s -o VYSTUP: VYSTUP\n"
          "Volby (vychozi hodnota v zavorce):\n"
-         "  -o VYSTUP          kam psat misto vedle SOUBOR.CUP (u gerber se koncovka .GTL\n"
-         "                     jmena VYSTUP vypusti)\n"
+         "  -o VYSTUP          kam psat misto vedle SOUBOR.CUP; u gerber, konci-li VYSTUP\n"
+         "                     na .GTL, je potisk VYSTUP s koncovkou .GTO\n"
          "  --unit-mm X        delka jedne jednotky souradnic v mm (0.0254, jeden mil)\n"
          "  --track-mm X       sirka spoje v mm (0.25); potisk 0.15, nebo sirka spoje je-li\n"
          "                     mensi\n"

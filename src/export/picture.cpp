@@ -31,6 +31,4 @@ Rgb PaletteColour(int index) {
   return {rgb[0], rgb[1], rgb[2]};
 }
 
-Rgb BackgroundColour(const ExportOptions& options) {
-  return PaletteColour(options.light ? 15 : 0);
-}
+Rgb BackgroundColour(const ExportOptions& options) { return PaletteColour(options.light ? 15 : 0); }

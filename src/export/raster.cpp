@@ -191,7 +191,8 @@ struct Capsule {
     int inside = 0;
     for (int i = 0; i < kSamples; ++i) {
       for (int j = 0; j < kSamples; ++j) {
-        const Vec off = Offset({p.x + (i + 0.5) / kSamples - 0.5, p.y + (j + 0.5) / kSamples - 0.5});
+        const Vec off =
+            Offset({p.x + (i + 0.5) / kSamples - 0.5, p.y + (j + 0.5) / kSamples - 0.5});
         inside += Dot(off, off) <= h * h;
       }
     }

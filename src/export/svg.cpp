@@ -31,7 +31,8 @@ void XmlText(std::string& out, std::string_view text) {
     } else if (c == '>') {
       out += "&gt;";
     } else {
-      out += c >= 32 && c <= 126 ? c : '?';  // board texts are single bytes of the screen's code page
+      out +=
+          c >= 32 && c <= 126 ? c : '?';  // board texts are single bytes of the screen's code page
     }
   }
 }
@@ -95,7 +96,8 @@ void Outlines(TextOutput& output, const ExportBoard& board, const ExportOptions&
   out += "\">\n";
   for (const ExportOutline& outline : board.outlines) {
     const NmPoint* v = &board.vertices[outline.first];
-    if (outline.count == 1) Circle(out, frame, v[0], SilkscreenWidthNm(options), PaletteColour(outline.colour));
+    if (outline.count == 1)
+      Circle(out, frame, v[0], SilkscreenWidthNm(options), PaletteColour(outline.colour));
     for (std::size_t i = 0; outline.count > 1 && i < outline.count; ++i) {
       out += "<line";
       Point(out, frame, v[i], "x1", "y1");

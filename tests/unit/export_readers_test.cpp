@@ -148,8 +148,8 @@ struct GerberReader {
     } else if (command.rfind("ADD", 0) == 0) {
       const std::size_t comma = command.find("C,");
       ASSERT_NE(comma, std::string::npos) << command;
-      apertures.push_back({std::stoi(command.substr(3, comma - 3)),
-                           std::stod(command.substr(comma + 2)) * scale});
+      apertures.push_back(
+          {std::stoi(command.substr(3, comma - 3)), std::stod(command.substr(comma + 2)) * scale});
     }
   }
   // The value after `letter` in a word, or `keep` when it has none.

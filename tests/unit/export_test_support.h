@@ -59,13 +59,14 @@ inline std::string CupText(const BoardFixture& board) {
   std::string text = "<CUPREX>\r\n <NAZEV>" + board.name + "</NAZEV>\r\n <SKUPINA>\r\n";
   text += "  <NAZEV>Skupina</NAZEV>\r\n  <BODY>\r\n";
   for (const WorldPoint& p : board.points) {
-    text += "   " + std::to_string(p.number) + ":" + Coordinate(p.x) + "," + Coordinate(p.y) +
-            ";\r\n";
+    text +=
+        "   " + std::to_string(p.number) + ":" + Coordinate(p.x) + "," + Coordinate(p.y) + ";\r\n";
   }
   text += "  </BODY>\r\n";
   for (const auto& outline : board.outlines) {
     text += "   <OBRYS>\r\n";
-    for (const WorldVertex& v : outline) text += "   " + Coordinate(v.x) + "," + Coordinate(v.y) + ";";
+    for (const WorldVertex& v : outline)
+      text += "   " + Coordinate(v.x) + "," + Coordinate(v.y) + ";";
     text += "\r\n   </OBRYS>\r\n";
   }
   text += " </SKUPINA>\r\n <SPOJE>\r\n";
@@ -332,7 +333,8 @@ inline std::string PictureMismatches(const Image& a, const Image& b, int radius)
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
         bool found = false;
-        for (int v = std::max(0, y - radius); v <= std::min(height - 1, y + radius) && !found; ++v) {
+        for (int v = std::max(0, y - radius); v <= std::min(height - 1, y + radius) && !found;
+             ++v) {
           for (int u = std::max(0, x - radius); u <= std::min(width - 1, x + radius) && !found;
                ++u) {
             found = close(from->At(x, y), to->At(u, v));
