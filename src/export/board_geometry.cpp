@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "export/decimal_text.h"
 #include "files/cup_writer.h"
 #include "model/decimal_text.h"
 #include "render/board_view.h"
@@ -109,13 +111,31 @@ bool HasPad(const Point& point, PadRule rule) {
 
 bool WorldToNm(double world, std::int64_t unitPm, std::int64_t& nm) {
   if (!(std::fabs(world) < kMaxFileMagnitude)) return false;  // NaN included
-  const __int128 product = static_cast<__int128>(FileUnits(world)) * unitPm;
-  __int128 quotient = product / kPmPerNmTimesFileUnits;
-  const __int128 rest = product % kPmPerNmTimesFileUnits;
-  if (2 * (rest < 0 ? -rest : rest) >= kPmPerNmTimesFileUnits) quotient += product < 0 ? -1 : 1;
+  const std::int64_t units = FileUnits(world);
+  std::int64_t product = 0;
+  __int128 quotient = 0;
+  if (!__builtin_mul_overflow(units, unitPm, &product)) {
+    quotient = DivideRounded(product, kPmPerNmTimesFileUnits);  // the common case, in 64 bits
+  } else {
+    const __int128 wide = static_cast<__int128>(units) * unitPm;
+    const __int128 rest = wide % kPmPerNmTimesFileUnits;
+    quotient = wide / kPmPerNmTimesFileUnits;
+    if (2 * (rest < 0 ? -rest : rest) >= kPmPerNmTimesFileUnits) quotient += wide < 0 ? -1 : 1;
+  }
   if (quotient > kMaxCoordinateNm || quotient < -kMaxCoordinateNm) return false;
   nm = static_cast<std::int64_t>(quotient);
   return true;
+}
+
+void OrientTrack(NmPoint pen, const ExportTrack& track, const ExportTrack* next, NmPoint& from,
+                 NmPoint& to) {
+  from = track.a;
+  to = track.b;
+  const bool atA = pen == track.a;
+  const bool atB = pen == track.b;
+  const bool nextAtA = next != nullptr && (next->a == track.a || next->b == track.a);
+  const bool nextAtB = next != nullptr && (next->a == track.b || next->b == track.b);
+  if ((atB && !atA) || (!atA && !atB && nextAtA && !nextAtB)) std::swap(from, to);
 }
 
 bool BuildExportBoard(const Board* board, const Group* highlighted, const ExportOptions& options,

@@ -45,6 +45,17 @@ struct ExportBoard {
   std::vector<ExportOutline> outlines;  // in list order, empty ones included
 };
 
+// The outline's vertices (none for an empty outline).
+inline const NmPoint* VerticesOf(const ExportBoard& board, const ExportOutline& outline) {
+  return board.vertices.data() + outline.first;
+}
+
+// Which way round to draw a track so that the pen moves least: from the pen
+// when it stands on an end; otherwise towards an end that the next track
+// shares, where the pen will then stand.
+void OrientTrack(NmPoint pen, const ExportTrack& track, const ExportTrack* next, NmPoint& from,
+                 NmPoint& to);
+
 struct NmBox {
   std::int64_t left;
   std::int64_t bottom;

@@ -5,7 +5,8 @@
 #include <string>
 
 void AppendInteger(std::string& out, std::int64_t value);
-// value / 10^decimals without trailing zeros: "-0.508", "2", "0".
+// value / 10^decimals (decimals 0..11) without trailing zeros: "-0.508",
+// "2", "0".
 void AppendDecimal(std::string& out, std::int64_t value, int decimals);
 // value / divisor to the nearest whole number, halves away from zero.
 std::int64_t DivideRounded(std::int64_t value, std::int64_t divisor);

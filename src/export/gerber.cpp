@@ -62,23 +62,35 @@ void Select(std::string& out, int aperture) {
   out += "*\n";
 }
 
+// Where the pen stands. Coordinates are modal: one that does not change is
+// not written again (but an operation always names one).
+struct Pen {
+  NmPoint at{0, 0};
+  bool known = false;
+};
+
 // Coordinates in the 4.6 format are whole nanometres; with leading zeros
 // omitted they are plain integers.
-void Operation(std::string& out, NmPoint at, std::string_view code) {
-  out += 'X';
-  AppendInteger(out, at.x);
-  out += 'Y';
-  AppendInteger(out, at.y);
+void Operation(std::string& out, Pen& pen, NmPoint at, std::string_view code) {
+  if (!pen.known || at.x != pen.at.x || at.y == pen.at.y) {
+    out += 'X';
+    AppendInteger(out, at.x);
+  }
+  if (!pen.known || at.y != pen.at.y) {
+    out += 'Y';
+    AppendInteger(out, at.y);
+  }
   out += code;
   out += "*\n";
+  pen = {at, true};
 }
 
-// Draws a -> b, moving first unless the pen already stands at a or b.
-void Draw(std::string& out, NmPoint& pen, NmPoint a, NmPoint b) {
-  if (pen == b && !(pen == a)) std::swap(a, b);
-  if (!(pen == a)) Operation(out, a, "D02");
-  Operation(out, b, "D01");
-  pen = b;
+void Draw(std::string& out, Pen& pen, const ExportTrack& track, const ExportTrack* next) {
+  NmPoint from{};
+  NmPoint to{};
+  OrientTrack(pen.at, track, next, from, to);
+  if (!pen.known || !(pen.at == from)) Operation(out, pen, from, "D02");
+  Operation(out, pen, to, "D01");
 }
 
 bool Finish(TextOutput& output, std::string& reason) {
@@ -99,15 +111,14 @@ bool WriteGerberCopper(const ExportBoard& board, const ExportOptions& options,
   Attribute(out, "TD");
   Line(out, "G01*");
   Select(out, kTrackAperture);
-  // No pen position before the first move: a point the pen cannot stand on.
-  NmPoint pen{kMaxCoordinateNm + 1, 0};
-  for (const ExportTrack& track : board.tracks) {
-    Draw(out, pen, track.a, track.b);
+  Pen pen;
+  for (std::size_t i = 0; i < board.tracks.size(); ++i) {
+    Draw(out, pen, board.tracks[i], i + 1 < board.tracks.size() ? &board.tracks[i + 1] : nullptr);
     FlushTextOutput(output);
   }
   Select(out, kPadAperture);
   for (const ExportPad& pad : board.pads) {
-    Operation(out, pad.at, "D03");
+    Operation(out, pen, pad.at, "D03");
     FlushTextOutput(output);
   }
   return Finish(output, reason);
@@ -122,12 +133,13 @@ bool WriteGerberSilkscreen(const ExportBoard& board, const ExportOptions& option
   Aperture(out, kSilkscreenAperture, SilkscreenWidthNm(options), "");
   Line(out, "G01*");
   Select(out, kSilkscreenAperture);
+  Pen pen;
   for (const ExportOutline& outline : board.outlines) {
     if (outline.count == 0) continue;
-    const NmPoint* v = &board.vertices[outline.first];
-    Operation(out, v[0], "D02");
-    for (std::size_t i = 1; i < outline.count; ++i) Operation(out, v[i], "D01");
-    Operation(out, v[0], "D01");  // closed; a single vertex is a dot
+    const NmPoint* v = VerticesOf(board, outline);
+    Operation(out, pen, v[0], "D02");
+    for (std::size_t i = 1; i < outline.count; ++i) Operation(out, pen, v[i], "D01");
+    Operation(out, pen, v[0], "D01");  // closed; a single vertex is a dot
     FlushTextOutput(output);
   }
   return Finish(output, reason);

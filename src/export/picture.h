@@ -8,8 +8,11 @@
 //
 // Layers from the bottom: background, outlines (silkscreen width), tracks
 // (track width, round ends), pads (pad diameter), holes (drill diameter, in
-// the background colour). Coordinates are nanometres from the picture's
-// top-left corner, x to the right and y downwards as on the screen.
+// the background colour). Tracks of one colour that follow each other in the
+// list make one shape (one path of the SVG), and so do pads of one colour and
+// all the holes; every outline edge is a shape of its own, its dashes
+// starting at its first vertex. Coordinates are nanometres from the
+// picture's top-left corner, x to the right and y downwards as on the screen.
 
 #include <cstdint>
 
@@ -36,10 +39,6 @@ struct Rgb {
   std::uint8_t b;
   bool operator==(const Rgb&) const = default;
 };
-
-// Tracks of one colour that follow each other in the list are one shape
-// (one path of the SVG); a track of no length is a dot, a disc of its own.
-inline bool IsDot(const ExportTrack& track) { return track.a == track.b; }
 
 // What is drawn and the margin around it.
 PictureFrame FrameOf(const ExportBoard& board, const ExportOptions& options);

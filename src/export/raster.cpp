@@ -2,29 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "export/picture.h"
+#include "export/pixel_coverage.h"
 #include "platform/png_file.h"
 
 namespace {
 
 constexpr double kNmPerInch = 25'400'000.0;
 
-struct Vec {
-  double x;
-  double y;
-};
-
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
-Vec operator*(Vec a, double s) { return {a.x * s, a.y * s}; }
-double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
-
-// The canvas and the mapping from picture nanometres to pixels. Shapes are
-// composed onto the picture one by one, except within a run: the tracks of
-// one SVG path, which make one shape together, so that where they overlap
-// their smoothed edges are not composed twice. A run keeps each pixel's
-// largest coverage until it ends.
+// The picture being drawn and the mapping from picture nanometres to pixels.
+// Shapes are composed onto the picture one by one, except within a run: the
+// elements of one SVG path, which make one shape together, so that where they
+// overlap their smoothed edges are not composed twice. A run keeps each
+// pixel's largest coverage until it ends.
 struct Canvas {
   Raster& raster;
   PictureFrame frame;
@@ -33,6 +25,9 @@ struct Canvas {
   Rgb runColour{};
   std::vector<std::uint8_t> runCoverage{};  // per pixel, 0..255
   std::vector<std::uint32_t> touched{};     // pixels with coverage in the run
+  std::vector<std::uint8_t> tileFull{};     // per tile: each pixel covered whole in the run
+  std::vector<std::uint32_t> fullTiles{};   // the tiles so marked, cleared when the run ends
+  int tilesAcross = 0;
 
   Vec At(NmPoint p) const {
     return {static_cast<double>(PictureX(frame, p)) * pixelsPerNm,
@@ -55,9 +50,8 @@ void Blend(Canvas& canvas, std::size_t pixel, Rgb colour, double coverage) {
   }
 }
 
-void Cover(Canvas& canvas, int x, int y, Rgb colour, double coverage) {
+void Cover(Canvas& canvas, std::size_t pixel, Rgb colour, double coverage) {
   if (coverage <= 0) return;
-  const std::size_t pixel = static_cast<std::size_t>(y) * canvas.raster.width + x;
   if (!canvas.inRun) {
     Blend(canvas, pixel, colour, coverage);
     return;
@@ -68,10 +62,73 @@ void Cover(Canvas& canvas, int x, int y, Rgb colour, double coverage) {
   kept = std::max(kept, level);
 }
 
+// ---- tiles covered whole -----------------------------------------------------
+
+// A run on a board of many pads close together covers most pixels many
+// times over; a shape that falls wholly on tiles already covered whole
+// changes nothing and is skipped. A tile row is one 64-bit word.
+constexpr int kTile = 8;
+
+struct PixelBox {
+  int left, top, right, bottom;  // inclusive, inside the picture
+};
+
+bool TileCoveredWhole(const Canvas& canvas, int tileX, int tileY) {
+  const int width = canvas.raster.width;
+  const int left = tileX * kTile;
+  const int right = std::min(left + kTile, width);
+  const int bottom = std::min((tileY + 1) * kTile, canvas.raster.height);
+  for (int y = tileY * kTile; y < bottom; ++y) {
+    const std::uint8_t* row = &canvas.runCoverage[static_cast<std::size_t>(y) * width];
+    if (right - left == kTile) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, row + left, sizeof word);
+      if (word != ~std::uint64_t{0}) return false;
+    } else if (std::any_of(row + left, row + right, [](std::uint8_t c) { return c != 255; })) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether the tiles under the box's columns in this row are covered whole.
+bool RowCoveredWhole(const Canvas& canvas, const PixelBox& box, int row) {
+  const std::uint8_t* tiles =
+      &canvas.tileFull[static_cast<std::size_t>(row / kTile) * canvas.tilesAcross];
+  for (int tx = box.left / kTile; tx <= box.right / kTile; ++tx) {
+    if (tiles[tx] == 0) return false;
+  }
+  return true;
+}
+
+bool BoxCoveredWhole(const Canvas& canvas, const PixelBox& box) {
+  for (int row = box.top; row <= box.bottom; row += kTile) {
+    if (!RowCoveredWhole(canvas, box, row)) return false;
+  }
+  return RowCoveredWhole(canvas, box, box.bottom);
+}
+
+void MarkTilesCoveredWhole(Canvas& canvas, const PixelBox& box) {
+  for (int ty = box.top / kTile; ty <= box.bottom / kTile; ++ty) {
+    for (int tx = box.left / kTile; tx <= box.right / kTile; ++tx) {
+      const std::size_t tile = static_cast<std::size_t>(ty) * canvas.tilesAcross + tx;
+      if (canvas.tileFull[tile] == 0 && TileCoveredWhole(canvas, tx, ty)) {
+        canvas.tileFull[tile] = 1;
+        canvas.fullTiles.push_back(static_cast<std::uint32_t>(tile));
+      }
+    }
+  }
+}
+
+// ---- runs --------------------------------------------------------------------
+
 void BeginRun(Canvas& canvas, Rgb colour) {
   if (canvas.runCoverage.empty()) {
-    canvas.runCoverage.assign(static_cast<std::size_t>(canvas.raster.width) * canvas.raster.height,
-                              0);
+    const int width = canvas.raster.width, height = canvas.raster.height;
+    canvas.runCoverage.assign(static_cast<std::size_t>(width) * height, 0);
+    canvas.tilesAcross = (width + kTile - 1) / kTile;
+    canvas.tileFull.assign(
+        static_cast<std::size_t>(canvas.tilesAcross) * ((height + kTile - 1) / kTile), 0);
   }
   canvas.inRun = true;
   canvas.runColour = colour;
@@ -83,155 +140,75 @@ void EndRun(Canvas& canvas) {
     Blend(canvas, pixel, canvas.runColour, canvas.runCoverage[pixel] / 255.0);
     canvas.runCoverage[pixel] = 0;
   }
+  for (std::uint32_t tile : canvas.fullTiles) canvas.tileFull[tile] = 0;
   canvas.touched.clear();
+  canvas.fullTiles.clear();
   canvas.inRun = false;
 }
 
-// The columns of a row that lie within half a pixel of a convex shape.
-struct Span {
-  double from = 1e300;
-  double to = -1e300;
-  void Add(double a, double b) {
-    from = std::min(from, std::min(a, b));
-    to = std::max(to, std::max(a, b));
-  }
-};
-
-// Where a row crosses the segment p-q.
-void CrossSegment(Span& span, Vec p, Vec q, double y) {
-  if ((p.y - y) * (q.y - y) > 0) return;
-  if (p.y == q.y) {
-    span.Add(p.x, q.x);
-    return;
-  }
-  const double x = p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y);
-  span.Add(x, x);
+// Runs of elements of one colour.
+void Continue(Canvas& canvas, Rgb colour) {
+  if (canvas.inRun && canvas.runColour == colour) return;
+  EndRun(canvas);
+  BeginRun(canvas, colour);
 }
 
-void CrossDisc(Span& span, Vec centre, double radius, double y) {
-  const double dy = y - centre.y;
-  if (std::fabs(dy) > radius) return;
-  const double half = std::sqrt(radius * radius - dy * dy);
-  span.Add(centre.x - half, centre.x + half);
+// The columns of a row whose centres lie within the span.
+void Columns(const Canvas& canvas, const Span& span, int& first, int& last) {
+  first = std::max(0, static_cast<int>(std::ceil(span.from - 0.5)));
+  last = std::min(canvas.raster.width - 1, static_cast<int>(std::floor(span.to - 0.5)));
 }
 
-// The rectangle a-b of half width h, its ends stretched by `ends`.
-void CrossRectangle(Span& span, Vec a, Vec b, double h, double ends, double y) {
-  const Vec d = b - a;
-  const double length = std::sqrt(Dot(d, d));
-  if (length == 0) return;
-  const Vec u = d * (1 / length);
-  const Vec n{-u.y * h, u.x * h};
-  const Vec p = a - u * ends;
-  const Vec q = b + u * ends;
-  const Vec corners[4] = {p + n, q + n, q - n, p - n};
-  for (int i = 0; i < 4; ++i) CrossSegment(span, corners[i], corners[(i + 1) % 4], y);
+// The pixels that a shape spanning these picture positions may touch, or
+// false when it lies outside the picture.
+bool BoxOf(const Canvas& canvas, Vec topLeft, Vec bottomRight, PixelBox& box) {
+  box.left = std::max(0, static_cast<int>(std::floor(topLeft.x - kPixelReach)));
+  box.top = std::max(0, static_cast<int>(std::floor(topLeft.y - kPixelReach)));
+  box.right =
+      std::min(canvas.raster.width - 1, static_cast<int>(std::floor(bottomRight.x + kPixelReach)));
+  box.bottom =
+      std::min(canvas.raster.height - 1, static_cast<int>(std::floor(bottomRight.y + kPixelReach)));
+  return box.left <= box.right && box.top <= box.bottom;
 }
 
-// Covers the pixels of the shape: its Coverage of a pixel centre is the
-// share of that pixel it covers (smoothed edges).
+// Covers the pixels of the shape row by row: those wholly inside at once,
+// the edges by the share of each pixel the shape covers.
 template <typename Shape>
-void Fill(Canvas& canvas, double top, double bottom, Rgb colour, const Shape& shape) {
-  const int firstRow = std::max(0, static_cast<int>(std::floor(top)));
-  const int lastRow = std::min(canvas.raster.height - 1, static_cast<int>(std::floor(bottom)));
-  for (int row = firstRow; row <= lastRow; ++row) {
+void FillRows(Canvas& canvas, const PixelBox& box, Rgb colour, const Shape& shape) {
+  for (int row = box.top; row <= box.bottom; ++row) {
+    if (canvas.inRun && RowCoveredWhole(canvas, box, row)) continue;
     const double y = row + 0.5;
-    const Span span = shape.RowSpan(y);
-    if (span.from > span.to) continue;
-    const int first = std::max(0, static_cast<int>(std::floor(span.from - 0.5)));
-    const int last = std::min(canvas.raster.width - 1, static_cast<int>(std::floor(span.to + 0.5)));
+    const Span edge = shape.RowSpan(y, kPixelReach);
+    if (edge.Empty()) continue;
+    int first = 0, last = 0, insideFirst = 0, insideLast = -1;
+    Columns(canvas, edge, first, last);
+    const Span inside = shape.RowSpan(y, -kPixelReach);
+    if (!inside.Empty()) Columns(canvas, inside, insideFirst, insideLast);
+    const std::size_t rowStart = static_cast<std::size_t>(row) * canvas.raster.width;
     for (int column = first; column <= last; ++column) {
-      Cover(canvas, column, row, colour, shape.Coverage({column + 0.5, y}));
+      const std::size_t pixel = rowStart + column;
+      // Within a run a pixel covered whole stays so.
+      if (canvas.inRun && canvas.runCoverage[pixel] == 255) continue;
+      const bool whole = column >= insideFirst && column <= insideLast;
+      Cover(canvas, pixel, colour, whole ? 1.0 : shape.Coverage({column + 0.5, y}));
     }
   }
 }
 
-// The share of a pixel that the half plane {q : n.(q - centre) <= s} covers,
-// n a unit vector: exact for a straight edge.
-double HalfPlaneCoverage(double s, Vec n) {
-  const double a = std::min(std::fabs(n.x), std::fabs(n.y));
-  const double b = std::max(std::fabs(n.x), std::fabs(n.y));
-  const double t = s + (a + b) / 2;  // from the pixel corner farthest out
-  if (t <= 0) return 0;
-  if (t >= a + b) return 1;
-  if (t < a) return t * t / (2 * a * b);
-  if (t <= b) return (t - a / 2) / b;
-  const double rest = a + b - t;
-  return 1 - rest * rest / (2 * a * b);
+// Covers the pixels of the shape, unless it falls on tiles that the run has
+// covered whole already.
+template <typename Shape>
+void Fill(Canvas& canvas, Vec topLeft, Vec bottomRight, Rgb colour, const Shape& shape) {
+  PixelBox box{};
+  if (!BoxOf(canvas, topLeft, bottomRight, box)) return;
+  if (canvas.inRun && BoxCoveredWhole(canvas, box)) return;
+  FillRows(canvas, box, colour, shape);
+  if (canvas.inRun) MarkTilesCoveredWhole(canvas, box);
 }
-
-// The share of a pixel that a band of half width h covers whose middle lies
-// `offset` from the pixel's centre in the direction n.
-double BandCoverage(double offset, double h, Vec n) {
-  return HalfPlaneCoverage(h - offset, n) - HalfPlaneCoverage(-h - offset, n);
-}
-
-// A stroke with round ends (a disc when a and b coincide).
-struct Capsule {
-  Vec a, b;
-  double h;
-  // From the nearest point of the segment to p.
-  Vec Offset(Vec p) const {
-    const Vec d = b - a;
-    const double lengthSquared = Dot(d, d);
-    const double t = lengthSquared == 0 ? 0 : std::clamp(Dot(p - a, d) / lengthSquared, 0.0, 1.0);
-    return p - (a + d * t);
-  }
-  // Taken across the edge nearest to the pixel; a disc smaller than a pixel,
-  // whose edge is no straight line there, is sampled instead.
-  double Coverage(Vec p) const {
-    if (h < 1 && a.x == b.x && a.y == b.y) return SampledCoverage(p);
-    const Vec off = Offset(p);
-    const double distance = std::sqrt(Dot(off, off));
-    if (distance == 0) return BandCoverage(0, h, Vec{0, 1});
-    return BandCoverage(distance, h, off * (1 / distance));
-  }
-  double SampledCoverage(Vec p) const {
-    constexpr int kSamples = 4;
-    int inside = 0;
-    for (int i = 0; i < kSamples; ++i) {
-      for (int j = 0; j < kSamples; ++j) {
-        const Vec off =
-            Offset({p.x + (i + 0.5) / kSamples - 0.5, p.y + (j + 0.5) / kSamples - 0.5});
-        inside += Dot(off, off) <= h * h;
-      }
-    }
-    return static_cast<double>(inside) / (kSamples * kSamples);
-  }
-  Span RowSpan(double y) const {
-    Span span;
-    CrossDisc(span, a, h + 0.5, y);
-    CrossDisc(span, b, h + 0.5, y);
-    CrossRectangle(span, a, b, h + 0.5, 0, y);
-    return span;
-  }
-};
-
-// A dash: a stroke with square-cut ends at a and b.
-struct Dash {
-  Vec a, b;
-  double h;
-  // Along and across the dash separately: exact for a dash along an axis,
-  // corners included.
-  double Coverage(Vec p) const {
-    const Vec d = b - a;
-    const double length = std::sqrt(Dot(d, d));
-    const Vec u = d * (1 / length);
-    const Vec n{-u.y, u.x};
-    const double along = Dot(p - a, u) - length / 2;
-    const double across = Dot(p - a, n);
-    return BandCoverage(along, length / 2, u) * BandCoverage(across, h, n);
-  }
-  Span RowSpan(double y) const {
-    Span span;
-    CrossRectangle(span, a, b, h + 0.5, 0.5, y);
-    return span;
-  }
-};
 
 void DrawCapsule(Canvas& canvas, Vec a, Vec b, double h, Rgb colour) {
-  const double reach = h + 0.5;
-  Fill(canvas, std::min(a.y, b.y) - reach, std::max(a.y, b.y) + reach, colour, Capsule{a, b, h});
+  Fill(canvas, Vec{std::min(a.x, b.x) - h, std::min(a.y, b.y) - h},
+       Vec{std::max(a.x, b.x) + h, std::max(a.y, b.y) + h}, colour, Capsule{a, b, h});
 }
 
 void DrawDashedLine(Canvas& canvas, Vec a, Vec b, double h, Rgb colour) {
@@ -242,16 +219,15 @@ void DrawDashedLine(Canvas& canvas, Vec a, Vec b, double h, Rgb colour) {
   for (double start = 0; start < length; start += period) {
     const Vec from = a + d * (start / length);
     const Vec to = a + d * (std::min(start + dash, length) / length);
-    const double reach = h + 1;
-    Fill(canvas, std::min(from.y, to.y) - reach, std::max(from.y, to.y) + reach, colour,
-         Dash{from, to, h});
+    Fill(canvas, Vec{std::min(from.x, to.x) - h, std::min(from.y, to.y) - h},
+         Vec{std::max(from.x, to.x) + h, std::max(from.y, to.y) + h}, colour, Dash{from, to, h});
   }
 }
 
 void DrawOutlines(Canvas& canvas, const ExportBoard& board, const ExportOptions& options) {
   const double h = canvas.Length(SilkscreenWidthNm(options)) / 2;
   for (const ExportOutline& outline : board.outlines) {
-    const NmPoint* v = &board.vertices[outline.first];
+    const NmPoint* v = VerticesOf(board, outline);
     const Rgb colour = PaletteColour(outline.colour);
     if (outline.count == 1) DrawCapsule(canvas, canvas.At(v[0]), canvas.At(v[0]), h, colour);
     for (std::size_t i = 0; outline.count > 1 && i < outline.count; ++i) {
@@ -264,21 +240,22 @@ void DrawBoard(Canvas& canvas, const ExportBoard& board, const ExportOptions& op
   DrawOutlines(canvas, board, options);
   const double track = canvas.Length(options.trackNm) / 2;
   for (const ExportTrack& t : board.tracks) {
-    if (canvas.inRun && (IsDot(t) || !(PaletteColour(t.colour) == canvas.runColour))) {
-      EndRun(canvas);
-    }
-    if (!canvas.inRun && !IsDot(t)) BeginRun(canvas, PaletteColour(t.colour));
+    Continue(canvas, PaletteColour(t.colour));
     DrawCapsule(canvas, canvas.At(t.a), canvas.At(t.b), track, PaletteColour(t.colour));
   }
   EndRun(canvas);
-  const double pad = canvas.Length(options.padNm / 2);
+  const double pad = canvas.Length(options.padNm) / 2;
   for (const ExportPad& p : board.pads) {
+    Continue(canvas, PaletteColour(p.colour));
     DrawCapsule(canvas, canvas.At(p.at), canvas.At(p.at), pad, PaletteColour(p.colour));
   }
-  const double hole = canvas.Length(options.drillNm / 2);
+  EndRun(canvas);  // the holes are a run of their own, even in a pad's colour
+  const double hole = canvas.Length(options.drillNm) / 2;
   for (const ExportPad& p : board.pads) {
+    Continue(canvas, BackgroundColour(options));
     DrawCapsule(canvas, canvas.At(p.at), canvas.At(p.at), hole, BackgroundColour(options));
   }
+  EndRun(canvas);
 }
 
 }  // namespace

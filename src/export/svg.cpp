@@ -1,6 +1,5 @@
 #include "export/svg.h"
 
-#include <cstdio>
 #include <string_view>
 
 #include "export/decimal_text.h"
@@ -17,9 +16,15 @@ void Mm(std::string& out, std::int64_t nm) {
 }
 
 void Colour(std::string& out, Rgb colour) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X", colour.r, colour.g, colour.b);
-  out += text;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const char text[7] = {'#',
+                        kHex[colour.r >> 4],
+                        kHex[colour.r & 15],
+                        kHex[colour.g >> 4],
+                        kHex[colour.g & 15],
+                        kHex[colour.b >> 4],
+                        kHex[colour.b & 15]};
+  out.append(text, sizeof text);
 }
 
 void XmlText(std::string& out, std::string_view text) {
@@ -95,7 +100,7 @@ void Outlines(TextOutput& output, const ExportBoard& board, const ExportOptions&
   Mm(out, kGapNm);
   out += "\">\n";
   for (const ExportOutline& outline : board.outlines) {
-    const NmPoint* v = &board.vertices[outline.first];
+    const NmPoint* v = VerticesOf(board, outline);
     if (outline.count == 1)
       Circle(out, frame, v[0], SilkscreenWidthNm(options), PaletteColour(outline.colour));
     for (std::size_t i = 0; outline.count > 1 && i < outline.count; ++i) {
@@ -118,53 +123,76 @@ void PathPoint(std::string& out, const PictureFrame& frame, char command, NmPoin
   Mm(out, PictureY(frame, at));
 }
 
-// Runs of tracks as IsDot says; a dot is the disc its round ends make.
+// One step of a path to `to`: a dot (a subpath of no length, which round
+// ends make a disc), or a line, along an axis where it can.
+void PathStep(std::string& out, const PictureFrame& frame, NmPoint from, NmPoint to) {
+  if (to == from) {
+    out += "h0";
+  } else if (to.y == from.y) {
+    out += 'H';
+    Mm(out, PictureX(frame, to));
+  } else if (to.x == from.x) {
+    out += 'V';
+    Mm(out, PictureY(frame, to));
+  } else {
+    PathPoint(out, frame, 'L', to);
+  }
+}
+
+void BeginPath(std::string& out, Rgb colour, std::int64_t widthNm) {
+  out += "<path stroke=\"";
+  Colour(out, colour);
+  out += '"';
+  Attribute(out, "stroke-width", widthNm);
+  out += " d=\"";
+}
+
+// Round ends and joins make a path the union of its round-ended strokes.
 void Tracks(TextOutput& output, const ExportBoard& board, const ExportOptions& options,
             const PictureFrame& frame) {
   std::string& out = output.text;
-  out += "<g fill=\"none\" stroke-linecap=\"round\"";
-  Attribute(out, "stroke-width", options.trackNm);
-  out += ">\n";
-  bool inPath = false;
-  int pathColour = -1;
-  for (const ExportTrack& track : board.tracks) {
-    const bool dot = IsDot(track);
-    if (inPath && (dot || track.colour != pathColour)) {
-      out += "\"/>\n";
-      inPath = false;
-    }
-    if (dot) {
-      Circle(out, frame, track.a, options.trackNm, PaletteColour(track.colour));
-      continue;
-    }
-    if (!inPath) {
-      out += "<path stroke=\"";
-      Colour(out, PaletteColour(track.colour));
-      out += "\" d=\"";
-      inPath = true;
-      pathColour = track.colour;
-    }
-    PathPoint(out, frame, 'M', track.a);
-    PathPoint(out, frame, 'L', track.b);
+  out += "<g fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+  const std::vector<ExportTrack>& tracks = board.tracks;
+  NmPoint pen{};  // where the path stands
+  for (std::size_t i = 0; i < tracks.size(); ++i) {
+    const bool first = i == 0 || tracks[i - 1].colour != tracks[i].colour;
+    const bool last = i + 1 == tracks.size() || tracks[i + 1].colour != tracks[i].colour;
+    if (first) BeginPath(out, PaletteColour(tracks[i].colour), options.trackNm);
+    NmPoint from{}, to{};
+    OrientTrack(first ? tracks[i].a : pen, tracks[i], last ? nullptr : &tracks[i + 1], from, to);
+    if (first || !(pen == from)) PathPoint(out, frame, 'M', from);
+    PathStep(out, frame, from, to);
+    pen = to;
+    if (last) out += "\"/>\n";
     FlushTextOutput(output);
   }
-  if (inPath) out += "\"/>\n";
   out += "</g>\n";
+}
+
+// Each pad and hole a dot of its diameter.
+template <typename ColourOf>
+void Dots(TextOutput& output, const ExportBoard& board, const PictureFrame& frame,
+          std::int64_t diameterNm, ColourOf colourOf) {
+  std::string& out = output.text;
+  const std::vector<ExportPad>& pads = board.pads;
+  for (std::size_t i = 0; i < pads.size(); ++i) {
+    const Rgb colour = colourOf(pads[i]);
+    if (i == 0 || !(colourOf(pads[i - 1]) == colour)) BeginPath(out, colour, diameterNm);
+    PathPoint(out, frame, 'M', pads[i].at);
+    out += "h0";
+    if (i + 1 == pads.size() || !(colourOf(pads[i + 1]) == colour)) out += "\"/>\n";
+    FlushTextOutput(output);
+  }
 }
 
 void PadsAndHoles(TextOutput& output, const ExportBoard& board, const ExportOptions& options,
                   const PictureFrame& frame) {
-  std::string& out = output.text;
-  out += "<g stroke=\"none\">\n";
-  for (const ExportPad& pad : board.pads) {
-    Circle(out, frame, pad.at, options.padNm, PaletteColour(pad.colour));
-    FlushTextOutput(output);
-  }
-  for (const ExportPad& pad : board.pads) {
-    Circle(out, frame, pad.at, options.drillNm, BackgroundColour(options));
-    FlushTextOutput(output);
-  }
-  out += "</g>\n";
+  output.text += "<g fill=\"none\" stroke-linecap=\"round\">\n";
+  Dots(output, board, frame, options.padNm,
+       [](const ExportPad& pad) { return PaletteColour(pad.colour); });
+  Dots(output, board, frame, options.drillNm,
+       [&](const ExportPad&) { return BackgroundColour(options); });
+  output.text += "</g>\n";
 }
 
 }  // namespace

@@ -77,15 +77,19 @@ TEST_F(ExportCommand, FailuresAreOneLineNamingTheFileAndLeaveNoTemporaryFile) {
   ASSERT_TRUE(std::filesystem::create_directory(dir.File("B.GTO")));
   struct Case {
     std::vector<std::string> args;
-    std::string names;   // the file the line names
-    std::string reason;  // and the reason it gives
+    std::string names;           // the file the line names
+    std::string reason;          // and the reason it gives
     std::set<std::string> left;  // what the directory holds afterwards
   };
   const Case cases[] = {
       {{"svg", dir.File("GONE.CUP")}, dir.File("GONE.CUP"), "neexistuje", {}},
-      {{"png", dir.File("B.CUP"), "-o", dir.File("no/such/dir.png")}, dir.File("no/such/dir.png"),
-       "neexistuje", {}},
-      {{"svg", dir.File("B.CUP"), "-o", dir.File("taken.svg")}, dir.File("taken.svg"), "adresar",
+      {{"png", dir.File("B.CUP"), "-o", dir.File("no/such/dir.png")},
+       dir.File("no/such/dir.png"),
+       "neexistuje",
+       {}},
+      {{"svg", dir.File("B.CUP"), "-o", dir.File("taken.svg")},
+       dir.File("taken.svg"),
+       "adresar",
        {}},
       // The copper is written, the silkscreen cannot replace a directory.
       {{"gerber", dir.File("B.CUP")}, dir.File("B.GTO"), "adresar", {"B.GTL"}},
@@ -255,17 +259,17 @@ TEST(ExportCoordinates, AreExactToTheNanometre) {
   const Case cases[] = {
       {80, kMil, true, 2'032'000},
       {-10, kMil, true, -254'000},
-      {0.1, kMil, true, 2'540},            // 0.1 is no exact double
-      {1.00001, kMil, true, 25'400},       // 25,400.254 nm
-      {0.00001, 50'000'000, true, 1},      // 0.5 nm: away from zero
+      {0.1, kMil, true, 2'540},        // 0.1 is no exact double
+      {1.00001, kMil, true, 25'400},   // 25,400.254 nm
+      {0.00001, 50'000'000, true, 1},  // 0.5 nm: away from zero
       {-0.00001, 50'000'000, true, -1},
-      {0.000004, kMil, true, 0},           // the file keeps 0.00000
-      {0.000005, 100'000'000, true, 1},    // the file keeps 0.00001: 1 nm
+      {0.000004, kMil, true, 0},         // the file keeps 0.00000
+      {0.000005, 100'000'000, true, 1},  // the file keeps 0.00001: 1 nm
       {393700.787, kMil, true, 9'999'999'990},
       {-393700.787, kMil, true, -9'999'999'990},
-      {393700.7874, kMil, false, 0},       // 9,999,999,999.96 nm rounds past the format
+      {393700.7874, kMil, false, 0},  // 9,999,999,999.96 nm rounds past the format
       {9.99999, 1'000'000'000'000, true, 9'999'990'000},  // a unit of 1000 mm
-      {9.999999, 1'000'000'000'000, false, 0},  // the file's 10.00000 is 10,000 mm
+      {9.999999, 1'000'000'000'000, false, 0},            // the file's 10.00000 is 10,000 mm
       {1e14, 1, false, 0},
       {std::numeric_limits<double>::infinity(), kMil, false, 0},
       {std::numeric_limits<double>::quiet_NaN(), kMil, false, 0},
@@ -283,10 +287,9 @@ TEST(ExportCoordinates, AreExactToTheNanometre) {
 // The program itself: the export opens no window, so it runs without a
 // display and prints nothing.
 TEST_F(ExportCommand, TheProgramExportsWithoutADisplay) {
-  const ReplayRun run =
-      RunProgram({"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", CUPREX_BIN, "--export",
-                  "svg", dir.File("B.CUP"), "--light"},
-                 dir.path());
+  const ReplayRun run = RunProgram({"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
+                                    CUPREX_BIN, "--export", "svg", dir.File("B.CUP"), "--light"},
+                                   dir.path());
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, "");

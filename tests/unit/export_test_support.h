@@ -313,34 +313,52 @@ inline std::string StrokeMismatches(const Image& image, const View& view,
   return report.str();
 }
 
-// Pixels of one picture with no pixel of nearly the same colour (smoothed
-// edges differ a little) within `radius` pixels in the other, both ways.
+// Whether colour p is nearly q, or nearly a mix of q and r: a smoothed edge
+// mixes the colours on its two sides, and two renderers mix them a little
+// differently where edges meet.
+inline bool NearMix(const std::uint8_t* p, const std::uint8_t* q, const std::uint8_t* r) {
+  double t = 0, length2 = 0;
+  for (int i = 0; i < 3; ++i) {
+    t += (p[i] - q[i]) * double(r[i] - q[i]);
+    length2 += double(r[i] - q[i]) * (r[i] - q[i]);
+  }
+  t = length2 == 0 ? 0 : std::clamp(t / length2, 0.0, 1.0);
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(p[i] - (q[i] + t * (r[i] - q[i]))) > 48) return false;
+  }
+  return true;
+}
+
+// Pixels of one picture whose colour is neither nearly that of a pixel
+// within `radius` pixels in the other nor nearly a mix of two of those, both
+// ways.
 inline std::string PictureMismatches(const Image& a, const Image& b, int radius) {
   if (std::abs(a.width - b.width) > 1 || std::abs(a.height - b.height) > 1) {
     return "sizes " + std::to_string(a.width) + "x" + std::to_string(a.height) + " and " +
            std::to_string(b.width) + "x" + std::to_string(b.height);
   }
   const int width = std::min(a.width, b.width), height = std::min(a.height, b.height);
-  auto close = [](const std::uint8_t* p, const std::uint8_t* q) {
-    for (int i = 0; i < 3; ++i) {
-      if (std::abs(p[i] - q[i]) > 48) return false;
-    }
-    return true;
-  };
   std::ostringstream report;
   int wrong = 0;
   for (const auto& [from, to] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        bool found = false;
-        for (int v = std::max(0, y - radius); v <= std::min(height - 1, y + radius) && !found;
-             ++v) {
-          for (int u = std::max(0, x - radius); u <= std::min(width - 1, x + radius) && !found;
-               ++u) {
-            found = close(from->At(x, y), to->At(u, v));
+        std::vector<const std::uint8_t*> near;
+        for (int v = std::max(0, y - radius); v <= std::min(height - 1, y + radius); ++v) {
+          for (int u = std::max(0, x - radius); u <= std::min(width - 1, x + radius); ++u) {
+            near.push_back(to->At(u, v));
           }
         }
-        if (!found && ++wrong <= 5) report << "pixel " << x << "," << y << "; ";
+        bool found = false;
+        for (std::size_t i = 0; i < near.size() && !found; ++i) {
+          for (std::size_t j = i; j < near.size() && !found; ++j) {
+            found = NearMix(from->At(x, y), near[i], near[j]);
+          }
+        }
+        if (!found && ++wrong <= 5) {
+          report << "pixel " << x << "," << y << (from == &a ? " of the first" : " of the second")
+                 << "; ";
+        }
       }
     }
   }
