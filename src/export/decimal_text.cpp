@@ -50,10 +50,3 @@ void AppendDecimal(std::string& out, std::int64_t value, int decimals) {
   if (value < 0) *--start = '-';
   out.append(start, text + sizeof text - start);
 }
-
-std::int64_t DivideRounded(std::int64_t value, std::int64_t divisor) {
-  const std::int64_t quotient = value / divisor;
-  const std::int64_t rest = value % divisor;
-  if (2 * (rest < 0 ? -rest : rest) >= divisor) return quotient + (value < 0 ? -1 : 1);
-  return quotient;
-}

@@ -2,8 +2,8 @@
 
 namespace {
 
-// The share of a pixel that the half plane {q : n.(q - centre) <= s} covers:
-// exact for a straight edge.
+// The share of a pixel that the half plane {q : n.(q - centre) <= s} covers,
+// n a unit vector: exact for a straight edge.
 double HalfPlaneCoverage(double s, Vec n) {
   const double a = std::min(std::fabs(n.x), std::fabs(n.y));
   const double b = std::max(std::fabs(n.x), std::fabs(n.y));
@@ -16,96 +16,122 @@ double HalfPlaneCoverage(double s, Vec n) {
   return 1 - rest * rest / (2 * a * b);
 }
 
-// Where a row crosses the segment p-q.
-void CrossSegment(Span& span, Vec p, Vec q, double y) {
-  if ((p.y - y) * (q.y - y) > 0) return;
-  if (p.y == q.y) {
-    span.Add(p.x, q.x);
-    return;
-  }
-  const double x = p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y);
-  span.Add(x, x);
-}
-
-void CrossDisc(Span& span, Vec centre, double radius, double y) {
-  const double dy = y - centre.y;
-  if (radius <= 0 || std::fabs(dy) > radius) return;
-  const double half = std::sqrt(radius * radius - dy * dy);
-  span.Add(centre.x - half, centre.x + half);
-}
-
-// The rectangle a-b of half width h, its ends stretched by `ends`.
-void CrossRectangle(Span& span, Vec a, Vec b, double h, double ends, double y) {
-  const Vec d = b - a;
-  const double length = std::sqrt(Dot(d, d));
-  if (length == 0 || h <= 0 || length + 2 * ends <= 0) return;
-  const Vec u = d * (1 / length);
-  const Vec n{-u.y * h, u.x * h};
-  const Vec p = a - u * ends;
-  const Vec q = b + u * ends;
-  const Vec corners[4] = {p + n, q + n, q - n, p - n};
-  for (int i = 0; i < 4; ++i) CrossSegment(span, corners[i], corners[(i + 1) % 4], y);
-}
-
-// From the nearest point of the segment a-b to p.
-Vec OffsetFromSegment(Vec a, Vec b, Vec p) {
-  const Vec d = b - a;
-  const double lengthSquared = Dot(d, d);
-  const double t = lengthSquared == 0 ? 0 : std::clamp(Dot(p - a, d) / lengthSquared, 0.0, 1.0);
-  return p - (a + d * t);
-}
-
-// A disc smaller than a pixel has no straight edge there: it is sampled.
-double SampledDiscCoverage(Vec centre, double h, Vec p) {
-  constexpr int kSamples = 4;
-  int inside = 0;
-  for (int i = 0; i < kSamples; ++i) {
-    for (int j = 0; j < kSamples; ++j) {
-      const Vec off = Vec{p.x + (i + 0.5) / kSamples - 0.5, p.y + (j + 0.5) / kSamples - 0.5} - centre;
-      inside += Dot(off, off) <= h * h;
-    }
-  }
-  return static_cast<double>(inside) / (kSamples * kSamples);
-}
-
-}  // namespace
-
+// The share of a pixel that a band of half width h covers whose middle lies
+// `offset` from the pixel's centre in the direction n.
 double BandCoverage(double offset, double h, Vec n) {
   return HalfPlaneCoverage(h - offset, n) - HalfPlaneCoverage(-h - offset, n);
 }
 
-// Taken across the edge nearest to the pixel.
+// The rectangle from a to b of half width h, its ends moved out by `ends`
+// (in by a negative one); none when nothing is left of it.
+Quad MakeRectangle(Vec a, Vec u, double length, double h, double ends) {
+  Quad quad;
+  if (h <= 0 || length + 2 * ends <= 0) return quad;
+  const Vec n{-u.y * h, u.x * h};
+  const Vec p = a - u * ends;
+  const Vec q = a + u * (length + ends);
+  const Vec corners[4] = {p + n, q + n, q - n, p - n};
+  for (int i = 0; i < 4; ++i) {
+    const Vec from = corners[i], to = corners[(i + 1) % 4];
+    quad.corner[i] = from;
+    quad.slope[i] = to.y == from.y ? 0 : (to.x - from.x) / (to.y - from.y);
+  }
+  quad.present = true;
+  return quad;
+}
+
+void CrossDisc(Span& span, Vec centre, double radiusSquared, double y) {
+  const double dy = y - centre.y;
+  if (dy * dy > radiusSquared) return;
+  const double half = std::sqrt(radiusSquared - dy * dy);
+  span.Add(centre.x - half, centre.x + half);
+}
+
+}  // namespace
+
+void Quad::Cross(Span& span, double y) const {
+  if (!present) return;
+  for (int i = 0; i < 4; ++i) {
+    const Vec p = corner[i], q = corner[(i + 1) % 4];
+    if ((p.y - y) * (q.y - y) > 0) continue;
+    if (p.y == q.y) {
+      span.Add(p.x, q.x);
+    } else {
+      const double x = p.x + slope[i] * (y - p.y);
+      span.Add(x, x);
+    }
+  }
+}
+
+Capsule MakeCapsule(Vec a, Vec b, double h) {
+  Capsule c{a, b, h, b - a, 0, 0, -1, {}, {}};
+  c.lengthSquared = Dot(c.d, c.d);
+  c.outerSquared = (h + kPixelReach) * (h + kPixelReach);
+  if (h > kPixelReach) c.innerSquared = (h - kPixelReach) * (h - kPixelReach);
+  if (c.lengthSquared > 0) {
+    const double length = std::sqrt(c.lengthSquared);
+    const Vec u = c.d * (1 / length);
+    c.outer = MakeRectangle(a, u, length, h + kPixelReach, 0);
+    c.inner = MakeRectangle(a, u, length, h - kPixelReach, 0);
+  }
+  return c;
+}
+
+// Taken across the edge nearest to the pixel; a disc smaller than a pixel,
+// which has no straight edge there, is sampled.
 double Capsule::Coverage(Vec centre) const {
-  if (h < 1 && a.x == b.x && a.y == b.y) return SampledDiscCoverage(a, h, centre);
-  const Vec off = OffsetFromSegment(a, b, centre);
+  if (h < 1 && lengthSquared == 0) {
+    constexpr int kSamples = 4;
+    int inside = 0;
+    for (int i = 0; i < kSamples; ++i) {
+      for (int j = 0; j < kSamples; ++j) {
+        const Vec off =
+            Vec{centre.x + (i + 0.5) / kSamples - 0.5, centre.y + (j + 0.5) / kSamples - 0.5} - a;
+        inside += Dot(off, off) <= h * h;
+      }
+    }
+    return static_cast<double>(inside) / (kSamples * kSamples);
+  }
+  const double t =
+      lengthSquared == 0 ? 0 : std::clamp(Dot(centre - a, d) / lengthSquared, 0.0, 1.0);
+  const Vec off = centre - (a + d * t);
   const double distance = std::sqrt(Dot(off, off));
   if (distance == 0) return BandCoverage(0, h, Vec{0, 1});
   return BandCoverage(distance, h, off * (1 / distance));
 }
 
-Span Capsule::RowSpan(double y, double reach) const {
+Span Capsule::RowSpan(double y, Reach reach) const {
   Span span;
-  CrossDisc(span, a, h + reach, y);
-  if (a.x == b.x && a.y == b.y) return span;
-  CrossDisc(span, b, h + reach, y);
-  CrossRectangle(span, a, b, h + reach, 0, y);
+  const double radiusSquared = reach == Reach::Outer ? outerSquared : innerSquared;
+  if (radiusSquared < 0) return span;
+  CrossDisc(span, a, radiusSquared, y);
+  if (lengthSquared == 0) return span;
+  CrossDisc(span, b, radiusSquared, y);
+  (reach == Reach::Outer ? outer : inner).Cross(span, y);
   return span;
+}
+
+Dash MakeDash(Vec a, Vec b, double h) {
+  Dash dash{a, h, {}, {}, 0, {}, {}};
+  const Vec d = b - a;
+  dash.length = std::sqrt(Dot(d, d));
+  dash.u = d * (1 / dash.length);
+  dash.n = Vec{-dash.u.y, dash.u.x};
+  dash.outer = MakeRectangle(a, dash.u, dash.length, h + kPixelReach, kPixelReach);
+  dash.inner = MakeRectangle(a, dash.u, dash.length, h - kPixelReach, -kPixelReach);
+  return dash;
 }
 
 // Along and across the dash separately: exact for a dash along an axis,
 // corners included.
 double Dash::Coverage(Vec centre) const {
-  const Vec d = b - a;
-  const double length = std::sqrt(Dot(d, d));
-  const Vec u = d * (1 / length);
-  const Vec n{-u.y, u.x};
   const double along = Dot(centre - a, u) - length / 2;
   const double across = Dot(centre - a, n);
   return BandCoverage(along, length / 2, u) * BandCoverage(across, h, n);
 }
 
-Span Dash::RowSpan(double y, double reach) const {
+Span Dash::RowSpan(double y, Reach reach) const {
   Span span;
-  CrossRectangle(span, a, b, h + reach, reach, y);
+  (reach == Reach::Outer ? outer : inner).Cross(span, y);
   return span;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // How much of a pixel a shape covers, for the smoothed edges of the PNG
 // picture. Positions are in pixels; pixel (column, row) is the unit square
-// from (column, row) to (column + 1, row + 1).
+// from (column, row) to (column + 1, row + 1). The shapes are prepared once
+// and then asked row by row.
 
 #include <algorithm>
 #include <cmath>
@@ -31,26 +32,42 @@ struct Span {
   }
 };
 
-// The share of a pixel that a band of half width h covers whose middle lies
-// `offset` from the pixel's centre in the direction n (a unit vector).
-double BandCoverage(double offset, double h, Vec n);
+// A convex quadrilateral, asked where rows cross it.
+struct Quad {
+  Vec corner[4];
+  double slope[4];  // x per y along each edge, from corner i to i + 1
+  bool present = false;
+  void Cross(Span& span, double y) const;
+};
+
+// What a row meets of a shape: `outer` where it comes within kPixelReach of
+// the shape, `inner` where it lies kPixelReach inside it.
+enum class Reach { Outer, Inner };
 
 // A stroke of half width h with round ends, a to b (a disc when they
 // coincide).
 struct Capsule {
   Vec a, b;
   double h;
+  Vec d;                 // b - a
+  double lengthSquared;  // of d
+  double outerSquared;   // (h + kPixelReach)^2
+  double innerSquared;   // (h - kPixelReach)^2, or -1 when nothing is that far inside
+  Quad outer, inner;     // the body between the ends
   double Coverage(Vec centre) const;
-  // Where the row at height y comes within `reach` of the shape (a negative
-  // reach: lies that far inside it).
-  Span RowSpan(double y, double reach) const;
+  Span RowSpan(double y, Reach reach) const;
 };
+Capsule MakeCapsule(Vec a, Vec b, double h);
 
-// A stroke of half width h with square ends at a and b (a dash of an
-// outline); a and b differ.
+// A stroke of half width h with square ends at a and b, which differ (a
+// dash of an outline).
 struct Dash {
-  Vec a, b;
+  Vec a;
   double h;
+  Vec u, n;  // along and across, unit vectors
+  double length;
+  Quad outer, inner;
   double Coverage(Vec centre) const;
-  Span RowSpan(double y, double reach) const;
+  Span RowSpan(double y, Reach reach) const;
 };
+Dash MakeDash(Vec a, Vec b, double h);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "export/disc_stamps.h"
 #include "export/picture.h"
 #include "export/pixel_coverage.h"
 #include "platform/png_file.h"
@@ -28,6 +29,7 @@ struct Canvas {
   std::vector<std::uint8_t> tileFull{};     // per tile: each pixel covered whole in the run
   std::vector<std::uint32_t> fullTiles{};   // the tiles so marked, cleared when the run ends
   int tilesAcross = 0;
+  std::vector<DiscStamps> stamps{};  // one set for each radius of stamped discs
 
   Vec At(NmPoint p) const {
     return {static_cast<double>(PictureX(frame, p)) * pixelsPerNm,
@@ -178,11 +180,11 @@ void FillRows(Canvas& canvas, const PixelBox& box, Rgb colour, const Shape& shap
   for (int row = box.top; row <= box.bottom; ++row) {
     if (canvas.inRun && RowCoveredWhole(canvas, box, row)) continue;
     const double y = row + 0.5;
-    const Span edge = shape.RowSpan(y, kPixelReach);
+    const Span edge = shape.RowSpan(y, Reach::Outer);
     if (edge.Empty()) continue;
     int first = 0, last = 0, insideFirst = 0, insideLast = -1;
     Columns(canvas, edge, first, last);
-    const Span inside = shape.RowSpan(y, -kPixelReach);
+    const Span inside = shape.RowSpan(y, Reach::Inner);
     if (!inside.Empty()) Columns(canvas, inside, insideFirst, insideLast);
     const std::size_t rowStart = static_cast<std::size_t>(row) * canvas.raster.width;
     for (int column = first; column <= last; ++column) {
@@ -206,9 +208,48 @@ void Fill(Canvas& canvas, Vec topLeft, Vec bottomRight, Rgb colour, const Shape&
   if (canvas.inRun) MarkTilesCoveredWhole(canvas, box);
 }
 
+DiscStamps& StampsOfRadius(Canvas& canvas, double radius) {
+  for (DiscStamps& discs : canvas.stamps) {
+    if (discs.radius == radius) return discs;
+  }
+  canvas.stamps.emplace_back();
+  canvas.stamps.back().radius = radius;
+  return canvas.stamps.back();
+}
+
+// A disc within a run, stamped: what Fill would do, at a sixteenth of a
+// pixel, without working out a pixel's share twice.
+void StampDisc(Canvas& canvas, Vec centre, double radius) {
+  int left = 0, top = 0;
+  const DiscStamp& stamp = StampFor(StampsOfRadius(canvas, radius), centre.x, centre.y, left, top);
+  PixelBox box{std::max(0, left), std::max(0, top),
+               std::min(canvas.raster.width - 1, left + stamp.size - 1),
+               std::min(canvas.raster.height - 1, top + stamp.size - 1)};
+  if (box.left > box.right || box.top > box.bottom || BoxCoveredWhole(canvas, box)) return;
+  for (int row = box.top; row <= box.bottom; ++row) {
+    if (RowCoveredWhole(canvas, box, row)) continue;
+    const std::uint8_t* levels = &stamp.levels[static_cast<std::size_t>(row - top) * stamp.size];
+    std::uint8_t* kept = &canvas.runCoverage[static_cast<std::size_t>(row) * canvas.raster.width];
+    for (int column = box.left; column <= box.right; ++column) {
+      const std::uint8_t level = levels[column - left];
+      if (level <= kept[column]) continue;
+      if (kept[column] == 0) {
+        canvas.touched.push_back(static_cast<std::uint32_t>(
+            static_cast<std::size_t>(row) * canvas.raster.width + column));
+      }
+      kept[column] = level;
+    }
+  }
+  MarkTilesCoveredWhole(canvas, box);
+}
+
 void DrawCapsule(Canvas& canvas, Vec a, Vec b, double h, Rgb colour) {
+  if (canvas.inRun && a.x == b.x && a.y == b.y && h <= kMaxStampRadius) {
+    StampDisc(canvas, a, h);
+    return;
+  }
   Fill(canvas, Vec{std::min(a.x, b.x) - h, std::min(a.y, b.y) - h},
-       Vec{std::max(a.x, b.x) + h, std::max(a.y, b.y) + h}, colour, Capsule{a, b, h});
+       Vec{std::max(a.x, b.x) + h, std::max(a.y, b.y) + h}, colour, MakeCapsule(a, b, h));
 }
 
 void DrawDashedLine(Canvas& canvas, Vec a, Vec b, double h, Rgb colour) {
@@ -220,7 +261,8 @@ void DrawDashedLine(Canvas& canvas, Vec a, Vec b, double h, Rgb colour) {
     const Vec from = a + d * (start / length);
     const Vec to = a + d * (std::min(start + dash, length) / length);
     Fill(canvas, Vec{std::min(from.x, to.x) - h, std::min(from.y, to.y) - h},
-         Vec{std::max(from.x, to.x) + h, std::max(from.y, to.y) + h}, colour, Dash{from, to, h});
+         Vec{std::max(from.x, to.x) + h, std::max(from.y, to.y) + h}, colour,
+         MakeDash(from, to, h));
   }
 }
 
