@@ -7,26 +7,35 @@ namespace {
 
 constexpr std::int64_t kSilkscreenNm = 150'000;
 
-struct FormatName {
+template <typename T>
+struct Named {
   const char* name;
-  ExportFormat format;
+  T value;
 };
-constexpr FormatName kFormats[] = {
+
+constexpr Named<ExportFormat> kFormats[] = {
     {"gerber", ExportFormat::Gerber},
     {"drill", ExportFormat::Drill},
     {"svg", ExportFormat::Svg},
     {"png", ExportFormat::Png},
 };
 
-struct PadRuleName {
-  const char* name;
-  PadRule rule;
-};
-constexpr PadRuleName kPadRules[] = {
+constexpr Named<PadRule> kPadRules[] = {
     {"ends", PadRule::Ends},
     {"all", PadRule::All},
     {"none", PadRule::None},
 };
+
+template <typename T, std::size_t N>
+bool FindNamed(const Named<T> (&table)[N], std::string_view name, T& value) {
+  for (const Named<T>& entry : table) {
+    if (name == entry.name) {
+      value = entry.value;
+      return true;
+    }
+  }
+  return false;
+}
 
 // A positive decimal number ("0.25", "2", ".5") with at most `decimals`
 // places, as a whole number of 10^-decimals; at most `limit` of them.
@@ -60,26 +69,6 @@ bool ParseDpi(std::string_view text, int& dpi) {
   return true;
 }
 
-bool FindFormat(std::string_view name, ExportFormat& format) {
-  for (const FormatName& entry : kFormats) {
-    if (name == entry.name) {
-      format = entry.format;
-      return true;
-    }
-  }
-  return false;
-}
-
-bool FindPadRule(std::string_view name, PadRule& rule) {
-  for (const PadRuleName& entry : kPadRules) {
-    if (name == entry.name) {
-      rule = entry.rule;
-      return true;
-    }
-  }
-  return false;
-}
-
 bool SetOutput(std::string_view value, ExportOptions& options) {
   options.output.assign(value);
   return !value.empty();
@@ -95,21 +84,22 @@ struct ValueOption {
 constexpr std::int64_t kMaxUnitPm = 1'000'000'000'000;  // 1000 mm
 constexpr std::int64_t kMaxSizeNm = 100'000'000;        // 100 mm
 
+// Track, pad and drill sizes: to the nanometre, at most 100 mm.
+template <std::int64_t ExportOptions::*kSize>
+bool SetSize(std::string_view value, ExportOptions& options) {
+  return ParseDecimal(value, 6, kMaxSizeNm, options.*kSize);
+}
+constexpr const char* kSizeExpected = "kladne cislo nejvys 100 s nejvys 6 desetinnymi misty";
+
 constexpr ValueOption kValueOptions[] = {
     {"-o", SetOutput, "jmeno souboru"},
     {"--unit-mm",
      [](std::string_view v, ExportOptions& o) { return ParseDecimal(v, 9, kMaxUnitPm, o.unitPm); },
      "kladne cislo nejvys 1000 s nejvys 9 desetinnymi misty"},
-    {"--track-mm",
-     [](std::string_view v, ExportOptions& o) { return ParseDecimal(v, 6, kMaxSizeNm, o.trackNm); },
-     "kladne cislo nejvys 100 s nejvys 6 desetinnymi misty"},
-    {"--pad-mm",
-     [](std::string_view v, ExportOptions& o) { return ParseDecimal(v, 6, kMaxSizeNm, o.padNm); },
-     "kladne cislo nejvys 100 s nejvys 6 desetinnymi misty"},
-    {"--drill-mm",
-     [](std::string_view v, ExportOptions& o) { return ParseDecimal(v, 6, kMaxSizeNm, o.drillNm); },
-     "kladne cislo nejvys 100 s nejvys 6 desetinnymi misty"},
-    {"--pads", [](std::string_view v, ExportOptions& o) { return FindPadRule(v, o.pads); },
+    {"--track-mm", SetSize<&ExportOptions::trackNm>, kSizeExpected},
+    {"--pad-mm", SetSize<&ExportOptions::padNm>, kSizeExpected},
+    {"--drill-mm", SetSize<&ExportOptions::drillNm>, kSizeExpected},
+    {"--pads", [](std::string_view v, ExportOptions& o) { return FindNamed(kPadRules, v, o.pads); },
      "ends, all nebo none"},
     {"--dpi", [](std::string_view v, ExportOptions& o) { return ParseDpi(v, o.dpi); },
      "cele cislo od 1 do 9600"},
@@ -160,7 +150,7 @@ bool TakeOption(int argc, char** argv, int& i, ExportOptions& options, std::stri
 
 bool TakeOperand(std::string_view arg, int& operands, ExportOptions& options,
                  std::string& problem) {
-  if (operands == 0 && !FindFormat(arg, options.format)) {
+  if (operands == 0 && !FindNamed(kFormats, arg, options.format)) {
     problem = "neznamy format " + std::string(arg) + " (gerber, drill, svg nebo png)";
     return false;
   }

@@ -11,6 +11,12 @@ constexpr int kTrackAperture = 10;
 constexpr int kPadAperture = 11;
 constexpr int kSilkscreenAperture = 10;
 
+// The X2 attributes are written as standard comments ("G04 #@! TF...*"), the
+// form the format gives for readers that know no attributes: X2 readers take
+// them as attributes, older readers (gerbv among them) read past them
+// without complaint, where "%TF...*%" makes gerbv report an error.
+constexpr const char* kAttributePrefix = "G04 #@! ";
+
 void Line(std::string& out, std::string_view text) {
   out += text;
   out += '\n';

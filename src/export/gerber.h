@@ -13,9 +13,3 @@ bool WriteGerberCopper(const ExportBoard& board, const ExportOptions& options,
                        const std::string& path, std::string& reason);
 bool WriteGerberSilkscreen(const ExportBoard& board, const ExportOptions& options,
                            const std::string& path, std::string& reason);
-
-// The X2 file attributes are written as standard comments ("G04 #@! TF...*"),
-// the form the format gives for readers that know no attributes: X2 readers
-// take them as attributes, and older readers (gerbv among them) read them
-// without complaint.
-inline constexpr const char* kAttributePrefix = "G04 #@! ";

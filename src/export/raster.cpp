@@ -155,6 +155,8 @@ void Continue(Canvas& canvas, Rgb colour) {
   BeginRun(canvas, colour);
 }
 
+// ---- shapes ------------------------------------------------------------------
+
 // The columns of a row whose centres lie within the span.
 void Columns(const Canvas& canvas, const Span& span, int& first, int& last) {
   first = std::max(0, static_cast<int>(std::ceil(span.from - 0.5)));
@@ -265,6 +267,8 @@ void DrawDashedLine(Canvas& canvas, Vec a, Vec b, double h, Rgb colour) {
          MakeDash(from, to, h));
   }
 }
+
+// ---- the board ---------------------------------------------------------------
 
 void DrawOutlines(Canvas& canvas, const ExportBoard& board, const ExportOptions& options) {
   const double h = canvas.Length(SilkscreenWidthNm(options)) / 2;
