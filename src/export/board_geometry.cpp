@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "export/decimal_text.h"
 #include "files/cup_writer.h"
 #include "model/decimal_text.h"
 #include "render/board_view.h"

@@ -63,6 +63,15 @@ struct NmBox {
   std::int64_t top;
 };
 
+// value / divisor (positive) to the nearest whole number, halves away from
+// zero. Inline: the divisors are constants where it runs for every point.
+inline std::int64_t DivideRounded(std::int64_t value, std::int64_t divisor) {
+  const std::int64_t quotient = value / divisor;
+  const std::int64_t rest = value % divisor;
+  if (2 * (rest < 0 ? -rest : rest) >= divisor) return quotient + (value < 0 ? -1 : 1);
+  return quotient;
+}
+
 bool HasPad(const Point& point, PadRule rule);
 
 // A world coordinate in nanometres: first to the five decimals that the CUP

@@ -1,7 +1,7 @@
 #include "export/excellon.h"
 
-#include "export/decimal_text.h"
 #include "export/text_output.h"
+#include "model/decimal_text.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ namespace {
 // Gerber files.
 void Millimetres(std::string& out, std::int64_t nm) {
   const std::size_t start = out.size();
-  AppendDecimal(out, nm, 6);
+  AppendScaled(out, nm, 6);
   if (out.find('.', start) == std::string::npos) out += ".0";
 }
 

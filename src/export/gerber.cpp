@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "export/decimal_text.h"
 #include "export/text_output.h"
+#include "model/decimal_text.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ void Aperture(std::string& out, int number, std::int64_t diameterNm, std::string
   out += "%ADD";
   AppendInteger(out, number);
   out += "C,";
-  AppendDecimal(out, diameterNm, 6);
+  AppendScaled(out, diameterNm, 6);
   out += "*%\n";
 }
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "export/decimal_text.h"
 #include "export/picture.h"
 #include "export/text_output.h"
+#include "model/decimal_text.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr std::int64_t kNmPerMicrometre = 1000;
 
 // A length of the picture in millimetres, to the micrometre.
 void Mm(std::string& out, std::int64_t nm) {
-  AppendDecimal(out, DivideRounded(nm, kNmPerMicrometre), 3);
+  AppendScaled(out, DivideRounded(nm, kNmPerMicrometre), 3);
 }
 
 void Colour(std::string& out, Rgb colour) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // Room for any finite double with six places, its sign and a terminating zero.
 inline constexpr std::size_t kFixedTextSize = 320;
@@ -31,3 +32,9 @@ std::size_t FormatFixed(char* out, double value, int places, Rounding rounding);
 // one carried over.
 void SplitFixed(double magnitude, int places, Rounding rounding, std::uint64_t& whole,
                 std::uint64_t& fraction);
+
+// Whole numbers of a fixed point, as the exported files write them: value
+// itself, or value / 10^places (0..11) without trailing zeros ("-0.508",
+// "2", "0"). The digits are put together in a buffer and appended at once.
+void AppendInteger(std::string& out, std::int64_t value);
+void AppendScaled(std::string& out, std::int64_t value, int places);
