@@ -43,6 +43,7 @@ bool AddTracks(const Board& board, const ExportOptions& options, ExportBoard& ou
   for (const Connection* c = board.connections; c != nullptr; c = c->next) {
     ExportTrack track{};
     track.colour = static_cast<std::uint8_t>(PlainConnectionColour(&board, c));
+    track.padsAtBothEnds = HasPad(*c->pointA, options.pads) && HasPad(*c->pointB, options.pads);
     if (!PointToNm(*c->pointA, options.unitPm, track.a, reason) ||
         !PointToNm(*c->pointB, options.unitPm, track.b, reason)) {
       return false;

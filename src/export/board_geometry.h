@@ -24,6 +24,7 @@ struct ExportTrack {
   NmPoint a;  // pointA
   NmPoint b;  // pointB
   std::uint8_t colour;
+  bool padsAtBothEnds;
 };
 
 struct ExportPad {

@@ -6,6 +6,7 @@
 #include "export/gerber.h"
 #include "export/raster.h"
 #include "export/svg.h"
+#include "platform/ascii_text.h"
 
 namespace {
 
@@ -18,13 +19,6 @@ std::string WithoutExtension(const std::string& path) {
   const std::size_t dot = path.rfind('.');
   if (dot == std::string::npos || dot <= nameStart) return path;
   return path.substr(0, dot);
-}
-
-bool EndsWithGtl(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string ending = path.substr(path.size() - 4);
-  for (char& c : ending) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  return ending == ".GTL";
 }
 
 const char* DefaultExtension(ExportFormat format) {
@@ -87,7 +81,7 @@ std::vector<std::string> ExportOutputPaths(ExportFormat format, const std::strin
   if (format == ExportFormat::Gerber) {
     if (output.empty())
       return {WithoutExtension(boardFile) + ".GTL", WithoutExtension(boardFile) + ".GTO"};
-    if (!EndsWithGtl(output)) return {output + ".GTL", output + ".GTO"};
+    if (!EndsWithNoCase(output, ".GTL")) return {output + ".GTL", output + ".GTO"};
     std::string silkscreen = output;
     silkscreen.back() = output.back() == 'l' ? 'o' : 'O';  // x.gtl and x.gto, X.GTL and X.GTO
     return {output, silkscreen};

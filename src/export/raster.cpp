@@ -282,15 +282,26 @@ void DrawOutlines(Canvas& canvas, const ExportBoard& board, const ExportOptions&
   }
 }
 
+// A track whose every pixel its end pads cover whole, drawn later and
+// opaque, cannot be seen; on a board of pads close together most are so.
+bool HiddenByPads(const Canvas& canvas, const ExportTrack& t, double track, double pad) {
+  if (!t.padsAtBothEnds) return false;
+  const Vec d = canvas.At(t.b) - canvas.At(t.a);
+  const double reach = track + kPixelReach;  // of the pixels the track touches
+  const double inside = pad - kPixelReach;   // where a pad covers pixels whole
+  return inside > reach && Dot(d, d) / 4 + reach * reach <= inside * inside;
+}
+
 void DrawBoard(Canvas& canvas, const ExportBoard& board, const ExportOptions& options) {
   DrawOutlines(canvas, board, options);
   const double track = canvas.Length(options.trackNm) / 2;
+  const double pad = canvas.Length(options.padNm) / 2;
   for (const ExportTrack& t : board.tracks) {
+    if (HiddenByPads(canvas, t, track, pad)) continue;
     Continue(canvas, PaletteColour(t.colour));
     DrawCapsule(canvas, canvas.At(t.a), canvas.At(t.b), track, PaletteColour(t.colour));
   }
   EndRun(canvas);
-  const double pad = canvas.Length(options.padNm) / 2;
   for (const ExportPad& p : board.pads) {
     Continue(canvas, PaletteColour(p.colour));
     DrawCapsule(canvas, canvas.At(p.at), canvas.At(p.at), pad, PaletteColour(p.colour));
