@@ -251,17 +251,28 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ExportReaders, ::testing::ValuesIn(Fixtures()
 
 TEST(ExportPictures, SvgRendersToThePictureOfThePngExport) {
   struct Case {
-    std::vector<std::string> options;
+    BoardFixture board;
     int dpi;
   };
-  for (const Case& c : {Case{{}, 300}, Case{{"--light", "--dpi", "200"}, 200},
-                        Case{{"--pads", "all", "--track-mm", "0.5", "--dpi", "150"}, 150}}) {
+  // Short tracks between pads, which the PNG leaves out as the pads hide
+  // them, and one that shows between pads further apart.
+  const BoardFixture dense = {"Dense",
+                              {{1, 0, 0}, {2, 10, 0}, {3, 20, 5}, {4, 30, 5}, {5, 120, 5}},
+                              {{1, 2}, {2, 3}, {3, 4}, {4, 5}},
+                              {},
+                              {"--pads", "all", "--dpi", "400"},
+                              ""};
+  const Case cases[] = {
+      {Junctions("Pictures", {}), 300},
+      {Junctions("Pictures", {"--light", "--dpi", "200"}), 200},
+      {Junctions("Pictures", {"--pads", "all", "--track-mm", "0.5", "--dpi", "150"}), 150},
+      {dense, 400}};
+  for (const Case& c : cases) {
     TempDir dir;
-    const BoardFixture board = Junctions("Pictures", c.options);
-    WriteFileBytes(dir.File("P.CUP"), CupText(board));
+    WriteFileBytes(dir.File("P.CUP"), CupText(c.board));
     for (const char* format : {"svg", "png"}) {
       std::vector<std::string> args = {format, dir.File("P.CUP")};
-      args.insert(args.end(), c.options.begin(), c.options.end());
+      args.insert(args.end(), c.board.options.begin(), c.board.options.end());
       const ExportRun run = RunExport(args);
       ASSERT_EQ(run.status, 0) << run.err;
     }
