@@ -289,12 +289,13 @@ TEST(ExportCoordinates, AreExactToTheNanometre) {
 TEST_F(ExportCommand, TheProgramExportsWithoutADisplay) {
   const ReplayRun run = RunProgram({"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
                                     CUPREX_BIN, "--export", "svg", dir.File("B.CUP"), "--light"},
-                                   dir.path());
+                                   "", dir.path(), kReaderSeconds);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(Written(), std::set<std::string>{"B.svg"});
-  const ReplayRun usage = RunProgram({CUPREX_BIN, "--export", "svg"}, dir.path());
+  const ReplayRun usage =
+      RunProgram({CUPREX_BIN, "--export", "svg"}, "", dir.path(), kReaderSeconds);
   EXPECT_EQ(usage.status, 2);
   EXPECT_NE(usage.err.find("Pouziti: cuprex --export"), std::string::npos) << usage.err;
 }

@@ -236,8 +236,9 @@ TEST_P(ExportReaders, GerbvRoundTripKeepsTheContent) {
     // with nothing in it; an empty layer has no content to keep.
     if (ours.empty()) continue;
     const std::string back = dir.File(std::string(name) + ".back");
-    const ReplayRun run = RunProgram(
-        {"/usr/bin/env", "gerbv", "-x", "rs274x", "-o", back, dir.File(name)}, dir.path());
+    const ReplayRun run =
+        RunProgram({"/usr/bin/env", "gerbv", "-x", "rs274x", "-o", back, dir.File(name)}, "",
+                   dir.path(), kReaderSeconds);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     ExpectSameContent(ours, ReadGerber(back));
@@ -279,7 +280,7 @@ TEST(ExportPictures, SvgRendersToThePictureOfThePngExport) {
     const std::string dpi = std::to_string(c.dpi);
     const ReplayRun run = RunProgram({"/usr/bin/env", "rsvg-convert", "--dpi-x", dpi, "--dpi-y",
                                       dpi, "-o", dir.File("rsvg.png"), dir.File("P.svg")},
-                                     dir.path());
+                                     "", dir.path(), kReaderSeconds);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const Image ours = ReadImage(dir.File("P.png"));

@@ -23,6 +23,10 @@
 
 namespace export_test {
 
+// Time allowed to one run of an outside reader (or of the program) on a
+// machine busy with other work.
+inline constexpr int kReaderSeconds = 120;
+
 struct WorldPoint {
   int number;
   double x;
@@ -273,7 +277,7 @@ inline Image RenderWithGerbv(const std::string& file, const View& view, const st
        "--origin=" + Fixed(view.leftMm / 25.4) + "x" + Fixed(view.bottomMm / 25.4),
        "--window=" + std::to_string(view.width) + "x" + std::to_string(view.height), "-b",
        "#000000", "-f", "#FFFFFFFF", "-o", png, file},
-      "/");
+      "", "/", kReaderSeconds);
   EXPECT_EQ(run.status, 0) << "gerbv " << file << ": " << run.err;
   EXPECT_EQ(run.err, "") << "gerbv warned about " << file;
   EXPECT_EQ(run.out, "");
