@@ -109,6 +109,13 @@ FileOutcome WriteExportFiles(const ExportBoard& board, const ExportOptions& opti
 FileOutcome ExportBesideBoardFile(const Board* board, const Group* highlighted) {
   if (board == nullptr) return {};
   const std::string boardFile = board->fileName.Str();
+  // Files of a board cut short beside its file would pass for the whole
+  // board's; saved under another name (which the user then knows to be a
+  // part) it exports beside that one.
+  if (board->partlyLoaded) {
+    return {false, "Soubor " + boardFile +
+                       " byl nacten jen zcasti: ulozte ho pod jinym jmenem (A), pak exportujte"};
+  }
   const ExportOptions options;
   ExportBoard prepared;
   FileOutcome outcome = PrepareExport(board, highlighted, options, boardFile, prepared);

@@ -28,5 +28,6 @@ FileOutcome WriteExportFiles(const ExportBoard& board, const ExportOptions& opti
                              ExportFormat format, const std::vector<std::string>& paths);
 
 // The menu's export: all four formats with the default sizes beside the
-// board's file. On success the message says what was written.
+// board's file. On success the message says what was written; a board that
+// was loaded only in part is refused, as its plain save is.
 FileOutcome ExportBesideBoardFile(const Board* board, const Group* highlighted);

@@ -396,6 +396,31 @@ TEST_F(MainMenuTest, FailedExportShowsWhyAndWaitsForAKeyItConsumes) {
   EXPECT_EQ(ScreenDiff(Snapshot(), Redrawn()), "");
 }
 
+TEST_F(MainMenuTest, ExportOfABoardLoadedInPartIsRefusedUntilSavedUnderAnotherName) {
+  TempDir dir;
+  ScopedChdir in(dir.path());
+  currentBoard->fileName.Set("CAST.CUP");
+  currentBoard->partlyLoaded = true;
+  PushKey('e');
+  PollSteps steps;
+  Pixels waiting;
+  steps.Then([&] {
+    waiting = Snapshot();
+    PushKey(' ');
+  });
+  MainMenu();
+  EXPECT_EQ(MessageLineDiff(waiting,
+                            "Soubor CAST.CUP byl nacten jen zcasti: ulozte ho pod jinym "
+                            "jmenem (A), pak exportujte"),
+            "");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  currentBoard->partlyLoaded = false;  // as save-as leaves it
+  PushKey('e');
+  MainMenu();
+  EXPECT_TRUE(FileExists(dir.File("CAST.GTL")));
+  EXPECT_TRUE(FileExists(dir.File("CAST.png")));
+}
+
 TEST_F(MainMenuTest, ExportWithoutABoardWritesNothing) {
   TempDir dir;
   ScopedChdir in(dir.path());
