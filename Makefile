@@ -9,8 +9,10 @@ BUILD_WEB ?= build-web
 
 BUILD_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev \
   libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
+# The outside readers that judge the exported files (the unit tests run them).
+READER_PACKAGES := gerbv librsvg2-bin
 TEST_PACKAGES := xvfb xdotool imagemagick x11-utils libxfixes3 python3 groff-base man-db \
-  desktop-file-utils evilwm
+  desktop-file-utils evilwm $(READER_PACKAGES)
 BENCH_PACKAGES := gnuplot-nox jq time
 VALGRIND_PACKAGES := valgrind
 # The web build: Debian's clang for wasm32-wasi with wasi-libc and libc++,
@@ -46,9 +48,11 @@ run: build
 	$(BUILD)/cuprex
 
 unit: build
+	@scripts/install-deps $(READER_PACKAGES)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 asan: deps
+	@scripts/install-deps $(READER_PACKAGES)
 	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DCUPREX_WERROR=ON \
 	  -DCUPREX_SANITIZE=ON -DCUPREX_INVARIANTS=ON -DCUPREX_BENCH=OFF -DCUPREX_SDL=OFF
 	cmake --build $(BUILD_ASAN) -j $(JOBS)

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "edit/edit_step.h"
+#include "export/export_files.h"
 #include "files/cup_writer.h"
 #include "files/file_chooser.h"
 #include "files/save_as.h"
@@ -43,13 +44,23 @@ void GroupManagerEntry() {
   ShowMouse();
 }
 
+// Writes the fabrication files and pictures beside the board's file and
+// says which on the message line, where the message stays.
+void ExportEntry() {
+  const FileOutcome outcome = ExportBesideBoardFile(currentBoard, currentGroup);
+  ReportFileOutcome(outcome);
+  DrawStatusBar();
+  if (outcome.ok && !outcome.message.empty()) ShowMessage(outcome.message);
+}
+
 void LeaveEntry() {}
 
-// The twelve accepted codes; letters in both cases.
+// The accepted codes; letters in both cases.
 constexpr KeyBinding kEntries[] = {
     {'N', LoadEntry},   {'n', LoadEntry},   {'U', SaveEntry},         {'u', SaveEntry},
     {'A', SaveAsEntry}, {'a', SaveAsEntry}, {'G', GroupManagerEntry}, {'g', GroupManagerEntry},
     {'K', EditQuit},    {'k', EditQuit},    {kKeyEnter, LeaveEntry},  {kKeyEsc, LeaveEntry},
+    {'E', ExportEntry}, {'e', ExportEntry},
 };
 
 }  // namespace
@@ -70,5 +81,5 @@ void MainMenu() {
     entry = FindKeyBinding(kEntries, ascii);
   }
   entry->action();
-  DrawStatusBar();
+  if (entry->action != ExportEntry) DrawStatusBar();  // the export's message stays
 }
