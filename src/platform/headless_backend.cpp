@@ -43,6 +43,9 @@ int Execute(const ReplayLine& line) {
     case ReplayOp::Release:
       MouseQueueButton(line.button, line.op == ReplayOp::Press);
       return 0;
+    case ReplayOp::Wheel:
+      MouseQueueWheel(line.notch);
+      return 0;
     case ReplayOp::Keys:
       for (std::uint8_t byte : line.keys) KeyboardPush(byte);
       return 0;

@@ -29,6 +29,8 @@
 #include "render/status_bar.h"
 #include "shell/invariants.h"
 #include "shell/main_menu.h"
+#include "shell/pointer_gestures.h"
+#include "shell/screen_keys.h"
 #include "shell/state.h"
 #include "view/commands.h"
 #include "view/state.h"
@@ -129,7 +131,7 @@ constexpr KeyBinding kAsciiKeys[] = {
 constexpr KeyBinding kScanKeys[] = {
     {kScanUp, PanUpKey},       {kScanDown, PanDownKey},  {kScanLeft, PanLeftKey},
     {kScanRight, PanRightKey}, {kScanDelete, DeleteKey}, {kScanInsert, InsertKey},
-    {kScanAltX, NoAction},
+    {kScanAltX, NoAction},     {kScanF1, KeyHelpKey},    {kScanPrintScreen, ScreenshotKey},
 };
 
 // A message that an edit left (a full board) goes to the message line.
@@ -171,6 +173,7 @@ void StartUp() {
 bool MainLoopPass() {
   BeginPass();
   PollMouseMove();
+  ApplyPointerGestures();
   if (mouseMoved) DrawZoomAndMouse();
   DrawHoverHighlight();
   DrawEditFeedback(EditStep());

@@ -34,13 +34,16 @@ bool suppressText = false;   // the last key-down must not also type its text
 bool quitRequested = false;  // window closed or SIGTERM/SIGINT: leave as Alt+X
 bool leftDown = false;       // button states as queued, to release them on focus loss
 bool rightDown = false;
+bool middleDown = false;
 
 // Upper bound of one idle sleep; a safety net only, since every input event
 // and every signal wakes the wait anyway.
 constexpr int kIdleWakeMs = 10000;
 // Above 8 the window would outgrow any display made so far.
 constexpr int kMaxScale = 8;
-constexpr int kMaxWheelKeys = 16;
+// Notches queued from one wheel event at most: a flung wheel must not queue
+// minutes of zooming.
+constexpr int kMaxWheelNotches = 16;
 
 // ---- Geometry -----------------------------------------------------------
 
@@ -216,9 +219,10 @@ void ToggleFullScreen() {
   presentPending = true;
 }
 
-// Ctrl+0: out of full screen, at the size chosen at start.
+// Ctrl+0: out of full screen and out of maximised, at the size chosen at start.
 void RestoreAutomaticSize() {
   SDL_SetWindowFullscreen(window, 0);
+  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0) SDL_RestoreWindow(window);
   const int scale = ChooseScale();
   SDL_SetWindowSize(window, kScreenWidth * scale, kScreenHeight * scale);
   presentPending = true;
@@ -229,8 +233,13 @@ void DoWindowAction(WindowAction action) {
   if (action == WindowAction::AutomaticSize) RestoreAutomaticSize();
 }
 
+bool& QueuedState(MouseButton button) {
+  if (button == MouseButton::Left) return leftDown;
+  return button == MouseButton::Right ? rightDown : middleDown;
+}
+
 void QueueButton(MouseButton button, bool down) {
-  (button == MouseButton::Left ? leftDown : rightDown) = down;
+  QueuedState(button) = down;
   MouseQueueButton(button, down);
 }
 
@@ -240,6 +249,8 @@ bool HandleMouseButton(const SDL_MouseButtonEvent& event) {
     button = MouseButton::Left;
   } else if (event.button == SDL_BUTTON_RIGHT) {
     button = MouseButton::Right;
+  } else if (event.button == SDL_BUTTON_MIDDLE) {
+    button = MouseButton::Middle;
   } else {
     return false;
   }
@@ -250,11 +261,28 @@ bool HandleMouseButton(const SDL_MouseButtonEvent& event) {
   return true;
 }
 
+// Each notch is queued with the pointer's position, so that it zooms at the
+// place where it was turned.
 bool HandleWheel(const SDL_MouseWheelEvent& event) {
-  int steps = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
-  steps = std::clamp(steps, -kMaxWheelKeys, kMaxWheelKeys);
-  for (int i = 0; i < std::abs(steps); ++i) KeyboardPush(steps > 0 ? '+' : '-');
-  return steps != 0;
+  int notches = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
+  notches = std::clamp(notches, -kMaxWheelNotches, kMaxWheelNotches);
+  if (notches == 0) return false;
+  int x = 0, y = 0;
+  WindowToScreen(event.mouseX, event.mouseY, x, y);
+  MouseQueueMove(x, y);
+  for (int i = 0; i < std::abs(notches); ++i) MouseQueueWheel(notches);
+  return true;
+}
+
+// After a resize the picture lies elsewhere in the window: the pointer,
+// unmoved, stands over another screen pixel.
+void RemapPointer() {
+  int wx = 0, wy = 0;
+  if (SDL_GetMouseFocus() != window) return;
+  SDL_GetMouseState(&wx, &wy);
+  int x = 0, y = 0;
+  WindowToScreen(wx, wy, x, y);
+  MouseQueueMove(x, y);
 }
 
 bool HandleKeyDown(const SDL_KeyboardEvent& event) {
@@ -282,9 +310,13 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
       // A button released outside the window must not leave a drag hanging.
       if (leftDown) QueueButton(MouseButton::Left, false);
       if (rightDown) QueueButton(MouseButton::Right, false);
+      if (middleDown) QueueButton(MouseButton::Middle, false);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      RemapPointer();
+      presentPending = true;
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
       presentPending = true;
       break;
@@ -318,7 +350,8 @@ bool HandleEvent(const SDL_Event& event, bool inDialog) {
       return HandleWheel(event.wheel);
     case SDL_WINDOWEVENT:
       HandleWindowEvent(event.window);
-      return event.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+      return event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
     default:
       return false;
   }
@@ -422,7 +455,8 @@ bool OpenSdlBackend(std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(error, "SDL_Init");
   const int scale = ChooseScale();
   window = SDL_CreateWindow("cuprex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_ALLOW_HIGHDPI);
+                            kScreenWidth * scale, kScreenHeight * scale,
+                            SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
   if (window == nullptr) return Fail(error, "SDL_CreateWindow");
   SetSdlWindowIcon(window);
   renderer = SDL_CreateRenderer(window, -1, 0);
