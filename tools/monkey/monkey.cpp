@@ -56,7 +56,7 @@ constexpr const char* kMainEditKeys[] = {"R", "r",      "P",      "p",      "E",
                                          "e", "Delete", "Insert", "Ctrl+Z", "Ctrl+Y"};
 // Keys that no table of the main loop holds (Alt+X is left out: it quits).
 constexpr const char* kMainIgnoredKeys[] = {"x",  "K",     "n",     "Enter", "Tab", "Backspace",
-                                            "1",  "Home",  "End",   "PgUp",  "F1",  "F10",
+                                            "1",  "Home",  "End",   "PgUp",  "F2",  "F10",
                                             "F5", "Alt+A", "Alt+Q", "Alt+M", "?",   "%"};
 // Keys that the menu ignores.
 constexpr const char* kMenuIgnoredKeys[] = {
@@ -201,8 +201,14 @@ class Monkey {
 
   void MainStep() {
     const int roll = random_.Below(1000);
-    if (roll < 300) {
+    if (roll < 260) {
       RandomMove();
+    } else if (roll < 280) {
+      Event(random_.Percent(50) ? "wheel up" : "wheel down");
+    } else if (roll < 295) {
+      ViewDrag();
+    } else if (roll < 300) {
+      KeyHelp();
     } else if (roll < 400) {
       Key("Space");
       RememberSpot();
@@ -281,6 +287,26 @@ class Monkey {
       Key("Ctrl+Y");
       Pass();
     }
+  }
+
+  // The middle button held while the mouse moves, the wheel turned on the way.
+  void ViewDrag() {
+    RandomMove();
+    Event("press middle");
+    MaybePass();
+    for (int i = random_.Between(1, 6); i > 0; --i) {
+      if (random_.Percent(20)) Event("wheel up");
+      MoveTo(mouseX_ + random_.Between(-80, 80), mouseY_ + random_.Between(-80, 80));
+      if (random_.Percent(70)) Pass();
+    }
+    Event("release middle");
+  }
+
+  // F1 waits for any key and does nothing else with it.
+  void KeyHelp() {
+    Key("F1");
+    MaybePass();
+    Key(random_.Percent(50) ? "Esc" : random_.Pick(kMainViewKeys));
   }
 
   // Zooms to a limit and back, or pans far, in one go.
