@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "files/cup_writer.h"
 #include "platform/graphics.h"
@@ -10,8 +11,10 @@
 
 namespace {
 
-constexpr std::size_t kMaxName = 12;
+constexpr std::size_t kMaxName = 12;     // typed names; a loaded one may be longer
 constexpr std::size_t kMaxBareName = 8;  // longest name that still gets ".CUP"
+constexpr std::string_view kLabel = " Ulozit jako: ";
+constexpr std::size_t kLineCharacters = 77;  // the message line, 10..630
 
 // The message line, in its own colours.
 void ClearMessageLine() {
@@ -25,6 +28,14 @@ bool IsNameCharacter(std::uint8_t c) {
          c == '_';
 }
 
+// The prompt and as much of the name's end as the line holds. Only a name
+// that fits can grow, so the text still only grows between two clears.
+std::string PromptText(const std::string& name) {
+  const std::size_t room = kLineCharacters - kLabel.size();
+  if (name.size() <= room) return std::string(kLabel) + name;
+  return std::string(kLabel) + "~" + name.substr(name.size() - (room - 1));
+}
+
 // Edits the working name until Enter or Esc; returns the key that ended it.
 std::uint8_t EditName(std::string& name) {
   std::uint8_t ascii = kNoKey;
@@ -32,7 +43,7 @@ std::uint8_t EditName(std::string& name) {
   do {
     // Between two clears the text only grows, so drawing it again over
     // itself changes nothing on screen.
-    OutTextXY(10, 360, " Ulozit jako: " + name);
+    OutTextXY(10, 360, PromptText(name));
     ReadKeyNoWait(ascii, scan);
     if (IsNameCharacter(ascii)) {
       if (name.size() < kMaxName) name.push_back(static_cast<char>(ascii));
@@ -49,6 +60,7 @@ std::uint8_t EditName(std::string& name) {
 FileOutcome SaveBoardAs(Board* board) {
   if (board == nullptr) return {};
   ClearMessageLine();
+  // The whole present name, however long: Enter alone saves under it again.
   std::string name = board->fileName.Str();
   if (EditName(name) == kKeyEsc) return {};
   if (name.find('.') == std::string::npos && name.size() <= kMaxBareName) name += ".CUP";

@@ -73,8 +73,8 @@ constexpr HelpRow kHelpRows[] = {
 
 constexpr std::string_view kFooter = "Libovolna klavesa: zpet";
 
-constexpr int kKeysWidth = 11;     // characters
-constexpr int kActionWidth = 26;   // characters
+constexpr int kKeysWidth = 11;    // characters
+constexpr int kActionWidth = 26;  // characters
 constexpr int kColumnLeft[] = {18, 326};
 constexpr int kFirstRowY = 16;
 constexpr int kRowHeight = 10;

@@ -11,8 +11,7 @@ namespace {
 
 // The example connection from (330, 170) to (400, 200), and the mouse moved
 // off it so that nothing is hovered.
-constexpr const char* kBoard =
-    "move 330 170\nkey Space\npass 2\nmove 400 200\nkey Space\npass 2\n";
+constexpr const char* kBoard = "move 330 170\nkey Space\npass 2\nmove 400 200\nkey Space\npass 2\n";
 
 // The mouse-position field of the status bar.
 int MouseFieldDifferences(const Pixels& a, const Pixels& b) {
@@ -32,19 +31,17 @@ std::string Repeat(const std::string& line, int times) {
 // Runs the script after kBoard, then shot.png and Alt+X; the shot.
 Pixels ScreenAfter(const std::string& script) {
   TempDir dir;
-  const ReplayRun run =
-      RunReplay(kBoard + script + "shot shot.png\nkey Alt+X\npass\n", dir.path());
+  const ReplayRun run = RunReplay(kBoard + script + "shot shot.png\nkey Alt+X\npass\n", dir.path());
   EXPECT_EQ(run.status, 0) << run.err;
   return Shot(dir, "shot.png");
 }
 
 TEST(ViewGestureScenario, WheelKeepsTheWorldPointUnderThePointer) {
   TempDir dir;
-  const ReplayRun run = RunReplay(std::string(kBoard) + "move 500 300\npass 2\nshot before.png\n" +
-                                      Repeat("wheel up\n", 3) + "pass 3\n" +
-                                      Repeat("wheel up\npass\n", 2) +
-                                      "shot after.png\nkey Alt+X\npass\n",
-                                  dir.path());
+  const ReplayRun run = RunReplay(
+      std::string(kBoard) + "move 500 300\npass 2\nshot before.png\n" + Repeat("wheel up\n", 3) +
+          "pass 3\n" + Repeat("wheel up\npass\n", 2) + "shot after.png\nkey Alt+X\npass\n",
+      dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
   const Pixels before = Shot(dir, "before.png");
   const Pixels after = Shot(dir, "after.png");
