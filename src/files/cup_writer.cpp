@@ -255,7 +255,7 @@ FileOutcome SaveBoard(Board* board) {
     WriteBoard(*file, *board);
     if (CommitTextWrite(*file)) {
       MarkBoardSaved(board);
-      return {};
+      return {true, "", true};
     }
   }
   RestorePointNumbers(*board, oldNumbers);

@@ -32,6 +32,7 @@
 #include "shell/pointer_gestures.h"
 #include "shell/screen_keys.h"
 #include "shell/state.h"
+#include "shell/title.h"
 #include "view/commands.h"
 #include "view/state.h"
 
@@ -182,6 +183,7 @@ bool MainLoopPass() {
   hoverPoint = NearestPoint(currentBoard, MouseX(), MouseY());
   if (LeftButton()) EditLeftButton();
   if (RightButton() && Recentre()) RedrawBoard();
+  UpdateTitle();  // before the key test, where the window shows what changed
   ReadKeyNoWait(keyAscii, keyScan);
   DispatchKey(kAsciiKeys, keyAscii);
   DispatchKey(kScanKeys, keyScan);
@@ -208,9 +210,10 @@ void Shutdown() {
   TextFlush();
 }
 
-int RunCuprex() {
+int RunCuprex(std::string_view startFile) {
   InstallOutOfMemoryStop();
   StartUp();
+  if (!startFile.empty()) LoadStartFile(startFile);
   while (MainLoopPass()) {
   }
   Shutdown();

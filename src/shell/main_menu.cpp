@@ -4,6 +4,7 @@
 
 #include "edit/edit_step.h"
 #include "export/export_files.h"
+#include "files/cup_reader.h"
 #include "files/cup_writer.h"
 #include "files/file_chooser.h"
 #include "files/save_as.h"
@@ -15,24 +16,38 @@
 #include "platform/mouse.h"
 #include "render/board_view.h"
 #include "render/status_bar.h"
+#include "shell/state.h"
 
 namespace {
 
 constexpr const char* kPrompt = " (N)acist, (U)lozit, ulozit j(A)ko, (G)roup manager, (K)onec";
 
+// After a load: the board and the status area again, then why it failed.
+void ShowLoadOutcome(const FileOutcome& outcome) {
+  RedrawBoard();
+  DrawStatusBar();
+  ReportFileOutcome(outcome);
+}
+
 void LoadEntry() {
   HideMouse();
   ClearDrawingArea();
   const FileOutcome outcome = ChooseBoardFile();
-  RedrawBoard();
-  DrawStatusBar();
   ShowMouse();
-  ReportFileOutcome(outcome);
+  ShowLoadOutcome(outcome);
 }
 
-void SaveEntry() { ReportFileOutcome(SaveBoardOverItsFile(currentBoard)); }
+// A save that wrote its file says so until the status bar is drawn again.
+void ReportSave(const FileOutcome& outcome) {
+  ReportFileOutcome(outcome);
+  if (outcome.saved && currentBoard != nullptr) {
+    menuNotice = " Ulozeno: " + currentBoard->fileName.Str();
+  }
+}
 
-void SaveAsEntry() { ReportFileOutcome(SaveBoardAs(currentBoard)); }
+void SaveEntry() { ReportSave(SaveBoardOverItsFile(currentBoard)); }
+
+void SaveAsEntry() { ReportSave(SaveBoardAs(currentBoard)); }
 
 void GroupManagerEntry() {
   if (currentBoard == nullptr) return;
@@ -49,8 +64,7 @@ void GroupManagerEntry() {
 void ExportEntry() {
   const FileOutcome outcome = ExportBesideBoardFile(currentBoard, currentGroup);
   ReportFileOutcome(outcome);
-  DrawStatusBar();
-  if (outcome.ok && !outcome.message.empty()) ShowMessage(outcome.message);
+  if (outcome.ok) menuNotice = outcome.message;
 }
 
 void LeaveEntry() {}
@@ -71,6 +85,8 @@ void ReportFileOutcome(const FileOutcome& outcome) {
   WaitForKey();
 }
 
+void LoadStartFile(std::string_view fileName) { ShowLoadOutcome(LoadBoardFile(fileName)); }
+
 void MainMenu() {
   ShowMessage(kPrompt);
   const KeyBinding* entry = nullptr;
@@ -81,5 +97,9 @@ void MainMenu() {
     entry = FindKeyBinding(kEntries, ascii);
   }
   entry->action();
-  if (entry->action != ExportEntry) DrawStatusBar();  // the export's message stays
+  DrawStatusBar();
+  if (!menuNotice.empty()) {
+    ShowMessage(menuNotice);
+    menuNotice.clear();
+  }
 }

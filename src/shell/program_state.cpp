@@ -24,6 +24,7 @@ void ResetProgramState() {
   keyScan = kNoKey;
   heapBeforeCleanup = 0;
   exitPointCount = 0;
+  menuNotice.clear();
   InstallBackend(nullptr);
   SetBellHook(nullptr);
   KeyboardClear();

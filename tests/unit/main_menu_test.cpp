@@ -58,11 +58,13 @@ class MainMenuTest : public ScreenTest {
   static std::string MessageLineDiff(const Pixels& actual, const std::string& text) {
     return RegionDiff(actual, MessageLine(text), 10, 356, 630, 369);
   }
-  // The whole screen as the menu leaves it after a full redraw.
-  static Pixels Redrawn() {
+  // The whole screen as the menu leaves it after a full redraw, with the
+  // message that a save leaves.
+  static Pixels Redrawn(const char* message = nullptr) {
     const Pixels saved = Snapshot();
     RedrawBoard();
     DrawStatusBar();
+    if (message != nullptr) ShowMessage(message);
     Pixels redrawn = Snapshot();
     Restore(saved);
     return redrawn;
@@ -181,6 +183,22 @@ TEST_F(MainMenuTest, SaveWritesTheBoardFile) {
   MainMenu();
   EXPECT_FALSE(ReadFileBytes(dir.File("MENU.CUP")).empty());
   EXPECT_TRUE(KeyboardEmpty());
+  EXPECT_EQ(ScreenDiff(Snapshot(), Redrawn(" Ulozeno: MENU.CUP")), "");
+  // The next use of the menu draws the status bar, and the notice is gone.
+  PushKey(kEsc);
+  MainMenu();
+  EXPECT_EQ(ScreenDiff(Snapshot(), Redrawn()), "");
+}
+
+// Save-as left with Esc writes nothing and says nothing.
+TEST_F(MainMenuTest, SaveAsLeftWithEscLeavesTheIdleText) {
+  TempDir dir;
+  ScopedChdir in(dir.path());
+  PushKey('a');
+  PushKey(kEsc);
+  MainMenu();
+  EXPECT_FALSE(FileExists(dir.File("NOVY.CUP")));
+  EXPECT_EQ(ScreenDiff(Snapshot(), Redrawn()), "");
 }
 
 TEST_F(MainMenuTest, FailedSaveShowsWhyAndWaitsForAKeyItConsumes) {
@@ -256,7 +274,7 @@ TEST_F(MainMenuTest, SaveAsRenamesSavesAndShowsTheNewName) {
   EXPECT_EQ(currentBoard->fileName.Str(), "DESKA.CUP");
   EXPECT_FALSE(ReadFileBytes(dir.File("DESKA.CUP")).empty());
   EXPECT_FALSE(FileExists(dir.File("NOVY.CUP")));
-  EXPECT_EQ(ScreenDiff(Snapshot(), Redrawn()), "");
+  EXPECT_EQ(ScreenDiff(Snapshot(), Redrawn(" Ulozeno: DESKA.CUP")), "");
   EXPECT_NE(ScreenDiff(Snapshot(), atStart), "");  // band 2 names the new file
 }
 

@@ -1,8 +1,10 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <langinfo.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +18,8 @@
 #include "platform/mouse.h"
 #include "platform/sdl/sdl_icon.h"
 #include "platform/sdl/sdl_keymap.h"
+#include "platform/window_scale.h"
+#include "platform/window_title.h"
 
 namespace {
 
@@ -29,6 +33,7 @@ std::uint32_t paletteArgb[16];
 Uint64 lastPresent = 0;      // performance counter at the last present
 Uint64 refreshTicks = 0;     // performance-counter ticks of one display refresh
 bool presentPending = true;  // the window shows something older than the screen
+bool shown = false;          // the window is hidden until the program has drawn its first screen
 int idlePolls = 0;           // consecutive polls with no input and no pixel change
 bool suppressText = false;   // the last key-down must not also type its text
 bool quitRequested = false;  // window closed or SIGTERM/SIGINT: leave as Alt+X
@@ -39,8 +44,6 @@ bool middleDown = false;
 // Upper bound of one idle sleep; a safety net only, since every input event
 // and every signal wakes the wait anyway.
 constexpr int kIdleWakeMs = 10000;
-// Above 8 the window would outgrow any display made so far.
-constexpr int kMaxScale = 8;
 // Notches queued from one wheel event at most: a flung wheel must not queue
 // minutes of zooming.
 constexpr int kMaxWheelNotches = 16;
@@ -89,17 +92,12 @@ void ScreenToWindow(int x, int y, int& wx, int& wy) {
   wy = static_cast<int>((rect.y + (y + 0.5) * rect.h / kScreenHeight) / dy);
 }
 
-int ChooseScale() {
-  if (const char* forced = std::getenv("CUPREX_SCALE")) {
-    const int scale = std::atoi(forced);
-    if (scale >= 1 && scale <= kMaxScale) return scale;
-  }
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  for (int scale = kMaxScale; scale > 1; --scale) {
-    if (kScreenWidth * scale <= usable.w && kScreenHeight * scale <= usable.h) return scale;
-  }
-  return 1;
+// CUPREX_SCALE or the largest scale that fits the display; the warning about
+// a refused CUPREX_SCALE is for the start only.
+WindowScale ChooseScale(int display) {
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) usable = {0, 0, 0, 0};
+  return ChooseWindowScale(std::getenv("CUPREX_SCALE"), usable.w, usable.h);
 }
 
 // ---- Pacing figures --------------------------------------------------------
@@ -163,6 +161,11 @@ void ReportPacing() {
 // ---- Showing the screen -------------------------------------------------
 
 void Present() {
+  if (!shown) {
+    // Only now, with the start-up screen drawn, does the window appear.
+    SDL_ShowWindow(window);
+    shown = true;
+  }
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
@@ -223,7 +226,7 @@ void ToggleFullScreen() {
 void RestoreAutomaticSize() {
   SDL_SetWindowFullscreen(window, 0);
   if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0) SDL_RestoreWindow(window);
-  const int scale = ChooseScale();
+  const int scale = ChooseScale(SDL_GetWindowDisplayIndex(window)).scale;
   SDL_SetWindowSize(window, kScreenWidth * scale, kScreenHeight * scale);
   presentPending = true;
 }
@@ -440,10 +443,57 @@ void SetUpRefresh() {
   refreshTicks = SDL_GetPerformanceFrequency() / static_cast<Uint64>(rate);
 }
 
-bool Fail(std::string& error, const char* what) {
-  error = std::string(what) + ": " + SDL_GetError();
+bool Fail(std::string& error, const std::string& what) {
+  error = what;
   CloseSdlBackend();
   return false;
+}
+
+bool FailSdl(std::string& error, const char* what) {
+  return Fail(error, std::string(what) + ": " + SDL_GetError());
+}
+
+// Wayland needs its runtime directory; without one, probing it only prints
+// a complaint of the Wayland library.
+bool WaylandReachable() {
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  return std::getenv("XDG_RUNTIME_DIR") != nullptr || (display != nullptr && display[0] == '/');
+}
+
+// With no display SDL falls back on drivers that show nothing, and the
+// editor would run unseen: unless SDL_VIDEODRIVER names a driver, only those
+// that show a window are tried. Their list, kNoDriver when there is none,
+// empty when SDL_VIDEODRIVER chooses.
+constexpr const char* kNoDriver = "-";
+std::string ChooseVideoDrivers() {
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return "";
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    if (name == "wayland" && !WaylandReachable()) continue;
+    drivers += (drivers.empty() ? "" : ",") + name;
+  }
+  if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  return drivers.empty() ? kNoDriver : drivers;
+}
+
+std::string NoDisplay(const std::string& tried) {
+  const char* x11 = std::getenv("DISPLAY");
+  return "zadny displej (DISPLAY=" + std::string(x11 != nullptr ? x11 : "") +
+         ", zkouseno: " + tried + ")";
+}
+
+// SDL hands the title to X through the C library's character set: in the C
+// locale the dash of "cuprex – NAME" arrives mangled. Only the character
+// type is set; numbers and messages are not the locale's business here.
+void UseUtf8CharacterType() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::string(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+void SetSdlTitle(const char* title) {
+  if (window != nullptr) SDL_SetWindowTitle(window, title);
 }
 
 }  // namespace
@@ -452,30 +502,39 @@ bool OpenSdlBackend(std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(error, "SDL_Init");
-  const int scale = ChooseScale();
-  window = SDL_CreateWindow("cuprex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            kScreenWidth * scale, kScreenHeight * scale,
-                            SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
-  if (window == nullptr) return Fail(error, "SDL_CreateWindow");
+  UseUtf8CharacterType();
+  const std::string drivers = ChooseVideoDrivers();
+  if (drivers == kNoDriver) return Fail(error, NoDisplay("nic"));
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    return drivers.empty() ? FailSdl(error, "SDL_Init") : Fail(error, NoDisplay(drivers));
+  }
+  const WindowScale choice = ChooseScale(0);
+  if (!choice.warning.empty()) std::fprintf(stderr, "%s\n", choice.warning.c_str());
+  window = SDL_CreateWindow(WindowTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            kScreenWidth * choice.scale, kScreenHeight * choice.scale,
+                            SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  if (window == nullptr) return FailSdl(error, "SDL_CreateWindow");
   SetSdlWindowIcon(window);
   renderer = SDL_CreateRenderer(window, -1, 0);
-  if (renderer == nullptr) return Fail(error, "SDL_CreateRenderer");
+  if (renderer == nullptr) return FailSdl(error, "SDL_CreateRenderer");
   texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                               kScreenWidth, kScreenHeight);
-  if (texture == nullptr) return Fail(error, "SDL_CreateTexture");
+  if (texture == nullptr) return FailSdl(error, "SDL_CreateTexture");
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   SetUpPalette();
   SetUpRefresh();
   pacing.on = std::getenv("CUPREX_PACING_STATS") != nullptr;
   SDL_ShowCursor(MouseVisible() ? SDL_ENABLE : SDL_DISABLE);
   SDL_StartTextInput();
-  Present();
+  SetWindowTitleHook(SetSdlTitle);
+  shown = false;
+  presentPending = true;
   InstallBackend(&kSdlBackend);
   return true;
 }
 
 void CloseSdlBackend() {
+  SetWindowTitleHook(nullptr);
   ReportPacing();
   if (texture != nullptr) SDL_DestroyTexture(texture);
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);

@@ -1,0 +1,6 @@
+#pragma once
+// The window title names the current board's file: "cuprex – NAME".
+
+// Sets the title for the current board; cheap when nothing changed, as it
+// runs every main-loop pass.
+void UpdateTitle();
