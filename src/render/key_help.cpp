@@ -38,6 +38,8 @@ constexpr HelpRow kHelpRows[] = {
     {HelpColumn::Left, "R", "odstranit body bez spoju"},
     {HelpColumn::Left, "Delete", "smazat spoj pod mysi"},
     {HelpColumn::Left, "Insert", "vlozit bod do spoje"},
+    {HelpColumn::Left, "Ctrl+Z", "vratit posledni zmenu"},
+    {HelpColumn::Left, "Ctrl+Y", "znovu provest zmenu"},
     {HelpColumn::Left, "Esc", "nabidka"},
     {HelpColumn::Left, "F1", "tato napoveda"},
     {HelpColumn::Left, "PrtSc", "snimek obrazovky (PNG)"},

@@ -41,7 +41,8 @@ TEST(WindowScale, ForcedWhenValidAndFittingElseTheLargestThatFits) {
     if (*c.warning == '\0') {
       EXPECT_EQ(choice.warning, "") << shown;
     } else {
-      EXPECT_NE(choice.warning.find(c.warning), std::string::npos) << shown << ": " << choice.warning;
+      EXPECT_NE(choice.warning.find(c.warning), std::string::npos)
+          << shown << ": " << choice.warning;
       EXPECT_NE(choice.warning.find("meritko " + std::to_string(c.scale)), std::string::npos)
           << choice.warning;
       EXPECT_EQ(choice.warning.find('\n'), std::string::npos) << "one line";
