@@ -1,10 +1,8 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
-#include <langinfo.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +16,7 @@
 #include "platform/mouse.h"
 #include "platform/sdl/sdl_icon.h"
 #include "platform/sdl/sdl_keymap.h"
+#include "platform/sdl/sdl_x11_title.h"
 #include "platform/window_scale.h"
 #include "platform/window_title.h"
 
@@ -484,16 +483,10 @@ std::string NoDisplay(const std::string& tried) {
          ", zkouseno: " + tried + ")";
 }
 
-// SDL hands the title to X through the C library's character set: in the C
-// locale the dash of "cuprex – NAME" arrives mangled. Only the character
-// type is set; numbers and messages are not the locale's business here.
-void UseUtf8CharacterType() {
-  std::setlocale(LC_CTYPE, "");
-  if (std::string(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
-}
-
 void SetSdlTitle(const char* title) {
-  if (window != nullptr) SDL_SetWindowTitle(window, title);
+  if (window == nullptr) return;
+  SDL_SetWindowTitle(window, title);
+  SetX11WindowTitle(window, title);
 }
 
 }  // namespace
@@ -502,7 +495,6 @@ bool OpenSdlBackend(std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  UseUtf8CharacterType();
   const std::string drivers = ChooseVideoDrivers();
   if (drivers == kNoDriver) return Fail(error, NoDisplay("nic"));
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
