@@ -54,8 +54,8 @@ TEST(StartFileScenario, LoadsAsTheChooserWouldAndSavesUnderTheWholeName) {
   WriteFileBytes(boards + "/" + kLongName, BoardWithLfEnds());
 
   // Named on the command line, started one directory up.
-  const ReplayRun named = StartedWith("pass 2\n" + tail, "boards/" + std::string(kLongName),
-                                        top.path());
+  const ReplayRun named =
+      StartedWith("pass 2\n" + tail, "boards/" + std::string(kLongName), top.path());
   ASSERT_EQ(named.status, 0) << named.err;
   EXPECT_EQ(named.out, chosen.out) << "the same boards, freed in the same order";
   EXPECT_EQ(ScreenDifferences(Shot(top, "boards/loaded.png"), byChooser), 0);
@@ -68,11 +68,11 @@ TEST(StartFileScenario, LoadsAsTheChooserWouldAndSavesUnderTheWholeName) {
 TEST(StartFileScenario, AFileThatCannotBeReadLeavesTheStartUpBoard) {
   TempDir dir;
   const ReplayRun run = StartedWith("shot failed.png\nkey x\npass 2\nkey Alt+X\npass\n",
-                                      dir.File("missing.cup"), dir.path());
+                                    dir.File("missing.cup"), dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(MessageLineDifferences(Shot(dir, "failed.png"),
-                                          "Nelze nacist soubor missing.cup: soubor nebo adresar "
-                                          "neexistuje"),
+                                   "Nelze nacist soubor missing.cup: soubor nebo adresar "
+                                   "neexistuje"),
             0);
   const ReplayRun plain = RunReplay("key Alt+X\npass\n", dir.path());
   EXPECT_EQ(run.out, plain.out) << "only the start-up board";

@@ -57,9 +57,8 @@ TEST(ViewGestureScenario, WheelKeepsTheWorldPointUnderThePointer) {
   EXPECT_EQ(ScreenDifferences(after, byKeys), 0);
 
   // Down again: back to 100 % with the same point under the pointer.
-  const Pixels back = ScreenAfter("move 500 300\npass 2\n" +
-                                         Repeat("wheel up\npass\n", 5) +
-                                         Repeat("wheel down\npass\n", 5));
+  const Pixels back = ScreenAfter("move 500 300\npass 2\n" + Repeat("wheel up\npass\n", 5) +
+                                  Repeat("wheel down\npass\n", 5));
   EXPECT_EQ(ScreenDifferences(back, before), 0);
 }
 
@@ -81,7 +80,7 @@ TEST(ViewGestureScenario, MiddleDragPansByTheDraggedDistance) {
   }
   // After the release the pointer moves alone again.
   EXPECT_EQ(ScreenDifferences(ScreenAfter(std::string(drags[0]) + "move 10 10\npass\n" + atCentre),
-                               byKeys),
+                              byKeys),
             0);
 }
 
