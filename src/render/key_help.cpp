@@ -52,6 +52,7 @@ constexpr HelpRow kHelpRows[] = {
     {HelpColumn::Right, "U", "ulozit"},
     {HelpColumn::Right, "A", "ulozit jako"},
     {HelpColumn::Right, "G", "sprava skupin"},
+    {HelpColumn::Right, "E", "export pro vyrobu desky"},
     {HelpColumn::Right, "K", "konec"},
     {HelpColumn::Right, "Enter Esc", "zavrit nabidku"},
     {HelpColumn::Right, "", "ULOZIT JAKO"},

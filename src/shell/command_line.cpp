@@ -48,7 +48,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
       if (option == nullptr) return UsageError("neznama volba " + std::string(word));
       const bool alone = option->takesRest ? i == 0 : args.size() == 1;
       if (!alone) {
-        return UsageError(std::string(word) + (option->takesRest ? " musi byt prvni" : " stoji samo"));
+        return UsageError(std::string(word) +
+                          (option->takesRest ? " musi byt prvni" : " stoji samo"));
       }
       command.kind = option->kind;
       return command;

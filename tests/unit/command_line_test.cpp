@@ -25,6 +25,10 @@ TEST(CommandLine, EachFormAsksForItsCommand) {
       {{"--help"}, CommandKind::Help, ""},
       {{"-h"}, CommandKind::Help, ""},
       {{"--version"}, CommandKind::Version, ""},
+      // The export reads the words after it itself, its own --help too.
+      {{"--export", "gerber", "a.cup", "-o", "out"}, CommandKind::Export, ""},
+      {{"--export", "--help"}, CommandKind::Export, ""},
+      {{"a.cup", "--export", "svg"}, CommandKind::UsageError, "--export musi byt prvni"},
       {{"--bogus"}, CommandKind::UsageError, "--bogus"},
       {{"-x", "a.cup"}, CommandKind::UsageError, "-x"},
       {{"a.cup", "--version"}, CommandKind::UsageError, "--version"},
@@ -47,7 +51,8 @@ TEST(CommandLine, EachFormAsksForItsCommand) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option : {"cuprex [SOUBOR.CUP]", "--help", "-h", "--version", "CUPREX_SCALE"}) {
+  for (const char* option :
+       {"cuprex [SOUBOR.CUP]", "--help", "-h", "--version", "--export", "CUPREX_SCALE"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(usage.back(), '\n');
