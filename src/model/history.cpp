@@ -161,6 +161,12 @@ void MarkBoardSaved(Board* board) {
   if (board != nullptr && board->history != nullptr) board->history->saved = board->history->state;
 }
 
+void MarkBoardUnsaved(Board* board) {
+  if (board == nullptr) return;
+  BoardHistory& h = HistoryOf(board);
+  if (h.state == h.saved) h.saved = ++h.nextSerial;
+}
+
 std::uint64_t BoardState(const Board* board) {
   return board != nullptr && board->history != nullptr ? board->history->state : 0;
 }

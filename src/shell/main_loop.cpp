@@ -7,10 +7,12 @@
 #include "edit/edit_step.h"
 #include "edit/hit_test.h"
 #include "edit/state.h"
+#include "files/recovery.h"
 #include "model/create.h"
 #include "model/current_board.h"
 #include "model/state.h"
 #include "model/teardown.h"
+#include "platform/error_line.h"
 #include "platform/fatal.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"
@@ -190,6 +192,9 @@ bool MainLoopPass() {
 void Shutdown() {
   HideMouse();
   CloseGraph();
+  // Nothing drawn is lost: what no file holds goes into recovery copies
+  // before the teardown frees it.
+  for (const std::string& line : KeepEveryRecoveryCopy()) WriteErrorLine(line);
   if (currentBoard != nullptr) exitPointCount = currentBoard->pointCount;
   heapBeforeCleanup = HeapFree();
   DestroyAllBoards();
