@@ -21,9 +21,9 @@ constexpr std::string_view kPathSuffix = ".path";
 
 // What is known of a board's copy.
 struct CopyState {
-  std::string copy;             // the copy's full path
-  std::uint64_t held = 0;       // the board's state that the copy holds
-  bool written = false;         // the copy exists
+  std::string copy;        // the copy's full path
+  std::uint64_t held = 0;  // the board's state that the copy holds
+  bool written = false;    // the copy exists
 };
 
 std::unordered_map<std::uint32_t, CopyState> copies;  // by board serial
@@ -86,9 +86,11 @@ FileOutcome Failure(const std::string& what, int error) {
 FileOutcome KeepRecoveryCopy(Board* board, bool beside) {
   const std::string dir = RecoveryDirectory();
   int error = 0;
-  if (!EnsureRecoveryDirectory(dir, error)) return Failure(dir.empty() ? "~/.local/state" : dir, error);
+  if (!EnsureRecoveryDirectory(dir, error))
+    return Failure(dir.empty() ? "~/.local/state" : dir, error);
   CopyState& state = CopyOf(board, dir);
-  const CopyJob job{board, state.copy, WithoutSuffix(state.copy, kCopySuffix) + std::string(kPathSuffix),
+  const CopyJob job{board, state.copy,
+                    WithoutSuffix(state.copy, kCopySuffix) + std::string(kPathSuffix),
                     OriginalPath(board)};
   state.held = BoardState(board);
   state.written = true;
@@ -116,6 +118,7 @@ void DropRecoveryCopyIfSaved(Board* board) {
 
 std::vector<std::string> KeepEveryRecoveryCopy() {
   std::vector<std::string> lines;
+  std::string failure;
   CollectBeside(true);  // a copy still being written must not land after this one
   for (Board* b = BoardList; b != nullptr; b = b->next) {
     if (!BoardModified(b)) {
@@ -124,14 +127,23 @@ std::vector<std::string> KeepEveryRecoveryCopy() {
     }
     const FileOutcome outcome = KeepRecoveryCopy(b, false);
     if (!outcome.ok) {
-      lines.push_back("cuprex: " + outcome.message);
+      if (failure.empty()) failure = "cuprex: " + outcome.message;
       continue;
     }
     lines.push_back("cuprex: unsaved changes of " + b->fileName.Str() + " kept in " +
                     copies[b->serial].copy);
   }
+  if (!failure.empty()) lines.push_back(failure);  // once, however many boards
   return lines;
 }
+
+void KeepEveryRecoveryCopyQuietly() {
+  for (Board* b = BoardList; b != nullptr; b = b->next) {
+    if (BoardModified(b)) KeepRecoveryCopy(b, false);
+  }
+}
+
+void ResetRecoveryCopies() { copies.clear(); }
 
 // ---- listing and opening ------------------------------------------------------
 
@@ -163,7 +175,8 @@ void CountCopy(RecoveryEntry& entry) {
     std::string all;
     if (file == nullptr) return all;
     char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) all.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+      all.append(buffer, n);
     std::fclose(file);
     return all;
   }();
@@ -182,7 +195,8 @@ RecoveryEntry Examine(const std::string& dir, const std::string& name) {
   RecoveryEntry entry;
   entry.copy = dir + "/" + name;
   entry.time = FileModifiedTime(entry.copy);
-  entry.original = ReadOriginal(dir + "/" + WithoutSuffix(name, kCopySuffix) + std::string(kPathSuffix));
+  entry.original =
+      ReadOriginal(dir + "/" + WithoutSuffix(name, kCopySuffix) + std::string(kPathSuffix));
   if (entry.original.empty()) {
     entry.problem = "chybi jmeno puvodniho souboru";
     return entry;

@@ -26,11 +26,16 @@ void DropRecoveryCopyIfSaved(Board* board);
 // here; one line for standard error each ("cuprex: unsaved changes of NAME
 // kept in PATH"), and the failures.
 std::vector<std::string> KeepEveryRecoveryCopy();
+// The same when the program stops on a failure: nothing is said, since such a
+// stop writes one line only.
+void KeepEveryRecoveryCopyQuietly();
+// Forgets every copy (tests that run the program again in one process).
+void ResetRecoveryCopies();
 
 // One copy, as `cuprex --recover` lists it.
 struct RecoveryEntry {
-  std::string copy;      // the copy's full path
-  std::string original;  // the full path of the file it belongs to ("" when unknown)
+  std::string copy;       // the copy's full path
+  std::string original;   // the full path of the file it belongs to ("" when unknown)
   std::int64_t time = 0;  // when it was written (seconds since the epoch)
   std::uint32_t points = 0;
   std::uint32_t connections = 0;

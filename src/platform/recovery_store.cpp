@@ -58,7 +58,8 @@ std::vector<std::string> DirectoryFiles(const std::string& dir) {
   if (d == nullptr) return names;
   while (const dirent* entry = readdir(d)) {
     struct stat info;
-    if (fstatat(dirfd(d), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)) {
+    if (fstatat(dirfd(d), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode)) {
       names.emplace_back(entry->d_name);
     }
   }

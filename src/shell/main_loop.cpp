@@ -29,6 +29,7 @@
 #include "render/hover.h"
 #include "render/state.h"
 #include "render/status_bar.h"
+#include "shell/autosave.h"
 #include "shell/invariants.h"
 #include "shell/main_menu.h"
 #include "shell/state.h"
@@ -149,6 +150,7 @@ void WriteSummaryLine(const char* label, long long figure, const char* unit) {
 
 void StartUp() {
   heapAtStart = HeapFree();
+  ResetAutosave();
   InitGraph();
   BoardList = nullptr;
   currentBoard = nullptr;
@@ -212,9 +214,10 @@ void Shutdown() {
 
 int RunCuprex() {
   InstallOutOfMemoryStop();
+  // A stop on a failure keeps what no file holds, before its one line.
+  AddFatalHook(KeepEveryRecoveryCopyQuietly);
   StartUp();
-  while (MainLoopPass()) {
-  }
+  while (MainLoopPass()) AutosaveBetweenPasses();
   Shutdown();
   return 0;
 }

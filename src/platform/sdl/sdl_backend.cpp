@@ -14,6 +14,7 @@
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/pacing.h"
 #include "platform/sdl/sdl_icon.h"
 #include "platform/sdl/sdl_keymap.h"
 
@@ -354,7 +355,9 @@ void SdlPollInput(bool inDialog) {
   idlePolls = input || changed || !KeyboardEmpty() || !MouseQueueEmpty() ? 0 : idlePolls + 1;
   if (idlePolls < 2) return;
 
-  const int timeout = presentPending ? MsUntilPresentDue() : kIdleWakeMs;
+  int timeout = presentPending ? MsUntilPresentDue() : kIdleWakeMs;
+  const std::int64_t due = MillisecondsUntilWake();
+  if (due >= 0 && due < timeout) timeout = static_cast<int>(due);
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, timeout) != 0) {
     input = HandleEvent(event, inDialog);
