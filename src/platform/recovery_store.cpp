@@ -4,7 +4,9 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifndef __wasi__
 #include <sys/wait.h>
+#endif
 #include <time.h>
 #include <unistd.h>
 
@@ -13,7 +15,7 @@
 
 namespace {
 
-int besideRunning = 0;  // processes started by RunBeside not yet collected
+[[maybe_unused]] int besideRunning = 0;  // processes started by RunBeside not yet collected
 
 // mkdir -p with mode 0700 for every directory it makes.
 bool MakeDirectories(const std::string& dir, int& error) {
@@ -108,6 +110,12 @@ std::uint64_t RunIdentity() {
 }
 
 bool RunBeside(void (*job)(void* arg), void* arg) {
+#ifdef __wasi__
+  // A page has no processes: the caller writes the copy itself.
+  (void)job;
+  (void)arg;
+  return false;
+#else
   const pid_t pid = fork();
   if (pid < 0) return false;
   if (pid == 0) {
@@ -116,9 +124,11 @@ bool RunBeside(void (*job)(void* arg), void* arg) {
   }
   ++besideRunning;
   return true;
+#endif
 }
 
 void CollectBeside(bool wait) {
+#ifndef __wasi__
   while (besideRunning > 0) {
     int status = 0;
     const pid_t pid = waitpid(-1, &status, wait ? 0 : WNOHANG);
@@ -130,4 +140,7 @@ void CollectBeside(bool wait) {
     if (pid < 0) besideRunning = 0;  // none left to wait for
     break;
   }
+#else
+  (void)wait;
+#endif
 }
