@@ -34,8 +34,9 @@ std::uint64_t IntervalFromEnvironment() {
   const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
   if (value.empty() || ec != std::errc() || end != value.data() + value.size() ||
       seconds > kMaxSeconds) {
-    WriteErrorLine("cuprex: CUPREX_AUTOSAVE_SECONDS must be a whole number of seconds "
-                   "(0 turns autosave off); autosaving every 60 s");
+    WriteErrorLine(
+        "cuprex: CUPREX_AUTOSAVE_SECONDS must be a whole number of seconds "
+        "(0 turns autosave off); autosaving every 60 s");
     return kDefaultSeconds * 1000;
   }
   return seconds * 1000;
