@@ -13,8 +13,7 @@
 
 namespace {
 
-constexpr const char* kDraw =
-    "move 330 170\nkey Space\npass 2\nmove 400 200\nkey Space\npass 2\n";
+constexpr const char* kDraw = "move 330 170\nkey Space\npass 2\nmove 400 200\nkey Space\npass 2\n";
 constexpr const char* kQuit = "key Alt+X\npass\n";
 constexpr const char* kSave = "key Esc\npass\nkey u\npass\n";
 
@@ -39,8 +38,8 @@ class RecoveryScenario : public ::testing::Test {
   ReplayRun Run(const std::string& script, const std::string& seconds = "60",
                 const std::string& state = "") {
     const std::string home = state.empty() ? state_.path() : state;
-    return RunProgram({"/usr/bin/env", "XDG_STATE_HOME=" + home, "CUPREX_AUTOSAVE_SECONDS=" + seconds,
-                       CUPREX_REPLAY_BIN, "-"},
+    return RunProgram({"/usr/bin/env", "XDG_STATE_HOME=" + home,
+                       "CUPREX_AUTOSAVE_SECONDS=" + seconds, CUPREX_REPLAY_BIN, "-"},
                       script, work_.path(), 120);
   }
   std::string RecoveryDir() const { return state_.File("cuprex/recovery"); }
@@ -66,7 +65,8 @@ TEST_F(RecoveryScenario, QuittingKeepsTheUnsavedBoardAndSaysWhereOnStandardError
   ASSERT_EQ(saved.status, 0);
   EXPECT_EQ(saved.err, "");
   EXPECT_TRUE(Copies().empty()) << "a saved board needs no copy";
-  for (const std::string& quit : {std::string(kQuit), std::string("key Esc\npass\nkey k\npass\n")}) {
+  for (const std::string& quit :
+       {std::string(kQuit), std::string("key Esc\npass\nkey k\npass\n")}) {
     const ReplayRun run = Run(std::string(kDraw) + quit);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, saved.out) << "standard output is the report alone";
@@ -75,9 +75,9 @@ TEST_F(RecoveryScenario, QuittingKeepsTheUnsavedBoardAndSaysWhereOnStandardError
     EXPECT_EQ(run.err, "cuprex: unsaved changes of NOVY.CUP kept in " + RecoveryDir() + "/" +
                            copies[0] + "\n");
     EXPECT_EQ(OnlyCopy(), kOneConnection) << "the copy is what a save would write";
-    EXPECT_EQ(ReadFileBytes(RecoveryDir() + "/" + copies[0].substr(0, copies[0].size() - 4) +
-                            ".path"),
-              work_.File("NOVY.CUP") + "\n");
+    EXPECT_EQ(
+        ReadFileBytes(RecoveryDir() + "/" + copies[0].substr(0, copies[0].size() - 4) + ".path"),
+        work_.File("NOVY.CUP") + "\n");
     RemoveAllIn(RecoveryDir());
   }
 }
@@ -103,8 +103,8 @@ TEST_F(RecoveryScenario, AutosaveWritesTheCopyWhenTheIntervalHasPassed) {
       {"timed from the first change the copy lacks",
        std::string(kDraw) + "wait 6\npass\nmove 300 100\nkey r\npass\nwait 4\npass\n", "10", true},
       {"0 turns it off", std::string(kDraw) + "wait 100000\npass\n", "0", false},
-      {"never in the middle of an edit", "move 330 170\nkey Space\npass 2\nwait 100\npass 3\n", "10",
-       false},
+      {"never in the middle of an edit", "move 330 170\nkey Space\npass 2\nwait 100\npass 3\n",
+       "10", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -119,10 +119,10 @@ TEST_F(RecoveryScenario, AutosaveWritesTheCopyWhenTheIntervalHasPassed) {
 }
 
 TEST_F(RecoveryScenario, TheConnectionEndsAndTheCopyFollowsAtOnce) {
-  const ReplayRun run = Run(
-      "move 330 170\nkey Space\npass 2\nwait 100\npass 3\nmove 400 200\nkey Space\npass 2\n"
-      "move 1 1\n",
-      "10");
+  const ReplayRun run =
+      Run("move 330 170\nkey Space\npass 2\nwait 100\npass 3\nmove 400 200\nkey Space\npass 2\n"
+          "move 1 1\n",
+          "10");
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(OnlyCopy(), kOneConnection);
 }
@@ -139,10 +139,12 @@ TEST_F(RecoveryScenario, BoardsOfOneNameInTwoDirectoriesKeepTwoCopies) {
   ASSERT_EQ(copies.size(), 2u);
   std::vector<std::string> originals;
   for (const std::string& copy : copies) {
-    originals.push_back(ReadFileBytes(RecoveryDir() + "/" + copy.substr(0, copy.size() - 4) + ".path"));
+    originals.push_back(
+        ReadFileBytes(RecoveryDir() + "/" + copy.substr(0, copy.size() - 4) + ".path"));
   }
   std::sort(originals.begin(), originals.end());
-  std::vector<std::string> expected = {work_.File("NOVY.CUP") + "\n", other.File("NOVY.CUP") + "\n"};
+  std::vector<std::string> expected = {work_.File("NOVY.CUP") + "\n",
+                                       other.File("NOVY.CUP") + "\n"};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(originals, expected);
 }

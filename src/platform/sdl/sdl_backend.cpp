@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -410,6 +411,19 @@ void SetUpRefresh() {
   refreshTicks = SDL_GetPerformanceFrequency() / static_cast<Uint64>(rate);
 }
 
+// SDL turns SIGINT and SIGTERM into a request to quit, which ends the editor
+// as Alt+X does, keeping what no file holds. A hangup (the terminal that
+// started it closed) must end it the same way instead of killing it: it is
+// passed on as SIGTERM, to SDL's own handler (raise is safe in a handler).
+void TerminateOnHangUp(int) { raise(SIGTERM); }
+
+void HangUpAsTerminate() {
+  struct sigaction hangUp {};
+  hangUp.sa_handler = TerminateOnHangUp;
+  sigemptyset(&hangUp.sa_mask);
+  sigaction(SIGHUP, &hangUp, nullptr);
+}
+
 bool Fail(std::string& error, const char* what) {
   error = std::string(what) + ": " + SDL_GetError();
   CloseSdlBackend();
@@ -423,6 +437,7 @@ bool OpenSdlBackend(std::string& error) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(error, "SDL_Init");
+  HangUpAsTerminate();
   const int scale = ChooseScale();
   window = SDL_CreateWindow("cuprex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_ALLOW_HIGHDPI);
