@@ -224,6 +224,21 @@ std::string BaseName(const std::string& path) {
 
 }  // namespace
 
+void DropOldRecoveryCopiesOf(const std::string& fileName) {
+  const std::string dir = RecoveryDirectory();
+  const std::string original =
+      !fileName.empty() && fileName[0] == '/' ? fileName : CurrentDirectory() + "/" + fileName;
+  const std::int64_t saved = FileModifiedTime(original);
+  for (const std::string& name : DirectoryFiles(dir)) {
+    if (!EndsWith(name, kCopySuffix)) continue;
+    const std::string copy = dir + "/" + name;
+    const std::string pathFile = WithoutSuffix(copy, kCopySuffix) + std::string(kPathSuffix);
+    if (ReadOriginal(pathFile) != original || saved <= FileModifiedTime(copy)) continue;
+    RemoveFile(copy);
+    RemoveFile(pathFile);
+  }
+}
+
 std::vector<RecoveryEntry> ListRecoveryCopies() {
   const std::string dir = RecoveryDirectory();
   std::vector<RecoveryEntry> entries;

@@ -42,6 +42,10 @@ struct RecoveryEntry {
   std::string problem;  // why it cannot be opened; empty for a sound copy
 };
 
+// After a load of the file: its copies that the file has been saved over
+// since they were written hold nothing newer, and go. Newer ones stay.
+void DropOldRecoveryCopiesOf(const std::string& fileName);
+
 // Every copy, newest first. Copies whose file has been saved since they were
 // written are old: they are removed and not listed. Damaged ones are listed
 // with the reason and never removed.

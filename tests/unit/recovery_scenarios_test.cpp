@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -159,6 +160,24 @@ TEST_F(RecoveryScenario, ADirectoryThatCannotBeMadeIsSaidOnceAndTheEditorGoesOn)
       << run.err;
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   EXPECT_NE(run.out.find("neuklizeno zustalo: 0 Bytu."), std::string::npos);
+}
+
+// A copy that its file was saved over since is old: loading the file removes
+// it. A copy newer than the file holds newer work and stays.
+TEST_F(RecoveryScenario, LoadingAFileRemovesItsCopiesOnlyWhenTheyAreOlder) {
+  for (const bool fileIsNewer : {true, false}) {
+    SCOPED_TRACE(fileIsNewer ? "the file was saved since" : "the copy is newer");
+    ASSERT_EQ(Run(std::string(kDraw) + kQuit).status, 0);
+    const std::vector<std::string> copies = Copies();
+    ASSERT_EQ(copies.size(), 1u);
+    WriteFileBytes(work_.File("NOVY.CUP"), kOneConnection);
+    const auto copyTime = std::filesystem::last_write_time(RecoveryDir() + "/" + copies[0]);
+    std::filesystem::last_write_time(work_.File("NOVY.CUP"),
+                                     copyTime + std::chrono::seconds(fileIsNewer ? 10 : -10));
+    ASSERT_EQ(Run("key Esc\npass\nkey n\nkey Enter\npass\n" + std::string(kQuit)).status, 0);
+    EXPECT_EQ(Copies().size(), fileIsNewer ? 0u : 1u);
+    RemoveAllIn(RecoveryDir());
+  }
 }
 
 }  // namespace
