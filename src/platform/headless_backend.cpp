@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/recovery_store.h"
 #include "platform/screenshot.h"
 #include "platform/text_screen.h"
 
@@ -19,6 +20,9 @@ long long passBudget = 0;    // main-loop passes granted by the last `pass`
 long long dialogBudget = 0;  // empty dialog polls granted by the last `pass`
 
 [[noreturn]] void Stop(int status, int lineNumber, const std::string& message) {
+  // A recovery copy being written beside the program lands before it ends,
+  // so that what a script leaves behind does not depend on timing.
+  CollectBeside(true);
   TextFlush();
   std::fflush(stdout);
   if (lineNumber > 0) {

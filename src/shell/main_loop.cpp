@@ -7,10 +7,12 @@
 #include "edit/edit_step.h"
 #include "edit/hit_test.h"
 #include "edit/state.h"
+#include "files/recovery.h"
 #include "model/create.h"
 #include "model/current_board.h"
 #include "model/state.h"
 #include "model/teardown.h"
+#include "platform/error_line.h"
 #include "platform/fatal.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"
@@ -27,6 +29,7 @@
 #include "render/hover.h"
 #include "render/state.h"
 #include "render/status_bar.h"
+#include "shell/autosave.h"
 #include "shell/invariants.h"
 #include "shell/main_menu.h"
 #include "shell/pointer_gestures.h"
@@ -150,6 +153,7 @@ void WriteSummaryLine(const char* label, long long figure, const char* unit) {
 
 void StartUp() {
   heapAtStart = HeapFree();
+  ResetAutosave();
   InitGraph();
   BoardList = nullptr;
   currentBoard = nullptr;
@@ -195,6 +199,9 @@ bool MainLoopPass() {
 void Shutdown() {
   HideMouse();
   CloseGraph();
+  // Nothing drawn is lost: what no file holds goes into recovery copies
+  // before the teardown frees it.
+  for (const std::string& line : KeepEveryRecoveryCopy()) WriteErrorLine(line);
   if (currentBoard != nullptr) exitPointCount = currentBoard->pointCount;
   heapBeforeCleanup = HeapFree();
   DestroyAllBoards();
@@ -212,10 +219,11 @@ void Shutdown() {
 
 int RunCuprex(std::string_view startFile) {
   InstallOutOfMemoryStop();
+  // A stop on a failure keeps what no file holds, before its one line.
+  AddFatalHook(KeepEveryRecoveryCopyQuietly);
   StartUp();
   if (!startFile.empty()) LoadStartFile(startFile);
-  while (MainLoopPass()) {
-  }
+  while (MainLoopPass()) AutosaveBetweenPasses();
   Shutdown();
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "files/cup_reader.h"
 #include "files/cup_writer.h"
 #include "files/file_chooser.h"
+#include "files/recovery.h"
 #include "files/save_as.h"
 #include "groups/group_manager.h"
 #include "model/state.h"
@@ -85,7 +86,12 @@ void ReportFileOutcome(const FileOutcome& outcome) {
   WaitForKey();
 }
 
-void LoadStartFile(std::string_view fileName) { ShowLoadOutcome(LoadBoardFile(fileName)); }
+// Loaded as the chooser loads a file, so its older recovery copies go too.
+void LoadStartFile(std::string_view fileName) {
+  const FileOutcome outcome = LoadBoardFile(fileName);
+  if (outcome.ok) DropOldRecoveryCopiesOf(std::string(fileName));
+  ShowLoadOutcome(outcome);
+}
 
 void MainMenu() {
   ShowMessage(kPrompt);

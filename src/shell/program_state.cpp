@@ -1,6 +1,7 @@
 #include "shell/program_state.h"
 
 #include "edit/edit_step.h"
+#include "files/recovery.h"
 #include "model/teardown.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -17,6 +18,7 @@
 
 void ResetProgramState() {
   FreeAllBoardsQuietly();
+  ResetRecoveryCopies();
   ResetEditState();
   ResetView();
   pointMarkerMode = 0;

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/pacing.h"
 #include "platform/sdl/sdl_icon.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/sdl_x11_title.h"
@@ -389,7 +391,9 @@ void SdlPollInput(bool inDialog) {
   idlePolls = input || changed || !KeyboardEmpty() || !MouseQueueEmpty() ? 0 : idlePolls + 1;
   if (idlePolls < 2) return;
 
-  const int timeout = presentPending ? MsUntilPresentDue() : kIdleWakeMs;
+  int timeout = presentPending ? MsUntilPresentDue() : kIdleWakeMs;
+  const std::int64_t due = MillisecondsUntilWake();
+  if (due >= 0 && due < timeout) timeout = static_cast<int>(due);
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, timeout) != 0) {
     input = HandleEvent(event, inDialog);
@@ -440,6 +444,19 @@ void SetUpRefresh() {
     rate = mode.refresh_rate;
   }
   refreshTicks = SDL_GetPerformanceFrequency() / static_cast<Uint64>(rate);
+}
+
+// SDL turns SIGINT and SIGTERM into a request to quit, which ends the editor
+// as Alt+X does, keeping what no file holds. A hangup (the terminal that
+// started it closed) must end it the same way instead of killing it: it is
+// passed on as SIGTERM, to SDL's own handler (raise is safe in a handler).
+void TerminateOnHangUp(int) { raise(SIGTERM); }
+
+void HangUpAsTerminate() {
+  struct sigaction hangUp {};
+  hangUp.sa_handler = TerminateOnHangUp;
+  sigemptyset(&hangUp.sa_mask);
+  sigaction(SIGHUP, &hangUp, nullptr);
 }
 
 bool Fail(std::string& error, const std::string& what) {
@@ -500,6 +517,7 @@ bool OpenSdlBackend(std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     return drivers.empty() ? FailSdl(error, "SDL_Init") : Fail(error, NoDisplay(drivers));
   }
+  HangUpAsTerminate();
   const WindowScale choice = ChooseScale(0);
   if (!choice.warning.empty()) std::fprintf(stderr, "%s\n", choice.warning.c_str());
   window = SDL_CreateWindow(WindowTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
