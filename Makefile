@@ -7,10 +7,14 @@ BUILD_ASAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
 BUILD_WEB ?= build-web
 
-BUILD_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev \
+BUILD_PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev \
   libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
+# The outside readers that judge the exported files and the icons (the unit
+# tests run them); shared-mime-info, xdg-utils and libfile-mimeinfo-perl
+# (which xdg-mime asks outside a desktop) judge the installed MIME type.
+READER_PACKAGES := gerbv librsvg2-bin
 TEST_PACKAGES := xvfb xdotool imagemagick x11-utils libxfixes3 python3 groff-base man-db \
-  desktop-file-utils evilwm
+  desktop-file-utils evilwm shared-mime-info xdg-utils libfile-mimeinfo-perl $(READER_PACKAGES)
 BENCH_PACKAGES := gnuplot-nox jq time
 VALGRIND_PACKAGES := valgrind
 # The web build: Debian's clang for wasm32-wasi with wasi-libc and libc++,
@@ -46,9 +50,11 @@ run: build
 	$(BUILD)/cuprex
 
 unit: build
+	@scripts/install-deps $(READER_PACKAGES)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 asan: deps
+	@scripts/install-deps $(READER_PACKAGES)
 	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DCUPREX_WERROR=ON \
 	  -DCUPREX_SANITIZE=ON -DCUPREX_INVARIANTS=ON -DCUPREX_BENCH=OFF -DCUPREX_SDL=OFF
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
@@ -147,11 +153,13 @@ soak: deps
 	$(MAKE) monkey MONKEY_SCRIPTS=$(SOAK_SCRIPTS) MONKEY_SECONDS=$(SOAK_SECONDS) \
 	  MONKEY_FIRST_SEED=$(SOAK_FIRST_SEED)
 
+# Stripped programs; the desktop's MIME, desktop-entry and icon caches are
+# refreshed where their tools exist.
 install: build
-	cmake --install $(BUILD) --prefix $${PREFIX:-/usr/local}
+	cmake --install $(BUILD) --prefix $${PREFIX:-/usr/local} --strip
 
 uninstall:
-	@if [ -f $(BUILD)/install_manifest.txt ]; then xargs rm -fv < $(BUILD)/install_manifest.txt; fi
+	cmake -DMANIFEST=$(abspath $(BUILD))/install_manifest.txt -P cmake/uninstall.cmake
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

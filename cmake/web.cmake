@@ -6,9 +6,10 @@
 
 set(CUPREX_WEB_SOURCES ${CUPREX_CORE_SOURCES})
 # Screenshots need libpng and belong to the replay driver, as its backend does;
-# a page has no standard descriptors to open at start.
+# a page has no standard descriptors to open at start. The exported PNG is
+# written by platform/web/png_file_web.cpp instead of libpng.
 list(FILTER CUPREX_WEB_SOURCES EXCLUDE REGEX
-  ".*/platform/(sdl/.*|screenshot\\.cpp|headless_backend\\.cpp|std_descriptors\\.cpp)$")
+  ".*/platform/(sdl/.*|screenshot\\.cpp|png_file\\.cpp|headless_backend\\.cpp|std_descriptors\\.cpp)$")
 
 add_executable(cuprex ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp ${CUPREX_WEB_SOURCES})
 target_include_directories(cuprex PRIVATE ${CMAKE_SOURCE_DIR}/src)

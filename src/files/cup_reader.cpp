@@ -77,7 +77,7 @@ constexpr std::size_t kMaxFileName = 255;
 constexpr std::uint32_t kNumberCount = 65536;
 
 struct LoadContext {
-  std::string fileName;  // at most 255 characters; boards take the first 12
+  std::string fileName;  // at most 255 characters; every board made takes it
   TextReader* file = nullptr;
   Board* openBoard = nullptr;      // made by the latest CUPREX start tag
   Group* openGroup = nullptr;      // innermost open SKUPINA
@@ -251,7 +251,7 @@ void StartElement(LoadContext& ctx, std::string_view tag) {
   if (tag == "CUPREX") {
     if (!HeapAllows(ctx, kBoardSize)) return;
     NewBoard(ctx.openBoard);
-    ctx.openBoard->fileName.Set(std::string_view(ctx.fileName).substr(0, 12));
+    ctx.openBoard->fileName.Set(ctx.fileName);
     ctx.openGroup = nullptr;
     ctx.parentGroup = nullptr;
     ctx.nameTarget = &ctx.openBoard->name;

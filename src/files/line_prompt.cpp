@@ -20,10 +20,16 @@ void ClearMessageLine() {
   Bar(kLineLeft, 356, kLineRight, 369);
 }
 
-// Where the shown part of the text begins: all of it when it fits.
+// Where the shown part of the text begins: all of it when it fits, else as
+// much of its end as fits after a "~" that says the start is cut.
 std::size_t ShownFrom(std::string_view label, const std::string& text) {
   const std::size_t room = kLineCharacters > label.size() ? kLineCharacters - label.size() : 0;
-  return text.size() > room ? text.size() - room : 0;
+  if (text.size() <= room) return 0;
+  return room == 0 ? text.size() : text.size() - (room - 1);
+}
+
+std::string ShownLine(std::string_view label, const std::string& text, std::size_t from) {
+  return std::string(label) + (from == 0 ? text : "~" + text.substr(from));
 }
 
 }  // namespace
@@ -41,7 +47,7 @@ std::uint8_t PromptLine(std::string_view label, std::string& text, std::size_t m
       from = now;
       ClearMessageLine();
     }
-    OutTextXY(kLineLeft, 360, std::string(label) + text.substr(from));
+    OutTextXY(kLineLeft, 360, ShownLine(label, text, from));
     ReadKeyNoWait(ascii, scan);
     if (accepts(text, ascii)) {
       if (text.size() < maxLength) text.push_back(static_cast<char>(ascii));

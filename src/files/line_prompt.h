@@ -14,7 +14,7 @@ using PromptFilter = bool (*)(std::string_view text, std::uint8_t c);
 // Clears the message line, then until Enter or Esc: draws the label and the
 // text, reads a key without waiting, appends an accepted character while the
 // text is shorter than maxLength, and takes back the last one on Backspace
-// (clearing the line). A text too long for the line shows its end. Returns
+// (clearing the line). A text too long for the line shows "~" and its end. Returns
 // the key that ended it.
 std::uint8_t PromptLine(std::string_view label, std::string& text, std::size_t maxLength,
                         PromptFilter accepts);

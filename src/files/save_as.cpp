@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "files/cup_writer.h"
 #include "files/line_prompt.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr std::size_t kMaxName = 12;
+constexpr std::size_t kMaxName = 12;     // typed names; a loaded one may be longer
 constexpr std::size_t kMaxBareName = 8;  // longest name that still gets ".CUP"
 
 bool IsFileNameCharacter(std::string_view, std::uint8_t c) {
@@ -21,6 +22,7 @@ bool IsFileNameCharacter(std::string_view, std::uint8_t c) {
 
 FileOutcome SaveBoardAs(Board* board) {
   if (board == nullptr) return {};
+  // The whole present name, however long: Enter alone saves under it again.
   std::string name = board->fileName.Str();
   if (PromptLine(" Ulozit jako: ", name, kMaxName, IsFileNameCharacter) == kKeyEsc) return {};
   if (name.find('.') == std::string::npos && name.size() <= kMaxBareName) name += ".CUP";

@@ -14,6 +14,7 @@ void NewBoard(Board*& board) {
   Board* b = new (AllocateRecord(sizeof(Board))) Board{};
   b->name.Set("NONAME");
   b->fileName.Set("NOVY.CUP");
+  b->serial = ++boardsMade;
   b->next = BoardList;
   if (BoardList != nullptr) BoardList->prev = b;
   BoardList = b;

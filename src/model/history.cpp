@@ -1,5 +1,6 @@
 #include "model/history.h"
 
+#include <algorithm>
 #include <bit>
 #include <vector>
 
@@ -55,11 +56,11 @@ bool Same(Float48 a, Float48 b) {
 }
 
 // A drag that left its point where it stood changed nothing.
-void DropStandingMoves(Step& step) {
-  std::erase_if(step.changes, [](const Change& c) {
-    return c.kind == ChangeKind::PointMoved && Same(c.x, c.toX) && Same(c.y, c.toY);
-  });
+bool Standing(const Change& c) {
+  return c.kind == ChangeKind::PointMoved && Same(c.x, c.toX) && Same(c.y, c.toY);
 }
+
+void DropStandingMoves(Step& step) { std::erase_if(step.changes, Standing); }
 
 void KeepWithinBounds(BoardHistory& h) {
   while (h.done.size() > 1 && (h.done.size() > kHistoryMinSteps || h.bytes > kHistoryMaxBytes)) {
@@ -205,12 +206,22 @@ bool CanRedo(const Board* board) {
 // ---- the saved state -------------------------------------------------------------
 
 bool BoardModified(const Board* board) {
-  return board != nullptr && board->history != nullptr &&
-         board->history->state != board->history->saved;
+  if (board == nullptr || board->history == nullptr) return false;
+  if (board->history->state != board->history->saved) return true;
+  // A gesture under way (a drag, a connection being drawn) has changed the
+  // board already, unless its only change is a point standing where it stood.
+  return board == openBoard &&
+         !std::all_of(openStep.changes.begin(), openStep.changes.end(), Standing);
 }
 
 void MarkBoardSaved(Board* board) {
   if (board != nullptr && board->history != nullptr) board->history->saved = board->history->state;
+}
+
+void MarkBoardUnsaved(Board* board) {
+  if (board == nullptr) return;
+  BoardHistory& h = HistoryOf(board);
+  if (h.state == h.saved) h.saved = ++h.nextSerial;
 }
 
 std::uint64_t BoardState(const Board* board) {

@@ -49,6 +49,8 @@ bool CanRedo(const Board* board);
 bool BoardModified(const Board* board);
 // The board now is what its file holds (after a successful save).
 void MarkBoardSaved(Board* board);
+// The board holds what its file does not (a recovery copy opened in its place).
+void MarkBoardUnsaved(Board* board);
 // Names the state the board is in: two equal numbers mean the same state.
 std::uint64_t BoardState(const Board* board);
 

@@ -9,10 +9,12 @@
 #include "edit/outline_drawing.h"
 #include "edit/state.h"
 #include "files/line_prompt.h"
+#include "files/recovery.h"
 #include "model/create.h"
 #include "model/current_board.h"
 #include "model/state.h"
 #include "model/teardown.h"
+#include "platform/error_line.h"
 #include "platform/fatal.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"
@@ -29,9 +31,13 @@
 #include "render/hover.h"
 #include "render/state.h"
 #include "render/status_bar.h"
+#include "shell/autosave.h"
 #include "shell/invariants.h"
 #include "shell/main_menu.h"
+#include "shell/pointer_gestures.h"
+#include "shell/screen_keys.h"
 #include "shell/state.h"
+#include "shell/title.h"
 #include "shell/waiting_keys.h"
 #include "view/commands.h"
 #include "view/state.h"
@@ -190,9 +196,8 @@ constexpr KeyBinding kViewScanKeys[] = {
 };
 
 constexpr KeyBinding kEditScanKeys[] = {
-    {kScanDelete, DeleteKey},
-    {kScanInsert, InsertKey},
-    {kScanAltX, NoAction},
+    {kScanDelete, DeleteKey}, {kScanInsert, InsertKey},          {kScanAltX, NoAction},
+    {kScanF1, KeyHelpKey},    {kScanPrintScreen, ScreenshotKey},
 };
 
 // While an outline is drawn.
@@ -255,6 +260,7 @@ void WriteSummaryLine(const char* label, long long figure, const char* unit) {
 
 void StartUp() {
   heapAtStart = HeapFree();
+  ResetAutosave();
   InitGraph();
   BoardList = nullptr;
   currentBoard = nullptr;
@@ -279,6 +285,7 @@ void StartUp() {
 bool MainLoopPass() {
   BeginPass();
   PollMouseMove();
+  ApplyPointerGestures();
   if (mouseMoved) DrawZoomAndMouse();
   DrawHoverHighlight();
   DrawEditFeedback(EditStep());
@@ -287,6 +294,7 @@ bool MainLoopPass() {
   hoverPoint = NearestPoint(currentBoard, MouseX(), MouseY());
   if (LeftButton()) EditLeftButton();
   if (RightButton() && Recentre()) RedrawBoard();
+  UpdateTitle();  // before the key test, where the window shows what changed
   ReadMainKey();
   DispatchMainKey();
   ShowEditNotice();
@@ -297,6 +305,9 @@ bool MainLoopPass() {
 void Shutdown() {
   HideMouse();
   CloseGraph();
+  // Nothing drawn is lost: what no file holds goes into recovery copies
+  // before the teardown frees it.
+  for (const std::string& line : KeepEveryRecoveryCopy()) WriteErrorLine(line);
   if (currentBoard != nullptr) exitPointCount = currentBoard->pointCount;
   heapBeforeCleanup = HeapFree();
   DestroyAllBoards();
@@ -312,11 +323,13 @@ void Shutdown() {
   TextFlush();
 }
 
-int RunCuprex() {
+int RunCuprex(std::string_view startFile) {
   InstallOutOfMemoryStop();
+  // A stop on a failure keeps what no file holds, before its one line.
+  AddFatalHook(KeepEveryRecoveryCopyQuietly);
   StartUp();
-  while (MainLoopPass()) {
-  }
+  if (!startFile.empty()) LoadStartFile(startFile);
+  while (MainLoopPass()) AutosaveBetweenPasses();
   Shutdown();
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "shell/program_state.h"
 
 #include "edit/edit_step.h"
+#include "files/recovery.h"
 #include "model/teardown.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -18,6 +19,7 @@
 
 void ResetProgramState() {
   FreeAllBoardsQuietly();
+  ResetRecoveryCopies();
   ResetEditState();
   ResetView();
   pointMarkerMode = 0;
@@ -26,6 +28,7 @@ void ResetProgramState() {
   ClearWaitingKeys();
   heapBeforeCleanup = 0;
   exitPointCount = 0;
+  menuNotice.clear();
   InstallBackend(nullptr);
   SetBellHook(nullptr);
   KeyboardClear();

@@ -217,7 +217,8 @@ TEST_F(GroupsScenario, DeleteRingsForAGroupWithPointsAndRemovesAnEmptyOne) {
   EXPECT_EQ(GroupLines(two.out), 2);
   EXPECT_EQ(GroupLines(removed.out), 1) << "the freeing log lists one group fewer";
   EXPECT_EQ(removed.out, Run(Quit()).out) << "the board as it started";
-  EXPECT_EQ(removed.err, "");
+  // Two steps taken: the board counts as changed and its copy is kept, but no bell.
+  EXPECT_EQ(removed.err.find('\a'), std::string::npos) << removed.err;
   // The start-up group goes with its empty outline; the undo brings both back.
   Run(Save() + Quit());
   const std::string untouched = File("NOVY.CUP");

@@ -88,7 +88,7 @@ TEST_F(LinePromptTest, PromptNameBuildsTheNameFromTheKeys) {
   EXPECT_FALSE(PromptName(" Novy nazev: ", name)) << "Esc gives no name";
 }
 
-// A name longer than the line shows its end, on a line cleared whenever the
+// A name longer than the line shows "~" and its end, on a line cleared whenever the
 // shown part moves; nothing is drawn right of the message line.
 TEST_F(LinePromptTest, ALongNameShowsItsEndWithinTheLine) {
   ShowMessage(" (N)acist, (U)lozit, ulozit j(A)ko, (G)roup manager, (K)onec");
@@ -119,8 +119,8 @@ TEST_F(LinePromptTest, ALongNameShowsItsEndWithinTheLine) {
   PushText(typed);
   EXPECT_FALSE(PromptName(label, name));
   EXPECT_TRUE(steps.AllRun());
-  EXPECT_EQ(RegionDiff(full, line(typed.substr(4)), 10, 356, 630, 369), "");
-  EXPECT_EQ(RegionDiff(shorter, line(typed.substr(3, 56)), 10, 356, 630, 369), "");
+  EXPECT_EQ(RegionDiff(full, line("~" + typed.substr(5)), 10, 356, 630, 369), "");
+  EXPECT_EQ(RegionDiff(shorter, line("~" + typed.substr(4, 55)), 10, 356, 630, 369), "");
   EXPECT_EQ(RegionDiff(full, before, 631, 350, 639, 479), "");
 }
 

@@ -59,7 +59,7 @@ constexpr const char* kMainEditKeys[] = {"R",      "r",      "E", "e", "Delete",
                                          "Ctrl+Z", "Ctrl+Y", "M", "m", "D",      "d"};
 // Keys that no table of the main loop holds (Alt+X is left out: it quits).
 constexpr const char* kMainIgnoredKeys[] = {"x",  "K",     "n",     "Enter", "Tab", "Backspace",
-                                            "1",  "Home",  "End",   "PgUp",  "F1",  "F10",
+                                            "1",  "Home",  "End",   "PgUp",  "F2",  "F10",
                                             "F5", "Alt+A", "Alt+Q", "Alt+M", "?",   "%"};
 // Keys that do nothing while an outline is drawn.
 constexpr const char* kOutlineIgnoredKeys[] = {"x", "Tab", "1", "Home", "F5", "Alt+Q", "%", "k"};
@@ -223,9 +223,15 @@ class Monkey {
 
   void MainStep() {
     const int roll = random_.Below(1000);
-    if (roll < 280) {
+    if (roll < 250) {
       RandomMove();
-    } else if (roll < 295) {
+    } else if (roll < 265) {
+      Event(random_.Percent(50) ? "wheel up" : "wheel down");
+    } else if (roll < 278) {
+      ViewDrag();
+    } else if (roll < 283) {
+      KeyHelp();
+    } else if (roll < 293) {
       // An outline of the current group; it does not start outside Idle or
       // without a group, and then Enter and the other keys of the outline
       // mean nothing or what they mean on the main screen.
@@ -313,6 +319,26 @@ class Monkey {
       Key("Ctrl+Y");
       Pass();
     }
+  }
+
+  // The middle button held while the mouse moves, the wheel turned on the way.
+  void ViewDrag() {
+    RandomMove();
+    Event("press middle");
+    MaybePass();
+    for (int i = random_.Between(1, 6); i > 0; --i) {
+      if (random_.Percent(20)) Event("wheel up");
+      MoveTo(mouseX_ + random_.Between(-80, 80), mouseY_ + random_.Between(-80, 80));
+      if (random_.Percent(70)) Pass();
+    }
+    Event("release middle");
+  }
+
+  // F1 waits for any key and does nothing else with it.
+  void KeyHelp() {
+    Key("F1");
+    MaybePass();
+    Key(random_.Percent(50) ? "Esc" : random_.Pick(kMainViewKeys));
   }
 
   // Zooms to a limit and back, or pans far, in one go.

@@ -92,6 +92,10 @@ class Input {
 
   push(kind, a, b, time) {
     this.queue.push([kind, a, b, time]);
+    this.wakeUp();
+  }
+
+  wakeUp() {
     if (this.wake) {
       const wake = this.wake;
       this.wake = null;
@@ -110,10 +114,15 @@ class Input {
     return event[0];
   }
 
-  waitForInput() {
-    if (this.queue.length > 0) return undefined;
+  // Input, or the time the program has something due at (ms; below 0: none).
+  waitForInput(timeoutMs) {
+    if (this.queue.length > 0 || timeoutMs === 0) return undefined;
     return new Promise((resolve) => {
-      this.wake = resolve;
+      const timer = timeoutMs > 0 ? setTimeout(() => this.wakeUp(), timeoutMs) : null;
+      this.wake = () => {
+        if (timer !== null) clearTimeout(timer);
+        resolve();
+      };
     });
   }
 
@@ -310,7 +319,7 @@ async function instantiate(wasi, runner, page) {
         page.pacing.programShowed();
         page.screen.changed();
       },
-      wait_input: () => page.waitForInput(),
+      wait_input: (timeoutMs) => page.waitForInput(timeoutMs),
       yield: () => new Promise((resolve) => {
         const channel = new MessageChannel();
         channel.port1.onmessage = () => resolve();

@@ -7,6 +7,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/pacing.h"
 #include "platform/web/web_keymap.h"
 
 #define WEB_IMPORT(name) __attribute__((import_module("cuprex"), import_name(name)))
@@ -20,8 +21,9 @@ extern "C" {
 WEB_IMPORT("next_event") int WebNextEvent(std::int32_t* fields);
 // The screen changed: the page draws it at its next frame.
 WEB_IMPORT("show") void WebShow(const std::uint8_t* pixels);
-// Returns once the page has input for the program.
-WEB_IMPORT("wait_input") void WebWaitInput();
+// Returns once the page has input for the program, or after timeoutMs when
+// that is not negative.
+WEB_IMPORT("wait_input") void WebWaitInput(double timeoutMs);
 // Lets the page take its events and draw, then returns.
 WEB_IMPORT("yield") void WebYield();
 // Milliseconds of the page's clock.
@@ -109,7 +111,8 @@ void WebPollInput(bool) {
   if (changed) WebShow(ScreenPixels());
   idlePolls = input || changed || !KeyboardEmpty() || !MouseQueueEmpty() ? 0 : idlePolls + 1;
   if (idlePolls >= 2) {
-    InPage(WebWaitInput);
+    // Something timed (the autosave) may be due before any input comes.
+    InPage([] { WebWaitInput(static_cast<double>(MillisecondsUntilWake())); });
     TakeEvents();
   } else if (WebNow() - resumedAt >= kBusyYieldMs) {
     InPage(WebYield);
