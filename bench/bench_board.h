@@ -7,12 +7,13 @@
 
 #include "model/create.h"
 #include "model/state.h"
-#include "model/teardown.h"
+#include "shell/program_state.h"
 
-// Makes the current board. `spacing` is the world distance between grid
-// neighbours: small keeps the whole board inside the view at zoom 100.
+// Puts the program back in its start-up state and makes the current board.
+// `spacing` is the world distance between grid neighbours: small keeps the
+// whole board inside the view at zoom 100.
 inline void MakeGridBoard(int pointCount, double spacing) {
-  FreeAllBoardsQuietly();
+  ResetProgramState();
   NewBoard(currentBoard);
   NewGroup(currentGroup, currentBoard, nullptr);
   const int width = static_cast<int>(std::ceil(std::sqrt(pointCount * 2.0)));

@@ -10,27 +10,17 @@
 #include "edit/edit_step.h"
 #include "edit/hit_test.h"
 #include "edit/net_marking.h"
-#include "edit/state.h"
 #include "model/create.h"
 #include "model/state.h"
-#include "model/teardown.h"
-#include "platform/state.h"
-#include "render/state.h"
-#include "shell/state.h"
-#include "view/commands.h"
+#include "shell/program_state.h"
 
 namespace {
 
-// Makes the current board: n points on a square lattice 4 world units apart
-// around the view centre, point i joined to i+1 and i+2 (mod n). The one net
-// holds every connection.
+// Puts the program back in its start-up state and makes the current board:
+// n points on a square lattice 4 world units apart around the view centre,
+// point i joined to i+1 and i+2 (mod n). The one net holds every connection.
 void MakeBoard(int n) {
-  FreeAllBoardsQuietly();
-  hoverPoint = nullptr;
-  prevHoverPoint = nullptr;
-  hoverConnection = nullptr;
-  anchorPoint = nullptr;
-  ResetView();
+  ResetProgramState();
   NewBoard(currentBoard);
   NewGroup(currentGroup, currentBoard, nullptr);
   const int width = static_cast<int>(std::ceil(std::sqrt(n)));
@@ -62,7 +52,7 @@ void BM_NearestPoint(benchmark::State& state) {
   MakeBoard(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(NearestPoint(currentBoard, 321, 181));
   state.SetItemsProcessed(state.iterations() * currentBoard->pointCount);
-  FreeAllBoardsQuietly();
+  ResetProgramState();
 }
 BENCHMARK(BM_NearestPoint)->Apply(Sizes);
 
@@ -70,7 +60,7 @@ void BM_NearestConnection(benchmark::State& state) {
   MakeBoard(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(NearestConnection(currentBoard, 321, 181));
   state.SetItemsProcessed(state.iterations() * 2 * state.range(0));
-  FreeAllBoardsQuietly();
+  ResetProgramState();
 }
 BENCHMARK(BM_NearestConnection)->Apply(Sizes);
 
@@ -83,7 +73,7 @@ void BM_MarkNet(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * 2 * state.range(0));
-  FreeAllBoardsQuietly();
+  ResetProgramState();
 }
 BENCHMARK(BM_MarkNet)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
@@ -106,7 +96,7 @@ void BM_DeleteConnection(benchmark::State& state) {
     NewConnection(restored, currentBoard, a, b);
     target = newest ? restored : before;
   }
-  FreeAllBoardsQuietly();
+  ResetProgramState();
 }
 BENCHMARK_TEMPLATE(BM_DeleteConnection, true)->Apply(Sizes)->UseManualTime();
 BENCHMARK_TEMPLATE(BM_DeleteConnection, false)->Apply(Sizes)->UseManualTime();
@@ -139,7 +129,7 @@ void BM_InsertPointOnConnection(benchmark::State& state) {
     NewConnection(restored, currentBoard, a, b);
     target = newest ? restored : before;
   }
-  FreeAllBoardsQuietly();
+  ResetProgramState();
 }
 BENCHMARK_TEMPLATE(BM_InsertPointOnConnection, true)->Apply(Sizes)->UseManualTime();
 BENCHMARK_TEMPLATE(BM_InsertPointOnConnection, false)->Apply(Sizes)->UseManualTime();
@@ -149,7 +139,7 @@ void BM_RemoveOrphanPoints(benchmark::State& state) {
   MakeBoard(static_cast<int>(state.range(0)));
   for (auto _ : state) RemoveOrphanPoints(currentBoard);
   state.SetItemsProcessed(state.iterations() * currentBoard->pointCount);
-  FreeAllBoardsQuietly();
+  ResetProgramState();
 }
 BENCHMARK(BM_RemoveOrphanPoints)->Apply(Sizes);
 
@@ -167,7 +157,7 @@ void BM_RemoveOrphanPointsTenth(benchmark::State& state) {
     RemoveOrphanPoints(currentBoard);
   }
   state.SetItemsProcessed(state.iterations() * n);
-  FreeAllBoardsQuietly();
+  ResetProgramState();
 }
 BENCHMARK(BM_RemoveOrphanPointsTenth)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 

@@ -1,39 +1,21 @@
 // Saving and loading boards of 1,000 to 65,535 points with two connections
 // per point.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "bench_dir.h"
 #include "files/cup_reader.h"
 #include "files/cup_reader_detail.h"
 #include "files/cup_writer.h"
 #include "model/create.h"
 #include "model/state.h"
+#include "shell/program_state.h"
 
 namespace {
-
-// A private directory for the files, removed at exit. The name lives in a
-// plain array so that it outlives every static destructor.
-char benchDir[] = "/tmp/cuprex-bench-XXXXXX";
-
-void RemoveBenchDirectory() { std::filesystem::remove_all(benchDir); }
-
-const std::string& BenchDirectory() {
-  static const std::string dir = [] {
-    if (mkdtemp(benchDir) == nullptr) return std::string(".");
-    std::atexit(RemoveBenchDirectory);
-    return std::string(benchDir);
-  }();
-  return dir;
-}
-
-std::string PathOf(const std::string& name) { return BenchDirectory() + "/" + name; }
 
 // n points spread over 16 groups; point i is connected to i+1 and i+2.
 Board* MakeBoard(int n, const std::string& fileName) {
@@ -54,11 +36,6 @@ Board* MakeBoard(int n, const std::string& fileName) {
   return board;
 }
 
-std::string ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string FileName(int n) { return "B" + std::to_string(n) + ".CUP"; }
 
 // Writes the board of n points once and returns the file's bytes.
@@ -66,7 +43,7 @@ std::string BoardFileBytes(int n) {
   if (chdir(BenchDirectory().c_str()) != 0) return {};
   Board* board = MakeBoard(n, FileName(n));
   SaveBoard(board);
-  ReleaseBoardsBefore(nullptr);
+  ResetProgramState();
   return ReadFileBytes(PathOf(FileName(n)));
 }
 
@@ -79,7 +56,7 @@ void BM_SaveBoard(benchmark::State& state) {
     if (!outcome.ok) state.SkipWithError(outcome.message.c_str());
   }
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(FileName(n)));
-  ReleaseBoardsBefore(nullptr);
+  ResetProgramState();
 }
 
 void BM_LoadBoardFile(benchmark::State& state) {
@@ -90,7 +67,7 @@ void BM_LoadBoardFile(benchmark::State& state) {
     if (!outcome.ok) state.SkipWithError(outcome.message.c_str());
     state.PauseTiming();
     if (currentBoard->pointCount != n) state.SkipWithError("points lost");
-    ReleaseBoardsBefore(nullptr);
+    ResetProgramState();
     state.ResumeTiming();
   }
   state.counters["bytes"] = static_cast<double>(bytes.size());
@@ -102,7 +79,7 @@ void BM_LoadBoardFromBytes(benchmark::State& state) {
   for (auto _ : state) {
     LoadBoardFromBytes(bytes.data(), bytes.size(), FileName(n));
     state.PauseTiming();
-    ReleaseBoardsBefore(nullptr);
+    ResetProgramState();
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));

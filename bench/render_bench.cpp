@@ -2,15 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_board.h"
-#include "edit/state.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
-#include "platform/state.h"
 #include "render/board_view.h"
-#include "render/state.h"
 #include "shell/main_loop.h"
-#include "shell/state.h"
-#include "view/commands.h"
+#include "shell/program_state.h"
 
 namespace {
 
@@ -22,22 +18,14 @@ double Spacing(int points, bool inside) {
 }
 
 void Prepare(const benchmark::State& state) {
-  InitGraph();
-  ResetView();
-  MouseReset();
-  ShowMouse();
   MakeGridBoard(static_cast<int>(state.range(0)),
                 Spacing(static_cast<int>(state.range(0)), state.range(1) != 0));
-  hoverPoint = nullptr;
-  prevHoverPoint = nullptr;
-  hoverConnection = nullptr;
-  anchorPoint = nullptr;
-  EditState = EditMode::Idle;
-  pointMarkerMode = 0;
+  InitGraph();
+  ShowMouse();
 }
 
 void Finish(benchmark::State& state) {
-  FreeAllBoardsQuietly();
+  ResetProgramState();
   CloseGraph();
   state.SetComplexityN(state.range(0));
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "bench_board.h"
+#include "model/teardown.h"
 #include "platform/text_screen.h"
 
 namespace {

@@ -46,7 +46,6 @@ enum class Timed { Edit, Undo, Redo };
 
 template <void (*Prepare)(), void (*MakeStep)(), Timed timed>
 void BM_Step(benchmark::State& state) {
-  ResetProgramState();
   MakeGridBoard(static_cast<int>(state.range(0)), 4.0);
   Prepare();
   MakeStep();

@@ -1,17 +1,21 @@
 #include "files/cup_reader.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "files/cup_characters.h"
 #include "files/cup_reader_detail.h"
+#include "files/element_stack.h"
+#include "files/load_progress.h"
 #include "model/create.h"
 #include "model/current_board.h"
 #include "model/state.h"
 #include "model/teardown.h"
+#include "platform/decimal_parse.h"
 #include "platform/heap.h"
 #include "platform/text_file.h"
 
@@ -31,10 +35,10 @@ constexpr std::array<std::uint8_t, 256> MakeClassTable() {
   std::array<std::uint8_t, 256> table{};
   for (int c = 0; c < 256; ++c) {
     std::uint8_t bits = 0;
-    bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    const auto u = static_cast<unsigned char>(c);
     if (c == ';' || c == '<' || c == '=' || c == '>') bits |= kDelimiter;
-    if ((c >= 33 && c <= 63) || letter) bits |= kStart;
-    if ((c >= 32 && c <= 58) || c == '?' || letter) bits |= kText;
+    if (IsCupStartCharacter(u)) bits |= kStart;
+    if (IsCupTextCharacter(u)) bits |= kText;
     if (c == '-' || c == '.' || (c >= '0' && c <= '9')) bits |= kCoordinate;
     if (c >= '0' && c <= '9') bits |= kDigit;
     table[c] = bits;
@@ -66,12 +70,14 @@ enum class TokenKind : std::uint8_t {
   ElementEnd = 4
 };
 
+std::size_t lastNestingPeak = 0;  // LastLoadNestingBytes
+
 constexpr std::size_t kMaxToken = 255;
 constexpr std::size_t kMaxFileName = 255;
 constexpr std::uint32_t kNumberCount = 65536;
 
 struct LoadContext {
-  std::string fileName;  // at most 255 characters; boards take the first 12
+  std::string fileName;  // at most 255 characters; every board made takes it
   TextReader* file = nullptr;
   Board* openBoard = nullptr;      // made by the latest CUPREX start tag
   Group* openGroup = nullptr;      // innermost open SKUPINA
@@ -80,32 +86,12 @@ struct LoadContext {
   NameStr* nameTarget = nullptr;   // name that a NAZEV value replaces
   unsigned char current = 0;       // the character read last
   bool outOfMemory = false;        // reading stopped: the heap could not take a record
+  std::size_t nestingPeak = 0;     // most bytes the stack of open elements held
   // Point numbers of openBoard: the point made first with each number, which
   // is what a walk of the point list for the last match finds. Points are
   // not deleted during a load, so the index stays exact.
   std::vector<Point*> pointByNumber;
   std::vector<std::uint16_t> numbersUsed;  // entries to clear for the next board
-};
-
-// The open elements, innermost last. Their names are kept end to end in one
-// string: a file of N bytes holds at most N/3 start tags.
-struct ElementStack {
-  std::string names;
-  std::vector<std::size_t> ends;  // end of each name in `names`
-
-  void Push(std::string_view name) {
-    names += name;
-    ends.push_back(names.size());
-  }
-  std::string_view Top() const {
-    std::size_t begin = ends.size() > 1 ? ends[ends.size() - 2] : 0;
-    return std::string_view(names).substr(begin, ends.back() - begin);
-  }
-  void Pop() {
-    ends.pop_back();
-    names.resize(ends.empty() ? 0 : ends.back());
-  }
-  bool Empty() const { return ends.empty(); }
 };
 
 // A record may be made only while the accounted heap can hold it; otherwise
@@ -179,9 +165,7 @@ Float48 ParseCoordinate(std::string_view run) {
   }
   if (digits == 0 || points > 1) return 0;
   double value = 0;
-  auto result =
-      std::from_chars(run.data(), run.data() + run.size(), value, std::chars_format::fixed);
-  return result.ec == std::errc() ? value : 0;
+  return ParseFixedDecimal(run, value) ? value : 0;
 }
 
 void ReadNameValue(LoadContext& ctx, std::string_view text) {
@@ -267,7 +251,7 @@ void StartElement(LoadContext& ctx, std::string_view tag) {
   if (tag == "CUPREX") {
     if (!HeapAllows(ctx, kBoardSize)) return;
     NewBoard(ctx.openBoard);
-    ctx.openBoard->fileName.Set(std::string_view(ctx.fileName).substr(0, 12));
+    ctx.openBoard->fileName.Set(ctx.fileName);
     ctx.openGroup = nullptr;
     ctx.parentGroup = nullptr;
     ctx.nameTarget = &ctx.openBoard->name;
@@ -293,8 +277,7 @@ void EndElement(LoadContext& ctx, std::string_view tag) {
 // Leaves the innermost element; the enclosing one (there is none for the top
 // level) does what follows the end of a SKUPINA.
 void CloseElement(LoadContext& ctx, ElementStack& open) {
-  const bool enclosed = open.ends.size() > 1;
-  if (enclosed) EndElement(ctx, open.Top());
+  if (open.Enclosed()) EndElement(ctx, open.Top());
   open.Pop();
 }
 
@@ -309,9 +292,8 @@ bool IsEndTagOf(std::string_view text, std::string_view tag) {
 // open element is an entry of the stack instead of an activation, so no
 // nesting in a file can exhaust the call stack. The top level ends at the end
 // of the file or at a tag "/" alone.
-void ParseElement(LoadContext& ctx, std::string_view tag) {
+void ParseElement(LoadContext& ctx) {
   ElementStack open;
-  open.Push(tag);
   std::string text;
   text.reserve(kMaxToken);
   while (!open.Empty() && !ctx.outOfMemory) {
@@ -324,6 +306,7 @@ void ParseElement(LoadContext& ctx, std::string_view tag) {
     } else if (kind == TokenKind::Tag) {
       StartElement(ctx, text);
       if (!ctx.outOfMemory) open.Push(text);
+      ctx.nestingPeak = std::max(ctx.nestingPeak, open.BytesHeld());
     }
   }
   // The end of the file ends every open element.
@@ -334,22 +317,33 @@ FileOutcome ReadFailure(std::string_view fileName, int error) {
   return {false, "Nelze nacist soubor " + std::string(fileName) + ": " + FileErrorReason(error)};
 }
 
-// Reads the open stream into new boards. A read failure takes back every
-// board of this load, so the load either happens or leaves memory as it was.
+// Every board of a load that stopped early holds less than its file: none
+// of them may be written over that file without the user naming it.
+void MarkPartlyLoaded(Board* before) {
+  for (Board* b = BoardList; b != nullptr && b != before; b = b->next) b->partlyLoaded = true;
+}
+
+// Reads the open stream into new boards. A read failure or a cancel takes
+// back every board of this load, so the load either happens or leaves memory
+// as it was.
 FileOutcome LoadFromReader(TextReader& file, std::string_view fileName) {
   LoadContext ctx;
   ctx.fileName.assign(fileName.substr(0, kMaxFileName));
   ctx.file = &file;
   Board* before = BoardList;
-  ParseElement(ctx, "");
+  ParseElement(ctx);
+  lastNestingPeak = ctx.nestingPeak;
   const int error = file.error;
+  const bool cancelled = file.cancelled;
   CloseTextReader(file);
-  if (error != 0) {
+  if (error != 0 || cancelled) {
     ReleaseBoardsBefore(before);
+    if (cancelled) return {false, "Nacitani souboru " + std::string(fileName) + " bylo preruseno"};
     return ReadFailure(fileName, error);
   }
   SelectBoard(ctx.openBoard);
   if (ctx.outOfMemory) {
+    MarkPartlyLoaded(before);
     return {false, "Soubor " + std::string(fileName) + " nacten jen zcasti: nedostatek pameti"};
   }
   return {};
@@ -360,8 +354,12 @@ FileOutcome LoadFromReader(TextReader& file, std::string_view fileName) {
 FileOutcome LoadBoardFile(std::string_view fileName) {
   auto file = std::make_unique<TextReader>();
   if (!OpenTextReader(*file, fileName)) return ReadFailure(fileName, file->error);
+  LoadProgress progress;
+  FollowLoadProgress(*file, progress, fileName);
   return LoadFromReader(*file, fileName);
 }
+
+std::size_t LastLoadNestingBytes() { return lastNestingPeak; }
 
 FileOutcome LoadBoardFromBytes(const void* bytes, std::size_t size, std::string_view fileName) {
   auto file = std::make_unique<TextReader>();

@@ -8,7 +8,7 @@
 #include "model/records.h"
 
 // Loads CUP text held in memory exactly as LoadBoardFile loads a file; the
-// boards take the first 12 characters of fileName, messages name it.
+// boards take fileName, messages name it.
 FileOutcome LoadBoardFromBytes(const void* bytes, std::size_t size, std::string_view fileName);
 
 // Frees, without the teardown log, the boards at the head of BoardList up to
@@ -16,3 +16,7 @@ FileOutcome LoadBoardFromBytes(const void* bytes, std::size_t size, std::string_
 // since BoardList was `keep`. currentBoard and currentGroup become null when
 // they belonged to a freed board.
 void ReleaseBoardsBefore(Board* keep);
+
+// The most memory that the stack of open elements held during the last
+// load, in bytes (for the tests and benchmarks of deep nesting).
+std::size_t LastLoadNestingBytes();

@@ -50,14 +50,18 @@ struct ByGroup {
 };
 
 struct GroupContents {
-  std::unordered_map<const Group*, std::uint32_t> slot;  // groups of the board's tree
+  // Groups of the board's tree; null (no group) has slot kNoGroup.
+  std::unordered_map<const Group*, std::uint32_t> slot;
   ByGroup<Point> points;
   ByGroup<Outline> outlines;
 };
 
+constexpr std::uint32_t kNoGroup = 0;
+
 // Every group of the tree gets a slot; no recursion, trees from files can be
 // very deep.
 void NumberGroups(GroupContents& contents, const Group* first) {
+  contents.slot.emplace(nullptr, kNoGroup);
   std::vector<const Group*> pending;
   if (first != nullptr) pending.push_back(first);
   while (!pending.empty()) {
@@ -76,7 +80,7 @@ void SortByGroup(ByGroup<Record>& out, const Record* head,
   std::vector<std::uint32_t> slotOf;  // per record in list order; UINT32_MAX: not written
   out.start.assign(slot.size() + 1, 0);
   for (const Record* r = head; r != nullptr; r = r->next) {
-    auto found = r->group != nullptr ? slot.find(r->group) : slot.end();
+    auto found = slot.find(r->group);
     std::uint32_t s = found != slot.end() ? found->second : UINT32_MAX;
     slotOf.push_back(s);
     if (s != UINT32_MAX) ++out.start[s + 1];
@@ -211,6 +215,20 @@ void RestorePointNumbers(Board& board, const std::vector<std::uint16_t>& numbers
   for (Point* p = board.points; p != nullptr; p = p->next) p->number = numbers[i++];
 }
 
+template <typename Record>
+bool HasAny(const ByGroup<Record>& byGroup, std::uint32_t slot) {
+  return byGroup.start[slot + 1] > byGroup.start[slot];
+}
+
+// Points and outlines of no group stand directly in CUPREX, where the reader
+// gives them no group; only boards that have such records get them, so the
+// file of any other board is the same as ever.
+void WriteGrouplessRecords(TextWriter& file, const GroupContents& contents,
+                           std::string_view indent) {
+  if (HasAny(contents.points, kNoGroup)) WritePoints(file, contents, nullptr, indent);
+  if (HasAny(contents.outlines, kNoGroup)) WriteOutlines(file, contents, nullptr, indent);
+}
+
 // Writes the whole board into the open file.
 void WriteBoard(TextWriter& file, const Board& board) {
   GroupContents contents;
@@ -218,9 +236,25 @@ void WriteBoard(TextWriter& file, const Board& board) {
   const std::string_view indent = Deeper("");
   WriteLine(file, "", "<CUPREX>");
   WriteNameElement(file, board.name.View(), indent);
+  WriteGrouplessRecords(file, contents, indent);
   WriteGroups(file, contents, board.groups, indent);
   WriteConnections(file, board, indent);
   WriteLine(file, "", "</CUPREX>");
+}
+
+// Numbers the points, writes the file atomically; the old numbers come back
+// when the write fails or when `keepNumbers` asks for it. 0, or errno's value.
+int WriteBoardFile(Board& board, const std::string& path, bool keepNumbers) {
+  const std::vector<std::uint16_t> oldNumbers = PointNumbers(board);
+  RenumberPoints(&board);
+  auto file = std::make_unique<TextWriter>();
+  bool written = false;
+  if (BeginTextWrite(*file, path)) {
+    WriteBoard(*file, board);
+    written = CommitTextWrite(*file);
+  }
+  if (!written || keepNumbers) RestorePointNumbers(board, oldNumbers);
+  return written ? 0 : file->error;
 }
 
 }  // namespace
@@ -228,19 +262,21 @@ void WriteBoard(TextWriter& file, const Board& board) {
 // A failed save leaves the board as it was, point numbers included.
 FileOutcome SaveBoard(Board* board) {
   if (board == nullptr) return {};
-  const std::vector<std::uint16_t> oldNumbers = PointNumbers(*board);
-  RenumberPoints(board);
   const std::string fileName = board->fileName.Str();
-  auto file = std::make_unique<TextWriter>();
-  if (BeginTextWrite(*file, fileName)) {
-    WriteBoard(*file, *board);
-    if (CommitTextWrite(*file)) {
-      MarkBoardSaved(board);
-      return {};
-    }
-  }
-  RestorePointNumbers(*board, oldNumbers);
-  return SaveFailure(fileName, file->error);
+  const int error = WriteBoardFile(*board, fileName, false);
+  if (error != 0) return SaveFailure(fileName, error);
+  MarkBoardSaved(board);
+  return {true, "", true};
+}
+
+int WriteBoardCopy(Board* board, const std::string& path) {
+  return WriteBoardFile(*board, path, true);
+}
+
+FileOutcome SaveBoardOverItsFile(Board* board) {
+  if (board == nullptr || !board->partlyLoaded) return SaveBoard(board);
+  return {false, "Soubor " + board->fileName.Str() +
+                     " byl nacten jen zcasti: ulozte ho pod jinym jmenem (A)"};
 }
 
 void RenumberPoints(Board* board) {

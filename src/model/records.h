@@ -41,6 +41,11 @@ struct Board {
   // The undo history (model/history.h); plain memory outside the accounted
   // heap, made by the first step on the board.
   BoardHistory* history;
+  // Read from a file whose load stopped early (the heap was full): a plain
+  // save would write this part over the whole file, so only a save under a
+  // name the user gives clears it. Not part of the nominal size.
+  bool partlyLoaded;
+  std::uint32_t serial;  // numbers the boards of this run from 1 (names its recovery copy)
 };
 
 struct Point {

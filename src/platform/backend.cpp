@@ -48,3 +48,13 @@ void BackendBeginPass() {
   if (installed != nullptr && installed->beginPass != nullptr) installed->beginPass();
   mainPollDone = false;
 }
+
+bool BackendMilliseconds(std::uint64_t& milliseconds) {
+  if (installed == nullptr || installed->milliseconds == nullptr) return false;
+  milliseconds = installed->milliseconds();
+  return true;
+}
+
+void BackendBusyPoll() {
+  if (installed != nullptr && installed->busyPoll != nullptr) installed->busyPoll();
+}

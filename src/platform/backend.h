@@ -4,6 +4,8 @@
 // with none installed (unit tests) the keyboard and the mouse only report
 // what was pushed into them.
 
+#include <cstdint>
+
 struct Backend {
   // Start of a main-loop pass, before the queued mouse events are applied.
   void (*beginPass)();
@@ -16,6 +18,12 @@ struct Backend {
   void (*mouseVisibility)(bool visible);
   // The program is about to stop on a failure: close the window first.
   void (*close)();
+  // Milliseconds of a real clock. Null: the program's clock is the virtual
+  // one that only ClockAdvance moves (platform/clock.h).
+  std::uint64_t (*milliseconds)();
+  // Long work outside the main loop (a load) asks for input without waiting
+  // and without taking a key test's turn (platform/busy_poll.h).
+  void (*busyPoll)();
 };
 
 // Any of the pointers may be null. nullptr uninstalls.
@@ -39,3 +47,6 @@ void BackendBeginPass();
 void BackendKeyTest(bool keyboardEmpty);
 void BackendMouseWarped(int x, int y);
 void BackendMouseVisibility(bool visible);
+// The backend's clock; false when it has none.
+bool BackendMilliseconds(std::uint64_t& milliseconds);
+void BackendBusyPoll();

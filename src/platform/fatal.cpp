@@ -3,6 +3,7 @@
 #include "platform/fatal.h"
 
 #include <signal.h>
+#include <sys/mman.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,16 @@ int fatalHookCount = 0;                     // entries used in fatalHooks
 bool stopping = false;                      // FatalStop is already running
 std::string_view firstReason;               // what stopped the program first
 int firstCode = 0;                          // and its code
+void* reserve = nullptr;                    // the mapping held for the hooks, or null
+std::size_t reserveBytes = 0;               // its size
+
+void ReleaseReserve() {
+#ifndef __wasi__
+  if (reserve != nullptr) (void)munmap(reserve, reserveBytes);
+#endif
+  reserve = nullptr;
+  reserveBytes = 0;
+}
 
 [[noreturn]] void Report(std::string_view reason, int code) {
   std::fflush(stdout);
@@ -46,6 +57,7 @@ void AddFatalHook(void (*hook)()) {
   firstReason = reason;
   firstCode = code;
   signal(SIGPIPE, SIG_IGN);
+  ReleaseReserve();
   BackendClose();
   for (int i = 0; i < fatalHookCount; ++i) fatalHooks[i]();
   CloseGraph();
@@ -58,4 +70,21 @@ void OutOfMemory() { FatalStop("Nedostatek pameti", 203); }
 
 }  // namespace
 
-void InstallOutOfMemoryStop() { std::set_new_handler(OutOfMemory); }
+void InstallOutOfMemoryStop() {
+  std::set_new_handler(OutOfMemory);
+  if (reserve == nullptr) (void)ReserveFatalMemory(kFatalReserveBytes);
+}
+
+bool ReserveFatalMemory(std::size_t bytes) {
+  ReleaseReserve();
+  if (bytes == 0) return true;
+#ifdef __wasi__
+  // A page's memory only grows: no mapping could be given back to it.
+  return false;
+#endif
+  void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return false;
+  reserve = mapped;
+  reserveBytes = bytes;
+  return true;
+}

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/recovery_store.h"
 #include "platform/screenshot.h"
 #include "platform/text_screen.h"
 
@@ -18,6 +20,9 @@ long long passBudget = 0;    // main-loop passes granted by the last `pass`
 long long dialogBudget = 0;  // empty dialog polls granted by the last `pass`
 
 [[noreturn]] void Stop(int status, int lineNumber, const std::string& message) {
+  // A recovery copy being written beside the program lands before it ends,
+  // so that what a script leaves behind does not depend on timing.
+  CollectBeside(true);
   TextFlush();
   std::fflush(stdout);
   if (lineNumber > 0) {
@@ -42,11 +47,17 @@ int Execute(const ReplayLine& line) {
     case ReplayOp::Release:
       MouseQueueButton(line.button, line.op == ReplayOp::Press);
       return 0;
+    case ReplayOp::Wheel:
+      MouseQueueWheel(line.notch);
+      return 0;
     case ReplayOp::Keys:
       for (std::uint8_t byte : line.keys) KeyboardPush(byte);
       return 0;
     case ReplayOp::Pass:
       return line.count;
+    case ReplayOp::Wait:
+      ClockAdvance(static_cast<std::uint64_t>(line.milliseconds));
+      return 0;
     case ReplayOp::Shot: {
       std::string error;
       if (!WriteScreenshot(line.path, &error)) {
@@ -94,8 +105,24 @@ void HeadlessPollInput(bool inDialog) {
   }
 }
 
+// Long work reads lines only where the script says that time passes in it:
+// at a `wait`, then the lines after it up to and including a key, or up to
+// the next `wait` or `pass`. Other scripts run as if the work were instant.
+void HeadlessBusyPoll() {
+  const std::vector<ReplayLine>& lines = script->lines;
+  if (nextLine >= lines.size() || lines[nextLine].op != ReplayOp::Wait) return;
+  Execute(lines[nextLine++]);
+  while (nextLine < lines.size()) {
+    const ReplayLine& line = lines[nextLine];
+    if (line.op == ReplayOp::Wait || line.op == ReplayOp::Pass) return;
+    ++nextLine;
+    Execute(line);
+    if (line.op == ReplayOp::Keys) return;
+  }
+}
+
 const Backend kHeadlessBackend = {
-    HeadlessBeginPass, HeadlessPollInput, nullptr, nullptr, nullptr,
+    HeadlessBeginPass, HeadlessPollInput, nullptr, nullptr, nullptr, nullptr, HeadlessBusyPoll,
 };
 
 }  // namespace
@@ -105,6 +132,7 @@ void InstallHeadlessBackend(const ReplayScript& replayScript) {
   nextLine = 0;
   passBudget = 0;
   dialogBudget = 0;
+  ClockReset();
   InstallBackend(&kHeadlessBackend);
 }
 

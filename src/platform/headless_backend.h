@@ -6,6 +6,8 @@
 // polls an empty keyboard, until a key is queued or a `pass` is met (then N
 // polls with no key). Keys or moves after the last `pass` give no pass of
 // their own: the program waiting for that pass ends the run with status 3.
+// Long work (a load) reads lines only at a `wait` (see HeadlessBusyPoll).
+// The clock is virtual: it starts at 0 and only `wait` lines move it.
 
 #include "platform/replay_script.h"
 

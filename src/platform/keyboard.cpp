@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/mouse.h"
 
 namespace {
 
@@ -12,7 +13,11 @@ std::deque<std::uint8_t> keyBuffer;
 }  // namespace
 
 bool KeyPressed() {
+  const bool inDialog = BackendNextPollInDialog();
   BackendKeyTest(keyBuffer.empty());
+  // A dialog does not read the mouse: what the buttons did while it waited
+  // must not reach the board after it, only where the pointer now stands.
+  if (inDialog) MouseApplyAllQueued();
   return !keyBuffer.empty();
 }
 

@@ -6,6 +6,8 @@
 
 // True when a key is waiting; never waits. This is also where the program
 // yields to the platform (events, showing the screen, sleeping when idle).
+// A key test of a dialog (any but the main loop's one per pass) also applies
+// every queued mouse event at once (MouseApplyAllQueued).
 bool KeyPressed();
 // The next byte; 0 when the buffer is empty.
 std::uint8_t ReadKey();

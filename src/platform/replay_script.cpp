@@ -1,5 +1,6 @@
 #include "platform/replay_script.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -53,11 +54,13 @@ class LineParser {
     const std::string_view command = words_[0];
     if (command == "move") return ParseMove(line);
     if (command == "press" || command == "release") return ParseButton(line);
+    if (command == "wheel") return ParseWheel(line);
     if (command == "key") return ParseKey(line);
     if (command == "type") return ParseType(line);
     if (command == "raw") return ParseRaw(line);
     if (command == "pass") return ParsePass(line);
     if (command == "shot") return ParseShot(line);
+    if (command == "wait") return ParseWait(line);
     return Fail("unknown command '" + std::string(command) + "'");
   }
 
@@ -95,15 +98,32 @@ class LineParser {
 
   bool ParseButton(ReplayLine& line) {
     const bool press = words_[0] == "press";
-    if (!WantWords(2, press ? "press left|right" : "release left|right")) return false;
+    if (!WantWords(2, press ? "press left|right|middle" : "release left|right|middle")) {
+      return false;
+    }
     if (words_[1] == "left") {
       line.button = MouseButton::Left;
     } else if (words_[1] == "right") {
       line.button = MouseButton::Right;
+    } else if (words_[1] == "middle") {
+      line.button = MouseButton::Middle;
     } else {
-      return Fail("unknown button '" + std::string(words_[1]) + "' (left or right)");
+      return Fail("unknown button '" + std::string(words_[1]) + "' (left, right or middle)");
     }
     line.op = press ? ReplayOp::Press : ReplayOp::Release;
+    return true;
+  }
+
+  bool ParseWheel(ReplayLine& line) {
+    if (!WantWords(2, "wheel up|down")) return false;
+    if (words_[1] == "up") {
+      line.notch = 1;
+    } else if (words_[1] == "down") {
+      line.notch = -1;
+    } else {
+      return Fail("unknown wheel direction '" + std::string(words_[1]) + "' (up or down)");
+    }
+    line.op = ReplayOp::Wheel;
     return true;
   }
 
@@ -163,6 +183,31 @@ class LineParser {
     line.op = ReplayOp::Shot;
     line.path = std::string(path);
     return true;
+  }
+
+  // Seconds with at most three decimals: "2", "0.5", "1.250".
+  bool ParseWait(ReplayLine& line) {
+    constexpr const char* kRule =
+        "wait: SECONDS must be a number 0..1000000000 with at most 3 decimals";
+    if (!WantWords(2, "wait SECONDS")) return false;
+    std::string_view word = words_[1];
+    const std::size_t dot = word.find('.');
+    std::string_view whole = word.substr(0, dot);
+    std::string_view fraction = dot == std::string_view::npos ? "" : word.substr(dot + 1);
+    if (whole.empty() || fraction.size() > 3 || (dot != std::string_view::npos && fraction.empty()))
+      return Fail(kRule);
+    long long seconds = 0, thousandths = 0;
+    if (!IsDigits(whole) || !ParseNumber(whole, 1000000000, seconds)) return Fail(kRule);
+    if (!fraction.empty() && (!IsDigits(fraction) || !ParseNumber(fraction, 999, thousandths)))
+      return Fail(kRule);
+    for (std::size_t i = fraction.size(); i < 3; ++i) thousandths *= 10;
+    line.op = ReplayOp::Wait;
+    line.milliseconds = seconds * 1000 + thousandths;
+    return true;
+  }
+
+  static bool IsDigits(std::string_view word) {
+    return std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
   }
 
   int lineNumber_;

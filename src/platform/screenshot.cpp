@@ -4,14 +4,16 @@
 #include "platform/screenshot.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <png.h>
 
-#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <vector>
 
 #include "platform/ascii_text.h"
+#include "platform/file_ops.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -19,11 +21,6 @@ namespace {
 enum class Format { Png, Ppm, Unknown };
 
 constexpr std::size_t kPixelCount = std::size_t{kScreenWidth} * kScreenHeight;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 Format FormatOf(const std::string& path) {
   if (EndsWithNoCase(path, ".png")) return Format::Png;
@@ -58,6 +55,54 @@ bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgb, std
   return true;
 }
 
+// The PNG file's bytes, for writers that create the file themselves.
+bool EncodePng(const std::vector<std::uint8_t>& rgb, std::vector<std::uint8_t>& png) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = kScreenWidth;
+  image.height = kScreenHeight;
+  image.format = PNG_FORMAT_RGB;
+  png_alloc_size_t size = 0;
+  if (png_image_write_get_memory_size(image, size, 0, rgb.data(), 0, nullptr) == 0) {
+    png_image_free(&image);
+    return false;
+  }
+  png.resize(size);
+  const bool ok =
+      png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr) != 0;
+  png.resize(size);
+  png_image_free(&image);
+  return ok;
+}
+
+// 0 or the errno of the failure.
+int WriteAllBytes(int fd, const std::vector<std::uint8_t>& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const long wrote = ActiveFileOps().write(fd, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0) return errno;
+    if (wrote == 0) return EIO;  // no progress would loop forever
+    done += static_cast<std::size_t>(wrote);
+  }
+  return 0;
+}
+
+// Writes the bytes into a file that is created here; a failure removes it.
+int WriteNewFile(const std::string& name, int fd, const std::vector<std::uint8_t>& bytes) {
+  int error = WriteAllBytes(fd, bytes);
+  if (error == 0 && ActiveFileOps().fsync(fd) != 0) error = errno;
+  if (ActiveFileOps().close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) ActiveFileOps().unlink(name.c_str());
+  return error;
+}
+
+std::string NumberedName(int number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "cuprex-%03d.png", number);
+  return name;
+}
+
 bool WritePpm(const std::string& path, const std::vector<std::uint8_t>& rgb, std::string* error) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
@@ -76,73 +121,6 @@ bool WritePpm(const std::string& path, const std::vector<std::uint8_t>& rgb, std
   return true;
 }
 
-bool ReadPng(const std::string& path, std::vector<std::uint8_t>& rgb, std::string* error) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
-    SetError(error, image.message);
-    png_image_free(&image);
-    return false;
-  }
-  if (image.width != kScreenWidth || image.height != kScreenHeight) {
-    png_image_free(&image);
-    SetError(error, "not a 640 x 480 image");
-    return false;
-  }
-  image.format = PNG_FORMAT_RGB;
-  rgb.assign(kPixelCount * 3, 0);
-  if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) {
-    SetError(error, image.message);
-    png_image_free(&image);
-    return false;
-  }
-  return true;
-}
-
-// The header's numbers, skipping white space and # comments.
-bool ReadPpmNumber(std::FILE* file, long& value) {
-  int ch = std::fgetc(file);
-  while (ch == '#' || std::isspace(ch)) {
-    if (ch == '#') {
-      while (ch != '\n' && ch != EOF) ch = std::fgetc(file);
-    }
-    ch = std::fgetc(file);
-  }
-  if (!std::isdigit(ch)) return false;
-  value = 0;
-  while (std::isdigit(ch)) {
-    value = value * 10 + (ch - '0');
-    if (value > 1000000) return false;
-    ch = std::fgetc(file);
-  }
-  return std::isspace(ch);  // exactly one white space character ends the header
-}
-
-bool ReadPpm(const std::string& path, std::vector<std::uint8_t>& rgb, std::string* error) {
-  File file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    SetError(error, std::strerror(errno));
-    return false;
-  }
-  long width = 0, height = 0, maxValue = 0;
-  if (std::fgetc(file.get()) != 'P' || std::fgetc(file.get()) != '6' ||
-      !ReadPpmNumber(file.get(), width) || !ReadPpmNumber(file.get(), height) ||
-      !ReadPpmNumber(file.get(), maxValue)) {
-    SetError(error, "not a binary PPM (P6) file");
-    return false;
-  }
-  if (width != kScreenWidth || height != kScreenHeight || maxValue != 255) {
-    SetError(error, "not a 640 x 480 image with 8-bit samples");
-    return false;
-  }
-  rgb.assign(kPixelCount * 3, 0);
-  if (std::fread(rgb.data(), 1, rgb.size(), file.get()) != rgb.size()) {
-    SetError(error, "the image data is cut short");
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool WriteScreenshot(const std::string& path, std::string* error) {
@@ -155,30 +133,17 @@ bool WriteScreenshot(const std::string& path, std::string* error) {
   return format == Format::Png ? WritePng(path, rgb, error) : WritePpm(path, rgb, error);
 }
 
-bool ReadScreenshotIndices(const std::string& path, std::vector<std::uint8_t>& indices,
-                           std::string* error) {
-  const Format format = FormatOf(path);
-  std::vector<std::uint8_t> rgb;
-  if (format == Format::Unknown) {
-    SetError(error, "the file name must end in .png or .ppm");
-    return false;
+int WriteNumberedScreenshot(std::string& name) {
+  constexpr int kLastNumber = 999999;
+  std::vector<std::uint8_t> png;
+  name = NumberedName(1);
+  if (!EncodePng(ScreenRgb(), png)) return ENOMEM;
+  for (int number = 1; number <= kLastNumber; ++number) {
+    name = NumberedName(number);
+    const int fd =
+        ActiveFileOps().open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return WriteNewFile(name, fd, png);
+    if (errno != EEXIST) return errno;
   }
-  if (!(format == Format::Png ? ReadPng(path, rgb, error) : ReadPpm(path, rgb, error))) {
-    return false;
-  }
-  indices.assign(kPixelCount, 0);
-  for (std::size_t i = 0; i < kPixelCount; ++i) {
-    const std::uint8_t* p = &rgb[i * 3];
-    int found = -1;
-    for (int c = 0; c < 16 && found < 0; ++c) {
-      if (std::memcmp(p, kPalette[c], 3) == 0) found = c;
-    }
-    if (found < 0) {
-      SetError(error, "pixel " + std::to_string(i % kScreenWidth) + "," +
-                          std::to_string(i / kScreenWidth) + " is not a palette colour");
-      return false;
-    }
-    indices[i] = static_cast<std::uint8_t>(found);
-  }
-  return true;
+  return EEXIST;
 }

@@ -121,20 +121,42 @@ constexpr ReasonText kReasons[] = {
     {ENXIO, "zarizeni neexistuje"},
     {ENODEV, "zarizeni neexistuje"},
     {EOVERFLOW, "hodnota je prilis velka"},
+    {kNotRegularFile, "neni to obycejny soubor"},
 };
+
+// A directory has its own reason; anything else that is not a regular file
+// would block or never end (a FIFO, /dev/zero).
+int RegularFileCheck(int fd, std::uint64_t& size) {
+  struct stat info;
+  if (fstat(fd, &info) != 0) return errno;
+  if (S_ISDIR(info.st_mode)) return EISDIR;
+  if (!S_ISREG(info.st_mode)) return kNotRegularFile;
+  size = static_cast<std::uint64_t>(info.st_size);
+  // Reads of a regular file then wait for the disk as reads should.
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags != -1) (void)fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return 0;
+}
 
 }  // namespace
 
 bool OpenTextReader(TextReader& reader, std::string_view path) {
   reader = {};
   reader.data = reader.buffer;
+  reader.drained = true;
   std::string name(path);
-  reader.fd = ActiveFileOps().open(name.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  reader.fd = ActiveFileOps().open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
   if (reader.fd < 0) {
     reader.error = errno;
-    reader.drained = true;
     return false;
   }
+  reader.error = RegularFileCheck(reader.fd, reader.fileSize);
+  if (reader.error != 0) {
+    (void)ActiveFileOps().close(reader.fd);
+    reader.fd = -1;
+    return false;
+  }
+  reader.drained = false;
   return true;
 }
 
@@ -163,6 +185,13 @@ bool RefillTextReader(TextReader& reader) {
   reader.data = reader.buffer;
   reader.size = static_cast<std::size_t>(got);
   reader.pos = 0;
+  reader.bytesRead += static_cast<std::uint64_t>(got);
+  if (reader.afterRefill != nullptr && !reader.afterRefill(reader, reader.afterRefillContext)) {
+    reader.cancelled = true;
+    reader.drained = true;
+    reader.size = 0;
+    return false;
+  }
   return true;
 }
 

@@ -4,6 +4,7 @@
 // flush, sync, rename over the target) with CR LF line ends.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,17 +12,31 @@
 inline constexpr unsigned char kEndOfFileChar = 26;
 inline constexpr std::size_t kTextBufferSize = 32 * 1024;
 
+// The reason of a reader that refused what it opened: not a regular file
+// (a FIFO, a device, a socket). Never an errno value, which are positive.
+inline constexpr int kNotRegularFile = -1;
+
 struct TextReader {
   int fd = -1;                          // -1 when reading bytes from memory
   const unsigned char* data = nullptr;  // bytes not yet taken: data[pos..size)
   std::size_t size = 0;
   std::size_t pos = 0;
-  bool drained = false;  // the file (or the memory block) has no more bytes
-  int error = 0;         // errno of the first failure, 0 if none
+  bool drained = false;         // the file (or the memory block) has no more bytes
+  int error = 0;                // errno of the first failure, 0 if none
+  std::uint64_t fileSize = 0;   // the file's size when it was opened
+  std::uint64_t bytesRead = 0;  // bytes read from the file so far
+  // Called after every buffer read from the file; false ends the stream
+  // there with `cancelled` set. Set after OpenTextReader.
+  bool (*afterRefill)(const TextReader& reader, void* context) = nullptr;
+  void* afterRefillContext = nullptr;
+  bool cancelled = false;
   unsigned char buffer[kTextBufferSize];
 };
 
-// Opens the file; false with reader.error set when it cannot be opened.
+// Opens the file without ever waiting (a FIFO or a terminal under the name
+// would block a plain open) and takes only a regular file: false with
+// reader.error set when it cannot be opened or is something else
+// (EISDIR for a directory, kNotRegularFile for the rest).
 bool OpenTextReader(TextReader& reader, std::string_view path);
 // Reads from a block of memory that outlives the reader.
 void OpenTextBytes(TextReader& reader, const void* bytes, std::size_t size);
@@ -65,5 +80,6 @@ bool CommitTextWrite(TextWriter& writer);
 // Closes and removes the temporary file; the target is not touched.
 void AbandonTextWrite(TextWriter& writer);
 
-// The system's reason for an errno value, Czech without diacritics.
+// The system's reason for an errno value (or kNotRegularFile), Czech without
+// diacritics.
 std::string FileErrorReason(int error);

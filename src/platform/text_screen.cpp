@@ -63,6 +63,13 @@ void Flush() {
 // Output that no one flushed is still written when the program ends.
 void FlushAtExit() { Flush(); }
 
+// In a fatal stop the first reason is the one reported, so a flush that
+// fails there only drops the rest: the hooks after it still run.
+void FlushInFatalStop() {
+  if (!outputFailed && buffered > 0 && !WriteAll(buffer, buffered)) outputFailed = true;
+  buffered = 0;
+}
+
 // CP852 is a single-byte code page, so converting each upper byte once gives
 // the whole conversion; the lower half is ASCII.
 void Prepare() {
@@ -91,7 +98,7 @@ void Prepare() {
   iconv_close(cd);
   std::atexit(FlushAtExit);
   // A stop on a failure still shows the report written so far.
-  AddFatalHook(FlushAtExit);
+  AddFatalHook(FlushInFatalStop);
 }
 
 void Append(const char* data, std::size_t size) {
@@ -120,10 +127,13 @@ void TextWriteLine(std::string_view cp852) {
   TextWrite("\n");
 }
 
-// The bell is heard at once, not when the buffer next fills.
+// The bell is heard at once, not when the buffer next fills. A bell that
+// cannot be written (standard output full, closed or a broken pipe) is only
+// a beep not heard: it never stops the editor. The report may still fail.
 void TextBell() {
-  TextWrite(std::string_view(&kBell, 1));
+  Prepare();
   Flush();
+  (void)WriteAll(&kBell, 1);
   if (bellHook != nullptr) bellHook();
 }
 

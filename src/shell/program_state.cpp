@@ -1,28 +1,36 @@
 #include "shell/program_state.h"
 
 #include "edit/edit_step.h"
+#include "files/recovery.h"
 #include "model/teardown.h"
 #include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/file_ops.h"
 #include "platform/heap.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/state.h"
+#include "platform/text_screen.h"
 #include "render/state.h"
 #include "shell/state.h"
+#include "shell/waiting_keys.h"
 #include "view/commands.h"
 
 void ResetProgramState() {
   FreeAllBoardsQuietly();
+  ResetRecoveryCopies();
   ResetEditState();
   ResetView();
   pointMarkerMode = 0;
   keyAscii = kNoKey;
   keyScan = kNoKey;
+  ClearWaitingKeys();
   heapBeforeCleanup = 0;
   exitPointCount = 0;
+  menuNotice.clear();
   InstallBackend(nullptr);
+  SetBellHook(nullptr);
   KeyboardClear();
   MouseReset();
   lastMouseX = 0;
@@ -31,4 +39,5 @@ void ResetProgramState() {
   HeapReset();
   heapAtStart = 0;
   ResetFileOps();
+  ClockReset();
 }

@@ -4,5 +4,5 @@
 
 // Frees every board without a log and resets the globals of every module, the
 // keyboard, the mouse, the accounted heap, the file-system table and the
-// backend (none installed).
+// backend (none installed, no bell hook).
 void ResetProgramState();

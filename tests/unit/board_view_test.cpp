@@ -8,32 +8,20 @@
 #include "edit/state.h"
 #include "model/create.h"
 #include "model/state.h"
-#include "model/teardown.h"
 #include "platform/graphics.h"
-#include "platform/state.h"
+#include "program_fixture.h"
 #include "render/state.h"
-#include "shell/state.h"
 #include "view/commands.h"
 #include "view/state.h"
 
 namespace {
 
-class BoardViewTest : public ::testing::Test {
+class BoardViewTest : public ScreenTest {
  protected:
   void SetUp() override {
-    InitGraph();
-    ResetView();
+    ScreenTest::SetUp();
     NewBoard(currentBoard);
     NewGroup(currentGroup, currentBoard, nullptr);
-    hoverPoint = nullptr;
-    hoverConnection = nullptr;
-    pointMarkerMode = 0;
-  }
-  void TearDown() override {
-    FreeAllBoardsQuietly();
-    hoverPoint = nullptr;
-    hoverConnection = nullptr;
-    CloseGraph();
   }
   // Makes a point at the given pixel (zoom 100, origin 0).
   Point* PointAtPixel(int x, int y) {

@@ -3,15 +3,21 @@
 #include "files/cup_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <map>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "cup_test_support.h"
 #include "files/cup_reader_detail.h"
 #include "files/cup_writer.h"
 #include "model/create.h"
 #include "model/state.h"
+#include "model/teardown.h"
 #include "platform/heap.h"
 #include "platform/text_file.h"
 
@@ -20,7 +26,6 @@ namespace {
 using cuptest::CrLf;
 using cuptest::Describe;
 using cuptest::kExampleFile;
-using cuptest::WriteFileBytes;
 
 class CupReaderTest : public cuptest::InTempDir {
  protected:
@@ -183,8 +188,12 @@ TEST_F(CupReaderTest, ReadingRules) {
   }
   ASSERT_TRUE(Load(kReadCases[2].file).ok);
   EXPECT_EQ(currentBoard->name.Str(), std::string(64, 'n'));
+  // A board keeps the whole name it was loaded from, so it saves back there.
   ASSERT_TRUE(Load("<CUPREX>\n", "ABCDEFGHIJKLMNOP.CUP").ok);
-  EXPECT_EQ(currentBoard->fileName.Str(), "ABCDEFGHIJKL");
+  EXPECT_EQ(currentBoard->fileName.Str(), "ABCDEFGHIJKLMNOP.CUP");
+  const std::string longest = std::string(251, 'n') + ".cup";
+  ASSERT_TRUE(Load("<CUPREX>\n", longest.c_str()).ok);
+  EXPECT_EQ(currentBoard->fileName.Str(), longest);
 }
 
 TEST_F(CupReaderTest, TwoBoardsEachKeepTheirOwnPointNumbers) {
@@ -281,7 +290,7 @@ TEST_F(CupReaderTest, HugeTokensKeepTheirFirstCharacters) {
   EXPECT_DOUBLE_EQ(currentBoard->points->x, 1e253);
   currentBoard->fileName.Set("BIG.CUP");
   ASSERT_TRUE(SaveBoard(currentBoard).ok);
-  EXPECT_NE(cuptest::ReadFileBytes("BIG.CUP").find(FormatCoordinate(1e253)), std::string::npos);
+  EXPECT_NE(ReadFileBytes("BIG.CUP").find(FormatCoordinate(1e253)), std::string::npos);
 }
 
 // An element name of 255 characters still closes with its end tag, whose
@@ -346,6 +355,29 @@ TEST_F(CupReaderTest, DirectoryFailsToRead) {
   EXPECT_EQ(BoardList, nullptr);
 }
 
+// What is not a regular file is refused without waiting or reading: a FIFO
+// with no writer would block in open, /dev/zero would never end, a terminal
+// could become the controlling one. The alarm ends a test that hangs.
+TEST_F(CupReaderTest, OnlyRegularFilesAreRead) {
+  ASSERT_EQ(mkfifo("FIFO.CUP", 0644), 0);
+  ASSERT_EQ(symlink("/dev/zero", "ZERO.CUP"), 0);
+  ASSERT_EQ(symlink("/dev/null", "NULL.CUP"), 0);
+  NewBoard(currentBoard);
+  Board* before = currentBoard;
+  const std::int32_t heap = HeapFree();
+  alarm(60);
+  for (const char* name : {"FIFO.CUP", "ZERO.CUP", "NULL.CUP"}) {
+    FileOutcome outcome = LoadBoardFile(name);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message,
+              std::string("Nelze nacist soubor ") + name + ": neni to obycejny soubor");
+  }
+  alarm(0);
+  EXPECT_EQ(BoardList, before);
+  EXPECT_EQ(currentBoard, before);
+  EXPECT_EQ(HeapFree(), heap);
+}
+
 // A read failure in the middle takes back the boards already made.
 TEST_F(CupReaderTest, ReadFailureMidFileLoadsNothing) {
   std::string file;
@@ -383,6 +415,71 @@ TEST_F(CupReaderTest, ExhaustedHeapStopsTheLoadWithWhatWasRead) {
   EXPECT_EQ(currentBoard->name.Str(), "Velka");
   EXPECT_EQ(currentBoard->pointCount, 1000);
   EXPECT_EQ(currentGroup, currentBoard->groups);
+  EXPECT_TRUE(currentBoard->partlyLoaded) << "a plain save would cut VELKA.CUP down";
+  ASSERT_TRUE(Load(file, "VELKA.CUP").ok);
+  EXPECT_FALSE(currentBoard->partlyLoaded);
+}
+
+// Every board of a load that stopped early is marked, also the complete ones
+// before the one that was cut: each holds less than the file.
+TEST_F(CupReaderTest, EveryBoardOfAPartLoadIsMarked) {
+  const std::string file = "<CUPREX></CUPREX><CUPREX><SKUPINA><BODY>1:1,1;2:2,2;3:3,3;";
+  const int reserve = HeapFree() - 2 * 112 - 104 - 48;
+  HeapTake(reserve);
+  FileOutcome outcome = Load(file, "DVE.CUP");
+  HeapGive(reserve);
+  EXPECT_FALSE(outcome.ok);
+  ASSERT_EQ(cuptest::CountBoards(), 2);
+  EXPECT_EQ(BoardList->pointCount, 1);
+  EXPECT_TRUE(BoardList->partlyLoaded);
+  EXPECT_TRUE(BoardList->next->partlyLoaded);
+}
+
+// ---- nesting ---------------------------------------------------------------------
+
+struct NestingCase {
+  const char* what;
+  std::vector<std::string> names;  // opened in turn, again and again
+  int levels;
+};
+
+// The stack of open elements holds no more than the start tags that opened
+// them took in the file (and two chunks of its memory), whatever the names: a
+// run of one name is one entry, other names cost their characters and one
+// byte. Every element is closed again and the board after them loads, so the
+// stack gave back the right names.
+TEST_F(CupReaderTest, NestingNeedsNoMoreMemoryThanTheFile) {
+  constexpr std::size_t kTwoChunks = std::size_t{2} << 16;
+  const NestingCase cases[] = {
+      {"one name", {"A"}, 1000000},
+      {"two names in turn", {"A", "B"}, 1000000},
+      {"names of 255 characters in turn", {std::string(255, 'x'), std::string(255, 'y')}, 10000},
+      {"runs of three", {"A", "A", "A", "B"}, 400000},
+  };
+  for (const NestingCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string open, close;
+    for (int level = 0; level < c.levels; ++level) {
+      open += "<" + c.names[level % c.names.size()] + ">";
+    }
+    for (int level = c.levels; level-- > 0;) {
+      close += "</" + c.names[level % c.names.size()] + ">";
+    }
+    const std::string file = open + close + "<CUPREX><NAZEV>Za</NAZEV></CUPREX>\n";
+    FreeAllBoardsQuietly();
+    ASSERT_TRUE(Load(file).ok);
+    ASSERT_NE(currentBoard, nullptr) << "the elements did not close";
+    EXPECT_EQ(currentBoard->name.Str(), "Za");
+    EXPECT_LE(LastLoadNestingBytes(), open.size() + kTwoChunks);
+    ::testing::Test::RecordProperty(c.what, std::to_string(LastLoadNestingBytes()));
+    std::printf("%s: %d levels, %zu bytes of start tags, %zu bytes of stack\n", c.what, c.levels,
+                open.size(), LastLoadNestingBytes());
+  }
+  // One name nested a million times takes no more than a chunk of the stack.
+  std::string deep;
+  for (int level = 0; level < 1000000; ++level) deep += "<A>";
+  ASSERT_TRUE(Load(deep).ok);
+  EXPECT_LT(LastLoadNestingBytes(), 100000u);
 }
 
 }  // namespace

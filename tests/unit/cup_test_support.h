@@ -1,66 +1,35 @@
 #pragma once
 // Shared helpers of the board-file tests: a private working directory,
-// whole-file reads and writes, failure injection into the file system calls,
-// and a compact text of a board for comparisons.
+// failure injection into the file system calls, and a compact text of a
+// board for comparisons.
 
 #include <errno.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "model/records.h"
 #include "model/state.h"
-#include "model/teardown.h"
 #include "platform/file_ops.h"
+#include "program_fixture.h"
+#include "test_files.h"
 
 namespace cuptest {
 
-// Each test works in a directory of its own, made current for the test.
-class InTempDir : public ::testing::Test {
+// Each test works in a directory of its own, made current for the test, and
+// starts and ends with the program in its start-up state.
+class InTempDir : public ProgramTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/cuprex-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    char* cwd = getcwd(nullptr, 0);
-    oldCwd_ = cwd;
-    free(cwd);
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-  }
-  void TearDown() override {
-    ResetFileOps();
-    FreeAllBoardsQuietly();
-    currentBoard = nullptr;
-    currentGroup = nullptr;
-    (void)chdir(oldCwd_.c_str());
-    std::error_code ignored;
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  std::string dir_;
-  std::string oldCwd_;
+  TempDir dir_;
+  ScopedChdir inDir_{dir_.path()};
 };
-
-inline std::string ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 // The names in a directory, sorted.
 inline std::vector<std::string> DirectoryNames(const std::string& dir = ".") {

@@ -4,21 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "cup_test_support.h"
 #include "files/cup_reader.h"
 #include "model/create.h"
 #include "model/state.h"
+#include "model/teardown.h"
 
 namespace {
 
 using cuptest::CrLf;
 using cuptest::DirectoryNames;
 using cuptest::kExampleFile;
-using cuptest::ReadFileBytes;
-using cuptest::WriteFileBytes;
 
 class CupWriterTest : public cuptest::InTempDir {
  protected:
@@ -38,6 +42,29 @@ class CupWriterTest : public cuptest::InTempDir {
     NewConnection(c, b, p, q);
   }
 };
+
+// The records of a board whatever the order of its lists: each point with
+// its group, each connection by its ends, each outline with its group and
+// vertices (vertex order kept), sorted.
+std::multiset<std::string> Records(const Board* b) {
+  std::multiset<std::string> records;
+  auto at = [](const Point* p) { return cuptest::Coord(p->x) + "," + cuptest::Coord(p->y); };
+  for (const Point* p = b->points; p != nullptr; p = p->next)
+    records.insert("point " + at(p) + " in " + cuptest::GroupName(p->group));
+  for (const Connection* c = b->connections; c != nullptr; c = c->next)
+    records.insert("connection " + std::min(at(c->pointA), at(c->pointB)) + " " +
+                   std::max(at(c->pointA), at(c->pointB)));
+  for (const Outline* o = b->outlines; o != nullptr; o = o->next) {
+    std::vector<std::string> vertices;
+    for (const OutlineVertex* v = o->vertices; v != nullptr; v = v->next)
+      vertices.push_back(cuptest::Coord(v->x) + "," + cuptest::Coord(v->y));
+    std::sort(vertices.begin(), vertices.end());  // a load reverses them
+    std::string text = "outline in " + cuptest::GroupName(o->group);
+    for (const std::string& vertex : vertices) text += " " + vertex;
+    records.insert(text);
+  }
+  return records;
+}
 
 // The example board of the format description, built so that its lists hold
 // the records in the order given there.
@@ -74,21 +101,50 @@ TEST_F(CupWriterTest, ExampleBoardIsWrittenByteForByteAndTwiceTheSame) {
   EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"EXAMPLE.CUP"});
 }
 
-TEST_F(CupWriterTest, PointsAndOutlinesWithoutGroupAreCountedButNotWritten) {
+// Points and outlines of no group (a board read from a file without groups
+// gets them, and the editor draws more there) are written directly in
+// CUPREX, where the reader gives them no group again: the board comes back
+// whole, with its connections. Before, only the connections were written, to
+// points the file did not hold.
+TEST_F(CupWriterTest, PointsAndOutlinesWithoutGroupAreWrittenAndReadBack) {
   Board* b = MakeBoard("LOOSE.CUP");
   b->name.Set("Deska");
-  Point* q = MakePoint(b, nullptr, 5, 5);  // numbered 2
+  Group* g = nullptr;
+  NewGroup(g, b, nullptr);
+  g->name.Set("S");
+  Point* q = MakePoint(b, nullptr, 5, 5);  // numbered 3
+  Point* r = MakePoint(b, g, 7, 7);        // numbered 2
   Point* p = MakePoint(b, nullptr, 1, 1);  // numbered 1
   Outline* o = nullptr;
   NewOutline(o, b, nullptr);
   OutlineVertex* v = nullptr;
   NewOutlineVertex(v, o, 3, 3);
   Connect(b, p, q);
+  Connect(b, q, r);
   ASSERT_TRUE(SaveBoard(b).ok);
-  EXPECT_EQ(ReadFileBytes("LOOSE.CUP"), CrLf({"<CUPREX>", " <NAZEV>Deska</NAZEV>", " <SPOJE>",
-                                              "  1:2;", " </SPOJE>", "</CUPREX>"}));
-  EXPECT_EQ(p->number, 1);
-  EXPECT_EQ(q->number, 2);
+  const std::string once = ReadFileBytes("LOOSE.CUP");
+  EXPECT_EQ(once, CrLf({"<CUPREX>",
+                        " <NAZEV>Deska</NAZEV>",
+                        " <BODY>",
+                        "  1:1.00000,1.00000;",
+                        "  3:5.00000,5.00000;",
+                        " </BODY>",
+                        "  <OBRYS>",
+                        "  3.00000,3.00000;",
+                        "  </OBRYS>",
+                        " <SKUPINA>",
+                        "  <NAZEV>S</NAZEV>",
+                        "  <BODY>",
+                        "   2:7.00000,7.00000;",
+                        "  </BODY>",
+                        " </SKUPINA>",
+                        " <SPOJE>",
+                        "  3:2;",
+                        "  1:3;",
+                        " </SPOJE>",
+                        "</CUPREX>"}));
+  ASSERT_TRUE(LoadBoardFile("LOOSE.CUP").ok);
+  EXPECT_EQ(Records(currentBoard), Records(b));
 }
 
 TEST_F(CupWriterTest, EmptyGroupAndOutlineKeepTheirTagLines) {
@@ -242,7 +298,7 @@ TEST_F(CupWriterTest, SaveIntoARemovedDirectoryFails) {
   FileOutcome outcome = SaveBoard(b);
   EXPECT_FALSE(outcome.ok);
   EXPECT_EQ(outcome.message, "Nelze ulozit soubor EXAMPLE.CUP: soubor nebo adresar neexistuje");
-  ASSERT_EQ(chdir(dir_.c_str()), 0);
+  ASSERT_EQ(chdir(dir_.path().c_str()), 0);
 }
 
 // A board of some 160 kB, so that the file takes several buffered writes.

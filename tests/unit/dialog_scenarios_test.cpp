@@ -8,54 +8,17 @@
 
 #include "files/file_chooser.h"
 #include "platform/graphics.h"
-#include "platform/screenshot.h"
 #include "render/list_line.h"
 #include "render/status_bar.h"
 #include "replay_harness.h"
+#include "scenario_screens.h"
 
 namespace {
-
-using Pixels = std::vector<std::uint8_t>;
 
 constexpr const char* kPrompt = " (N)acist, (U)lozit, ulozit j(A)ko, (G)roup manager, (K)onec";
 
 std::string Script(const std::string& name) {
   return std::string(CUPREX_SOURCE_DIR) + "/tests/scenarios/" + name;
-}
-
-Pixels Shot(const TempDir& dir, const std::string& name) {
-  Pixels pixels;
-  std::string error;
-  EXPECT_TRUE(ReadScreenshotIndices(dir.File(name), pixels, &error)) << error;
-  pixels.resize(kScreenWidth * kScreenHeight);
-  return pixels;
-}
-
-int At(const Pixels& pixels, int x, int y) { return pixels[y * kScreenWidth + x]; }
-
-// What `draw` puts on a fresh screen, drawn in this process with the same
-// drawing operations as the program.
-template <typename Draw>
-Pixels Drawn(Draw draw) {
-  InitGraph();
-  draw();
-  const std::uint8_t* p = ScreenPixels();
-  Pixels pixels(p, p + kScreenWidth * kScreenHeight);
-  CloseGraph();
-  return pixels;
-}
-
-// Number of pixels in the rectangle (inclusive) where the two differ.
-int Differences(const Pixels& a, const Pixels& b, int x1, int y1, int x2, int y2) {
-  int count = 0;
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) count += At(a, x, y) != At(b, x, y);
-  }
-  return count;
-}
-
-int MessageLineDifferences(const Pixels& shot, const std::string& text) {
-  return Differences(shot, Drawn([&] { ShowMessage(text); }), 10, 356, 630, 369);
 }
 
 int ListDifferences(const Pixels& shot, const std::vector<std::pair<int, std::string>>& rows,
@@ -75,7 +38,8 @@ TEST(DialogScenario, MenuSaveWithUThenAltX) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadFileBytes(dir.File("NOVY.CUP")), kOneConnection);
   EXPECT_EQ(MessageLineDifferences(Shot(dir, "menu.png"), kPrompt), 0);
-  EXPECT_EQ(MessageLineDifferences(Shot(dir, "saved.png"), kIdleMessage), 0);
+  // A save that wrote its file says so until the status bar is drawn again.
+  EXPECT_EQ(MessageLineDifferences(Shot(dir, "saved.png"), " Ulozeno: NOVY.CUP"), 0);
   EXPECT_NE(run.out.find("Celkem bylo zruseno 2 bodu."), std::string::npos) << run.out;
 }
 
@@ -85,7 +49,7 @@ TEST(DialogScenario, SaveAsUnderANewName) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(MessageLineDifferences(Shot(dir, "save-as-opened.png"), " Ulozit jako: NOVY.CUP"), 0);
   EXPECT_EQ(MessageLineDifferences(Shot(dir, "save-as.png"), " Ulozit jako: DESKA"), 0);
-  EXPECT_EQ(MessageLineDifferences(Shot(dir, "after-save-as.png"), kIdleMessage), 0);
+  EXPECT_EQ(MessageLineDifferences(Shot(dir, "after-save-as.png"), " Ulozeno: DESKA.CUP"), 0);
   EXPECT_NE(ReadFileBytes(dir.File("DESKA.CUP")).find("<NAZEV>NONAME</NAZEV>"), std::string::npos);
   EXPECT_FALSE(FileExists(dir.File("NOVY.CUP")));
   // Band 2 names the new file: it differs from a start-up screen there only.

@@ -1,10 +1,9 @@
 #pragma once
 // Driving the modal dialogs from unit tests: keys pushed before a dialog
-// runs, steps run while it polls an empty keyboard, and comparisons of the
-// drawing area with a reference drawn on a clean area.
+// runs, steps run while it polls an empty keyboard, comparisons of the
+// drawing area with a reference drawn on a clean area, and the fixture.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <deque>
@@ -16,6 +15,8 @@
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "program_fixture.h"
+#include "test_files.h"
 
 namespace dialog_test {
 
@@ -44,7 +45,8 @@ class PollSteps {
  public:
   PollSteps() {
     active = this;
-    static const Backend backend{nullptr, &PollSteps::OnPoll, nullptr, nullptr, nullptr};
+    static const Backend backend{nullptr, &PollSteps::OnPoll, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr};
     InstallBackend(&backend);
   }
   ~PollSteps() {
@@ -143,24 +145,14 @@ inline unsigned RowColours(const Pixels& pixels, int row) {
   return ColoursIn(pixels, 20, 10 * row + 12, 639, 10 * row + 19);
 }
 
-// A test that touches files works in its own directory.
-class ScopedChdir {
- public:
-  explicit ScopedChdir(const std::string& dir) {
-    char buffer[4096];
-    if (getcwd(buffer, sizeof buffer) != nullptr) old_ = buffer;
-    EXPECT_EQ(chdir(dir.c_str()), 0);
+// A dialog test starts and ends with the program in its start-up state, the
+// graphics open and the text style of start-up set.
+class DialogTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    SetTextStyle(0, 0, 1);
   }
-  ~ScopedChdir() {
-    if (!old_.empty()) {
-      EXPECT_EQ(chdir(old_.c_str()), 0);
-    }
-  }
-  ScopedChdir(const ScopedChdir&) = delete;
-  ScopedChdir& operator=(const ScopedChdir&) = delete;
-
- private:
-  std::string old_;
 };
 
 }  // namespace dialog_test

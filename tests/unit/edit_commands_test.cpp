@@ -13,33 +13,18 @@
 #include "edit/state.h"
 #include "model/create.h"
 #include "model/state.h"
-#include "model/teardown.h"
 #include "platform/graphics.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "platform/mouse_motion.h"
-#include "platform/state.h"
-#include "render/state.h"
+#include "program_fixture.h"
 #include "render/status_bar.h"
 #include "shell/main_loop.h"
-#include "shell/state.h"
+#include "shell/program_state.h"
 #include "view/commands.h"
 #include "view/state.h"
 
 namespace {
-
-void ResetShellState() {
-  hoverPoint = nullptr;
-  prevHoverPoint = nullptr;
-  hoverConnection = nullptr;
-  anchorPoint = nullptr;
-  EditState = EditMode::Idle;
-  pointMarkerMode = 0;
-  mouseMoved = false;
-  lastMouseX = 0;
-  lastMouseY = 0;
-}
 
 // The message line's pixels.
 std::vector<std::uint8_t> MessageBand() {
@@ -58,22 +43,19 @@ bool MessageLineShows(std::string_view text) {
 
 constexpr std::string_view kLimitMessage = "Cuprex uz ma 65535 bodu";
 
-class EditCommandsTest : public ::testing::Test {
+class EditCommandsTest : public ScreenTest {
  protected:
   void SetUp() override {
-    InitGraph();
-    ResetView();
-    MouseReset();
-    ResetShellState();
+    ScreenTest::SetUp();
+    FreshBoard();
+  }
+
+  // The program as at start-up with one empty board and group: the state
+  // that every case starts from.
+  void FreshBoard() {
+    ResetProgramState();
     NewBoard(currentBoard);
     NewGroup(currentGroup, currentBoard, nullptr);
-  }
-  void TearDown() override {
-    FreeAllBoardsQuietly();
-    ResetShellState();
-    ResetView();
-    MouseReset();
-    CloseGraph();
   }
 
   Point* MakePoint(double x, double y, std::uint16_t number = 0) {
@@ -170,10 +152,7 @@ TEST_F(EditCommandsTest, SpaceTwiceOverEmptySpaceMakesTwoPointsAndAConnection) {
     EXPECT_EQ(EditState, EditMode::Idle);
     EXPECT_EQ(anchorPoint, nullptr);
     ExpectListsLinked();
-    FreeAllBoardsQuietly();
-    ResetShellState();
-    NewBoard(currentBoard);
-    NewGroup(currentGroup, currentBoard, nullptr);
+    FreshBoard();
   }
 }
 
@@ -240,8 +219,7 @@ TEST_F(EditCommandsTest, CommittingWithoutAnchorReturnsToIdle) {
 }
 
 TEST_F(EditCommandsTest, NullBoardCreatesNothing) {
-  FreeAllBoardsQuietly();
-  ResetShellState();
+  ResetProgramState();
   EditState = EditMode::Connecting;
   EditStep();
   EXPECT_EQ(anchorPoint, nullptr);
@@ -328,12 +306,7 @@ TEST_F(EditCommandsTest, DragMovesThePointToTheSnappedMouse) {
     MoveTo(500, 300);
     Pass();
     EXPECT_EQ(p->x, k.x) << "no longer dragged";
-    FreeAllBoardsQuietly();
-    ResetShellState();
-    NewBoard(currentBoard);
-    NewGroup(currentGroup, currentBoard, nullptr);
-    MouseReset();
-    ResetShellState();
+    FreshBoard();
   }
 }
 
@@ -425,10 +398,7 @@ TEST_F(EditCommandsTest, DeleteConnectionRelinksTheListAndCountsTheEnds) {
     EXPECT_EQ(b->refCount, bBefore - bEnds);
     EXPECT_EQ(currentBoard->pointCount, 2) << "points stay until orphans are removed";
     ExpectListsLinked();
-    FreeAllBoardsQuietly();
-    ResetShellState();
-    NewBoard(currentBoard);
-    NewGroup(currentGroup, currentBoard, nullptr);
+    FreshBoard();
   }
 }
 
@@ -504,10 +474,7 @@ TEST_F(EditCommandsTest, InsertGivesWholeWorldUnitsAtAnyZoom) {
     EXPECT_EQ(n->refCount, 2u);
     EXPECT_EQ(a->refCount, 1u);
     EXPECT_EQ(b->refCount, 1u);
-    FreeAllBoardsQuietly();
-    ResetShellState();
-    NewBoard(currentBoard);
-    NewGroup(currentGroup, currentBoard, nullptr);
+    FreshBoard();
   }
 }
 

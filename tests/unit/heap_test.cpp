@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "program_fixture.h"
+
 namespace {
 
-class HeapTest : public ::testing::Test {
- protected:
-  void SetUp() override { HeapReset(); }
-  void TearDown() override { HeapReset(); }
-};
+class HeapTest : public ProgramTest {};
 
 TEST_F(HeapTest, RecordsCountTheirSizeRoundedUpToEight) {
   struct Case {

@@ -9,6 +9,7 @@
 #include "model/create.h"
 #include "model/state.h"
 #include "model/teardown.h"
+#include "program_fixture.h"
 #include "view/commands.h"
 #include "view/state.h"
 
@@ -18,16 +19,12 @@ namespace {
 constexpr int kCentreColumn = 320;
 constexpr int kCentreRow = 180;
 
-class HitTestTest : public ::testing::Test {
+class HitTestTest : public ProgramTest {
  protected:
   void SetUp() override {
-    ResetView();
+    ProgramTest::SetUp();
     NewBoard(currentBoard);
     NewGroup(currentGroup, currentBoard, nullptr);
-  }
-  void TearDown() override {
-    FreeAllBoardsQuietly();
-    ResetView();
   }
   void FreshBoard() {
     FreeAllBoardsQuietly();

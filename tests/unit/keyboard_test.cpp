@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/mouse.h"
 #include "platform/pacing.h"
+#include "program_fixture.h"
 
 namespace {
 
@@ -25,20 +26,16 @@ void RecordPoll(bool inDialog) {
   }
 }
 
-const Backend kRecordingBackend = {RecordBeginPass, RecordPoll, nullptr, nullptr, nullptr};
+const Backend kRecordingBackend = {RecordBeginPass, RecordPoll, nullptr, nullptr,
+                                   nullptr,         nullptr,    nullptr};
 
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public ProgramTest {
  protected:
   void SetUp() override {
-    KeyboardClear();
-    MouseReset();
+    ProgramTest::SetUp();
     pollsInDialog.clear();
     beginPasses = 0;
     keysToDeliver = 0;
-  }
-  void TearDown() override {
-    InstallBackend(nullptr);
-    KeyboardClear();
   }
 };
 
@@ -102,6 +99,32 @@ TEST_F(KeyboardTest, AsksTheBackendOnlyWhenEmptyButCountsEveryTest) {
   EXPECT_EQ(ReadKey(), 0x3B);
   EXPECT_FALSE(KeyPressed());  // already a dialog's
   EXPECT_EQ(pollsInDialog, (std::vector<bool>{true}));
+}
+
+// A dialog does not read the mouse: its key tests apply every queued event
+// at once (also those its own poll brought), so that a click made while it
+// waited is over before the main loop looks again; the main loop's own key
+// test leaves the queue to the passes, one button change each.
+TEST_F(KeyboardTest, DialogKeyTestsLeaveOnlyWhereThePointerStands) {
+  InstallBackend(&kRecordingBackend);
+  BeginPass();
+  MouseQueueMove(100, 100);
+  MouseQueueButton(MouseButton::Left, true);
+  EXPECT_FALSE(KeyPressed());  // the main loop's
+  EXPECT_FALSE(MouseQueueEmpty());
+  EXPECT_FALSE(LeftButton());
+  MouseQueueMove(200, 150);
+  MouseQueueButton(MouseButton::Left, false);
+  MouseQueueButton(MouseButton::Right, true);
+  EXPECT_FALSE(KeyPressed());  // a menu's
+  EXPECT_TRUE(MouseQueueEmpty());
+  EXPECT_EQ(MouseX(), 200);
+  EXPECT_EQ(MouseY(), 150);
+  EXPECT_FALSE(LeftButton()) << "the click is over";
+  EXPECT_TRUE(RightButton()) << "a button still held stays down";
+  BeginPass();
+  EXPECT_EQ(MouseX(), 200);
+  EXPECT_FALSE(LeftButton());
 }
 
 TEST_F(KeyboardTest, KeyDeliveredByTheBackendDuringTheTestIsReported) {

@@ -2,10 +2,12 @@
 // keys and buttons, shutdown and its report.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
-#include "platform/screenshot.h"
+#include "platform/graphics.h"
 #include "replay_harness.h"
+#include "scenario_screens.h"
 
 namespace {
 
@@ -29,16 +31,6 @@ std::string Summary(int points, long long beforeCleanup) {
          "            - neuklizeno zustalo: 0 Bytu.\n";
 }
 
-std::vector<std::uint8_t> Shot(const TempDir& dir, const std::string& name) {
-  std::vector<std::uint8_t> pixels;
-  std::string error;
-  EXPECT_TRUE(ReadScreenshotIndices(dir.File(name), pixels, &error)) << error;
-  pixels.resize(640 * 480);
-  return pixels;
-}
-
-int At(const std::vector<std::uint8_t>& pixels, int x, int y) { return pixels[y * 640 + x]; }
-
 TEST(MainLoopScenario, AltXOnStartPrintsTheUntouchedReport) {
   TempDir dir;
   const ReplayRun run = RunReplay("key Alt+X\npass\n", dir.path());
@@ -46,12 +38,27 @@ TEST(MainLoopScenario, AltXOnStartPrintsTheUntouchedReport) {
   EXPECT_EQ(run.out, kStartupLog + Summary(0, 67108864 - 248));
 }
 
+// Pixels of the status area's zoom field where the shot differs from the
+// field showing `percent`.
+int ZoomFieldDifferences(const Pixels& shot, int percent) {
+  const Pixels field = Drawn([percent] {
+    SetFillStyle(SolidFill, 6);
+    Bar(300, 451, 450, 458);
+    SetColor(7);
+    OutTextXY(300, 451, " Zvetseni: " + std::to_string(percent) + " %");
+  });
+  return Differences(shot, field, 300, 451, 450, 458);
+}
+
 TEST(MainLoopScenario, MinusZoomsOutAndDoesNotQuit) {
   TempDir dir;
   // 45 is Alt+X's scan code, but only the scan code ends the loop.
-  const ReplayRun run = RunReplay("key -\npass 3\nshot a.ppm\nkey Alt+X\npass\n", dir.path());
+  const ReplayRun run =
+      RunReplay("shot before.ppm\nkey -\npass 3\nshot after.ppm\nkey Alt+X\npass\n", dir.path());
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, kStartupLog + Summary(0, 67108864 - 248));
+  EXPECT_EQ(ZoomFieldDifferences(Shot(dir, "before.ppm"), 100), 0);
+  EXPECT_EQ(ZoomFieldDifferences(Shot(dir, "after.ppm"), 90), 0);
 }
 
 TEST(MainLoopScenario, DrawOneConnectionSaveAndQuit) {

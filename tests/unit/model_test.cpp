@@ -3,15 +3,12 @@
 
 #include "model/create.h"
 #include "model/state.h"
-#include "model/teardown.h"
 #include "platform/heap.h"
+#include "program_fixture.h"
 
 namespace {
 
-class ModelTest : public ::testing::Test {
- protected:
-  void TearDown() override { FreeAllBoardsQuietly(); }
-};
+class ModelTest : public ProgramTest {};
 
 TEST_F(ModelTest, NewBoardIsEmptyAndHeadOfTheList) {
   Board* first = nullptr;
@@ -116,8 +113,9 @@ TEST_F(ModelTest, NamesKeepTheirCapacity) {
   NewBoard(b);
   b->name.Set(std::string(70, 'x'));
   EXPECT_EQ(b->name.View().size(), 64u);
-  b->fileName.Set("ABCDEFGHIJKLMNOP");
-  EXPECT_EQ(b->fileName, "ABCDEFGHIJKL");
+  // File names as long as the file system allows one.
+  b->fileName.Set(std::string(300, 'f'));
+  EXPECT_EQ(b->fileName.View().size(), 255u);
 }
 
 TEST_F(ModelTest, AtMost65535PointsPerBoard) {

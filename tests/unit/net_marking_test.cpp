@@ -12,13 +12,16 @@
 #include "model/create.h"
 #include "model/state.h"
 #include "model/teardown.h"
+#include "program_fixture.h"
 
 namespace {
 
-class NetMarkingTest : public ::testing::Test {
+class NetMarkingTest : public ProgramTest {
  protected:
-  void SetUp() override { NewBoard(currentBoard); }
-  void TearDown() override { FreeAllBoardsQuietly(); }
+  void SetUp() override {
+    ProgramTest::SetUp();
+    NewBoard(currentBoard);
+  }
 
   Point* MakePoint(double x = 0, double y = 0) {
     Point* p = nullptr;

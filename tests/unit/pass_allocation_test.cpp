@@ -8,14 +8,11 @@
 #include "edit/state.h"
 #include "model/create.h"
 #include "model/state.h"
-#include "model/teardown.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
-#include "platform/state.h"
+#include "program_fixture.h"
 #include "render/state.h"
 #include "shell/main_loop.h"
-#include "shell/state.h"
-#include "view/commands.h"
 #include "view/state.h"
 
 namespace {
@@ -37,15 +34,13 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-class PassAllocationTest : public ::testing::Test {
+class PassAllocationTest : public ScreenTest {
  protected:
   void SetUp() override {
 #ifdef CUPREX_INVARIANTS
     GTEST_SKIP() << "the invariant checks after every pass allocate by design";
 #endif
-    InitGraph();
-    ResetView();
-    MouseReset();
+    ScreenTest::SetUp();
     ShowMouse();
     NewBoard(currentBoard);
     NewGroup(currentGroup, currentBoard, nullptr);
@@ -57,18 +52,6 @@ class PassAllocationTest : public ::testing::Test {
       if (previous != nullptr) NewConnection(c, currentBoard, previous, p);
       previous = p;
     }
-    EditState = EditMode::Idle;
-    anchorPoint = hoverPoint = prevHoverPoint = nullptr;
-    hoverConnection = nullptr;
-  }
-  void TearDown() override {
-    FreeAllBoardsQuietly();
-    anchorPoint = hoverPoint = prevHoverPoint = nullptr;
-    hoverConnection = nullptr;
-    EditState = EditMode::Idle;
-    pointMarkerMode = 0;
-    ResetView();
-    CloseGraph();
   }
   // Allocations made by `passes` passes with the mouse moving in a circle.
   std::size_t CountPasses(int passes, bool leftDown) {

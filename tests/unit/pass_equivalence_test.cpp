@@ -16,11 +16,9 @@
 #include "model/state.h"
 #include "model/teardown.h"
 #include "platform/graphics.h"
-#include "platform/mouse.h"
-#include "platform/state.h"
+#include "program_fixture.h"
 #include "render/board_view.h"
 #include "render/state.h"
-#include "shell/state.h"
 #include "view/commands.h"
 #include "view/state.h"
 
@@ -130,18 +128,8 @@ Connection* RefNearestConnection(int column, int row) {
 
 // ------------------------------------------------------------- the boards
 
-class PassEquivalenceTest : public ::testing::Test {
+class PassEquivalenceTest : public ScreenTest {
  protected:
-  void SetUp() override { InitGraph(); }
-  void TearDown() override {
-    FreeAllBoardsQuietly();
-    hoverPoint = prevHoverPoint = anchorPoint = nullptr;
-    hoverConnection = nullptr;
-    pointMarkerMode = 0;
-    ResetView();
-    CloseGraph();
-  }
-
   // A random board around the view, some of it far outside, with marks.
   void MakeRandomBoard(std::mt19937& rng) {
     FreeAllBoardsQuietly();

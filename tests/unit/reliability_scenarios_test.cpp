@@ -22,11 +22,9 @@
 #include "files/cup_reader.h"
 #include "model/create.h"
 #include "model/state.h"
-#include "platform/graphics.h"
 #include "platform/heap.h"
-#include "platform/screenshot.h"
-#include "render/status_bar.h"
 #include "replay_harness.h"
+#include "scenario_screens.h"
 
 namespace {
 
@@ -63,30 +61,6 @@ std::string BoardFile(const std::string& name, int points, double shift) {
     file += "  " + std::to_string(i) + ":" + std::to_string(i + 1) + ";\r\n";
   }
   return file + " </SPOJE>\r\n</CUPREX>\r\n";
-}
-
-std::vector<std::uint8_t> Shot(const TempDir& dir, const std::string& name) {
-  std::vector<std::uint8_t> pixels;
-  std::string error;
-  EXPECT_TRUE(ReadScreenshotIndices(dir.File(name), pixels, &error)) << error;
-  pixels.resize(kScreenWidth * kScreenHeight);
-  return pixels;
-}
-
-// Pixels of the message line (10..630 x 356..369) that differ from the line
-// as ShowMessage draws the text on a fresh screen in this process.
-int MessageLineDifferences(const std::vector<std::uint8_t>& shot, const std::string& text) {
-  InitGraph();
-  ShowMessage(text);
-  const std::uint8_t* expected = ScreenPixels();
-  int count = 0;
-  for (int y = 356; y <= 369; ++y) {
-    for (int x = 10; x <= 630; ++x) {
-      count += shot[y * kScreenWidth + x] != expected[y * kScreenWidth + x];
-    }
-  }
-  CloseGraph();
-  return count;
 }
 
 int Count(const std::string& text, const std::string& what) {
@@ -310,6 +284,248 @@ TEST(ReliabilityScenarios, ExhaustedHeapStopsWithOneLine) {
   EXPECT_EQ(MessageLineDifferences(Shot(dir, "partial.png"),
                                    "Soubor HEAP.CUP nacten jen zcasti: nedostatek pameti"),
             0);
+}
+
+// ---- the mouse while a dialog waits --------------------------------------------------
+
+struct DialogCase {
+  const char* what;
+  const char* open;   // lines that open the dialog (its last key is read by the dialog before)
+  const char* close;  // lines that close it
+};
+
+// A drag made while a dialog waited (press on the connection's first end,
+// move, release) was played into the board when the dialog closed and moved
+// the point. The board now saves exactly as drawn.
+TEST(ReliabilityScenarios, MouseWhileADialogWaitsNeverReachesTheBoard) {
+  const DialogCase kDialogs[] = {
+      {"menu", "key Esc\npass\n", "key Enter\n"},
+      {"chooser, pointer hidden", "key Esc\npass\nkey n\n", "key Esc\n"},
+      {"save-as prompt", "key Esc\npass\nkey a\n", "key Esc\n"},
+      {"group manager, pointer hidden", "key Esc\npass\nkey g\n", "key Esc\n"},
+      {"failed save's message",
+       "key Esc\npass\nkey a\nkey Backspace\nkey Backspace\ntype T\nkey Enter\n", "key x\n"},
+  };
+  const std::string draw = "move 330 170\nkey Space\npass 2\nmove 400 200\nkey Space\npass 2\n";
+  const std::string drag = "move 330 170\npress left\nmove 200 100\nmove 150 80\nrelease left\n";
+  for (const DialogCase& dialog : kDialogs) {
+    SCOPED_TRACE(dialog.what);
+    TempDir dir;
+    ASSERT_EQ(mkdir(dir.File("NOVY.CT").c_str(), 0755), 0);  // where "T" would save
+    const ReplayRun run = RunReplay(draw + dialog.open + drag + dialog.close +
+                                        "pass 4\nkey Esc\npass\nkey u\nkey Alt+X\npass\n",
+                                    dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFileBytes(dir.File("NOVY.CUP")), kOneConnection);
+  }
+}
+
+// ---- what stands under a board file's name -------------------------------------------
+
+// Runs the script in dir while another thread changes X.CUP at the moment the
+// script reaches "shot sync.ppm": the screenshot goes into a FIFO, so the
+// driver waits there until the change is made and the picture read. The
+// chooser has listed X.CUP as a regular file by then.
+ReplayRun RunWithChangeAtSync(const TempDir& dir, const std::string& script,
+                              void (*change)(const std::string& path)) {
+  const std::string sync = dir.File("sync.ppm");
+  EXPECT_EQ(mkfifo(sync.c_str(), 0600), 0);
+  WriteFileBytes(dir.File("s.replay"), script);
+  std::thread changer([&] {
+    const int fd = open(sync.c_str(), O_RDONLY);
+    if (fd < 0) return;
+    change(dir.File("X.CUP"));
+    char buffer[65536];
+    while (read(fd, buffer, sizeof buffer) > 0) {
+    }
+    close(fd);
+  });
+  const ReplayRun run = RunReplayFile("s.replay", dir.path(), 60);
+  // A run that never reached the line leaves the thread waiting for a writer.
+  const int release = open(sync.c_str(), O_WRONLY | O_NONBLOCK);
+  if (release >= 0) close(release);
+  changer.join();
+  return run;
+}
+
+struct SpecialCase {
+  const char* what;
+  void (*make)(const std::string& path);
+};
+
+// A FIFO there would block the load in open forever, a link to /dev/zero
+// would read forever; the load looks at what it opened and refuses both with
+// a message, and the board saves afterwards unchanged. A save onto the same
+// name does not block either: the saved file takes the name's place.
+TEST(ReliabilityScenarios, LoadReChecksWhatItOpens) {
+  const SpecialCase kSpecials[] = {
+      {"FIFO",
+       [](const std::string& path) {
+         unlink(path.c_str());
+         mkfifo(path.c_str(), 0644);
+       }},
+      {"link to /dev/zero",
+       [](const std::string& path) {
+         unlink(path.c_str());
+         if (symlink("/dev/zero", path.c_str()) != 0) std::perror("symlink");
+       }},
+  };
+  for (const SpecialCase& special : kSpecials) {
+    SCOPED_TRACE(special.what);
+    TempDir dir;
+    WriteFileBytes(dir.File("A.CUP"), BoardFile("Puvodni", 30, 1));
+    WriteFileBytes(dir.File("X.CUP"), BoardFile("Zatim", 3, 0));
+    // The chooser lists A.CUP, B.CUP (once saved), X.CUP.
+    const ReplayRun run = RunWithChangeAtSync(
+        dir,
+        LoadRow(0) + SaveAs("B") +
+            "key Esc\npass\nkey n\nkey Down\nkey Down\nshot sync.ppm\nkey Enter\n"
+            "shot failed.png\nkey x\npass\n" +
+            SaveAs("X") + "key Alt+X\npass\n",
+        special.make);
+    ASSERT_FALSE(run.timedOut) << "the load blocked";
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(MessageLineDifferences(Shot(dir, "failed.png"),
+                                     "Nelze nacist soubor X.CUP: neni to obycejny soubor"),
+              0);
+    const std::string saved = ReadFileBytes(dir.File("B.CUP"));
+    ASSERT_NE(saved.find("Puvodni"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(dir.File("X.CUP")), saved);
+    struct stat info;
+    ASSERT_EQ(lstat(dir.File("X.CUP").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(Count(run.out, "Rusim cuprex"), 2) << run.out;
+  }
+}
+
+// ---- long loads --------------------------------------------------------------------
+
+// A board, then zeros up to `size` bytes (a sparse file: made at once).
+bool MakeSparseBoardFile(const std::string& path, off_t size) {
+  WriteFileBytes(path, "<CUPREX><NAZEV>Velka</NAZEV><SKUPINA><BODY>1:5,5;</BODY>");
+  return truncate(path.c_str(), size) == 0;
+}
+
+// The clock of the replay driver moves only at `wait`; a load reads script
+// lines only at one. Here the first poll of the load (after 256 KiB of the
+// 4 MiB) finds the load 0.6 s old and shows 6 % as a bar of 13 pixels; at
+// the second, Esc ends it and takes its board back.
+TEST(ReliabilityScenarios, LongLoadShowsProgressAndEscCancelsIt) {
+  TempDir dir;
+  ASSERT_TRUE(MakeSparseBoardFile(dir.File("BIG.CUP"), off_t{4} << 20));
+  const ReplayRun run = RunReplay(
+      "key Esc\npass\nkey n\nkey Enter\nwait 0.6\nwait 0\nshot progress.png\nkey Esc\n"
+      "shot cancelled.png\nkey x\npass\nkey Alt+X\npass\n",
+      dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Count(run.out, "Rusim cuprex"), 1) << "the cancelled load left a board";
+  const std::vector<std::uint8_t> progress = Shot(dir, "progress.png");
+  std::vector<std::uint8_t> text = progress;
+  for (int y = 356; y <= 369; ++y) {
+    for (int x = 400; x <= 630; ++x) text[y * kScreenWidth + x] = 6;  // the band, for the text
+  }
+  EXPECT_EQ(MessageLineDifferences(text, " Nacitam BIG.CUP: 6 %  (Esc zrusi)"), 0);
+  EXPECT_EQ(progress[362 * kScreenWidth + 400 + 13], 14) << "filled part of the bar";
+  EXPECT_EQ(progress[362 * kScreenWidth + 400 + 14], 0) << "the rest of the bar";
+  EXPECT_EQ(
+      MessageLineDifferences(Shot(dir, "cancelled.png"), "Nacitani souboru BIG.CUP bylo preruseno"),
+      0);
+}
+
+// A terabyte of zeros would take hours to read: Esc ends it at once. A long
+// load that nobody stops loads its board whole.
+TEST(ReliabilityScenarios, LongLoadsEndWhenAskedAndFinishOtherwise) {
+  TempDir dir;
+  if (!MakeSparseBoardFile(dir.File("HUGE.CUP"), off_t{1} << 40)) {
+    GTEST_SKIP() << "this file system holds no sparse file of a terabyte";
+  }
+  ReplayRun run =
+      RunReplay("key Esc\npass\nkey n\nkey Enter\nwait 1\nkey Esc\nkey x\npass\nkey Alt+X\npass\n",
+                dir.path(), 60);
+  ASSERT_FALSE(run.timedOut);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Count(run.out, "Rusim cuprex"), 1);
+  std::filesystem::remove(dir.File("HUGE.CUP"));
+
+  ASSERT_TRUE(MakeSparseBoardFile(dir.File("BIG.CUP"), off_t{4} << 20));
+  run = RunReplay(
+      "key Esc\npass\nkey n\nkey Enter\nwait 2\npass\n" + SaveAs("C") + "key Alt+X\npass\n",
+      dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Count(run.out, "Rusim cuprex"), 2);
+  EXPECT_NE(ReadFileBytes(dir.File("C.CUP")).find("<NAZEV>Velka</NAZEV>"), std::string::npos);
+}
+
+// ---- standard output that cannot be written ----------------------------------------
+
+enum class Output { DevFull, Closed, PipeWithoutReader };
+
+// Runs cuprex-replay on dir/s.replay with standard output as given and
+// standard error into dir/err.txt; the exit status, or -1 on a time-out.
+int RunWithOutput(const TempDir& dir, Output output) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(126);
+    dup2(open("/dev/null", O_RDONLY), 0);
+    dup2(open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+    if (output == Output::DevFull) dup2(open("/dev/full", O_WRONLY), 1);
+    if (output == Output::Closed) close(1);
+    if (output == Output::PipeWithoutReader) {
+      int ends[2];
+      if (pipe(ends) != 0) _exit(125);
+      close(ends[0]);
+      dup2(ends[1], 1);
+    }
+    execl(CUPREX_REPLAY_BIN, CUPREX_REPLAY_BIN, "s.replay", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// On a board without groups (a file without SKUPINA) the group manager
+// rings the bell; with standard output unwritable that stopped the editor
+// before anything was saved. Now the bell is only not heard: the drawing
+// (points of no group) is saved and reads back whole, and only the report at
+// the end fails, with its one line. A closed standard output is /dev/null.
+TEST(ReliabilityScenarios, BellNeverEndsTheEditor) {
+  const struct {
+    Output output;
+    int status;
+    const char* err;
+  } kOutputs[] = {
+      {Output::DevFull, 1,
+       "cuprex: Chyba vystupu na obrazovku: No space left on device (kod 101)\n"},
+      {Output::PipeWithoutReader, 1, "cuprex: Chyba vystupu na obrazovku: Broken pipe (kod 101)\n"},
+      {Output::Closed, 0, ""},
+  };
+  for (const auto& c : kOutputs) {
+    TempDir dir;
+    SCOPED_TRACE(c.err);
+    WriteFileBytes(dir.File("BEZ.CUP"), "<CUPREX><NAZEV>Bez</NAZEV></CUPREX>\r\n");
+    WriteFileBytes(dir.File("s.replay"),
+                   LoadRow(0) +
+                       "key Esc\npass\nkey g\nkey Esc\npass\n"
+                       "move 330 170\nkey Space\npass 2\nmove 400 200\nkey Space\npass 2\n" +
+                       SaveAs("D") + "key Alt+X\npass\n");
+    EXPECT_EQ(RunWithOutput(dir, c.output), c.status);
+    EXPECT_EQ(ReadFileBytes(dir.File("err.txt")), c.err);
+    const std::string saved = ReadFileBytes(dir.File("D.CUP"));
+    EXPECT_EQ(saved,
+              "<CUPREX>\r\n <NAZEV>Bez</NAZEV>\r\n <BODY>\r\n  1:80.00000,20.00000;\r\n"
+              "  2:10.00000,-10.00000;\r\n </BODY>\r\n <SPOJE>\r\n  2:1;\r\n </SPOJE>\r\n"
+              "</CUPREX>\r\n");
+  }
 }
 
 }  // namespace

@@ -7,11 +7,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -21,10 +16,12 @@ void CloseFd(int& fd) {
   fd = -1;
 }
 
+}  // namespace
+
 // Feeds `input` to the child's stdin and collects stdout and stderr without
 // deadlocking on full pipes.
-ReplayRun Run(const std::vector<std::string>& args, const std::string& input,
-              const std::string& workDir, int timeoutSeconds) {
+ReplayRun RunProgram(const std::vector<std::string>& args, const std::string& input,
+                     const std::string& workDir, int timeoutSeconds) {
   ReplayRun run;
   int inPipe[2], outPipe[2], errPipe[2];
   if (pipe(inPipe) != 0) return run;
@@ -115,44 +112,11 @@ ReplayRun Run(const std::vector<std::string>& args, const std::string& input,
   return run;
 }
 
-}  // namespace
-
 ReplayRun RunReplay(const std::string& script, const std::string& workDir, int timeoutSeconds) {
-  return Run({CUPREX_REPLAY_BIN, "-"}, script, workDir, timeoutSeconds);
+  return RunProgram({CUPREX_REPLAY_BIN, "-"}, script, workDir, timeoutSeconds);
 }
 
 ReplayRun RunReplayFile(const std::string& scriptPath, const std::string& workDir,
                         int timeoutSeconds) {
-  return Run({CUPREX_REPLAY_BIN, scriptPath}, "", workDir, timeoutSeconds);
+  return RunProgram({CUPREX_REPLAY_BIN, scriptPath}, "", workDir, timeoutSeconds);
 }
-
-TempDir::TempDir() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/cuprex-test-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = buffer.data();
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempDir::File(const std::string& name) const { return path_ + "/" + name; }
-
-std::string ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteFileBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-bool FileExists(const std::string& path) { return std::filesystem::exists(path); }

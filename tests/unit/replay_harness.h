@@ -1,8 +1,11 @@
 #pragma once
-// Running the built cuprex-replay from tests, and temporary directories for
-// tests that touch files (tests run in parallel, one process each).
+// Running the built cuprex-replay (or another program) from tests, each run
+// in a directory of its own (a TempDir).
 
 #include <string>
+#include <vector>
+
+#include "test_files.h"
 
 struct ReplayRun {
   int status = -1;        // exit status; 128 + signal when killed; -1 when it could not start
@@ -11,6 +14,12 @@ struct ReplayRun {
   std::string err;        // standard error: diagnostics
 };
 
+// Runs the program args[0] (a path) with the arguments in workDir, `input`
+// on its standard input. A run that takes longer than timeoutSeconds is
+// killed (status 128 + 9).
+ReplayRun RunProgram(const std::vector<std::string>& args, const std::string& input,
+                     const std::string& workDir, int timeoutSeconds);
+
 // Runs CUPREX_REPLAY_BIN in workDir with the script on standard input ("-").
 // A run that takes longer than timeoutSeconds is killed (status 128 + 9).
 ReplayRun RunReplay(const std::string& script, const std::string& workDir,
@@ -18,26 +27,6 @@ ReplayRun RunReplay(const std::string& script, const std::string& workDir,
 // The same with the script given as a file path (relative to workDir or absolute).
 ReplayRun RunReplayFile(const std::string& scriptPath, const std::string& workDir,
                         int timeoutSeconds = 120);
-
-// A fresh directory under $TMPDIR (or /tmp), removed with its contents.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  // path() + "/" + name
-  std::string File(const std::string& name) const;
-
- private:
-  std::string path_;
-};
-
-// Whole-file helpers; ReadFileBytes gives "" for a missing file.
-std::string ReadFileBytes(const std::string& path);
-void WriteFileBytes(const std::string& path, const std::string& bytes);
-bool FileExists(const std::string& path);
 
 // The file that the start-up board saves to after one connection drawn from
 // pixel (330, 170) to (400, 200): the example script of the replay driver.

@@ -75,6 +75,10 @@ TEST(ReplayScriptParse, ReadsEveryCommand) {
       "move 330 170\r\n"
       "  press left\n"
       "release right\n"
+      "press middle\n"
+      "release middle\n"
+      "wheel up\n"
+      "wheel down\n"
       "key Alt+X\n"
       "type a b \n"
       "raw 0 0x48 255\n"
@@ -82,11 +86,15 @@ TEST(ReplayScriptParse, ReadsEveryCommand) {
       "pass 12\n"
       "shot out/screen.png\n"
       "\t# indented comment\n"
-      "shot x.PPM";
+      "shot x.PPM\n"
+      "wait 2\n"
+      "wait 0.5\n"
+      "wait 1.025\n"
+      "wait 0";
   ReplayScript script;
   ReplayError error;
   ASSERT_TRUE(ParseReplayScript(text, script, error)) << error.lineNumber << ": " << error.message;
-  ASSERT_EQ(script.lines.size(), 10u);
+  ASSERT_EQ(script.lines.size(), 18u);
   const auto& l = script.lines;
   EXPECT_EQ(l[0].op, ReplayOp::Move);
   EXPECT_EQ(l[0].lineNumber, 3);
@@ -96,16 +104,29 @@ TEST(ReplayScriptParse, ReadsEveryCommand) {
   EXPECT_EQ(l[1].button, MouseButton::Left);
   EXPECT_EQ(l[2].op, ReplayOp::Release);
   EXPECT_EQ(l[2].button, MouseButton::Right);
-  EXPECT_EQ(l[3].keys, (Bytes{0, 0x2D}));
-  EXPECT_EQ(l[4].keys, (Bytes{'a', ' ', 'b', ' '})) << "type keeps every character after 'type '";
-  EXPECT_EQ(l[5].keys, (Bytes{0, 0x48, 255}));
-  EXPECT_EQ(l[6].op, ReplayOp::Pass);
-  EXPECT_EQ(l[6].count, 1);
-  EXPECT_EQ(l[7].count, 12);
-  EXPECT_EQ(l[8].op, ReplayOp::Shot);
-  EXPECT_EQ(l[8].path, "out/screen.png");
-  EXPECT_EQ(l[9].path, "x.PPM");
-  EXPECT_EQ(l[9].lineNumber, 13);
+  EXPECT_EQ(l[3].op, ReplayOp::Press);
+  EXPECT_EQ(l[3].button, MouseButton::Middle);
+  EXPECT_EQ(l[4].op, ReplayOp::Release);
+  EXPECT_EQ(l[4].button, MouseButton::Middle);
+  EXPECT_EQ(l[5].op, ReplayOp::Wheel);
+  EXPECT_EQ(l[5].notch, 1);
+  EXPECT_EQ(l[6].op, ReplayOp::Wheel);
+  EXPECT_EQ(l[6].notch, -1);
+  EXPECT_EQ(l[7].keys, (Bytes{0, 0x2D}));
+  EXPECT_EQ(l[8].keys, (Bytes{'a', ' ', 'b', ' '})) << "type keeps every character after 'type '";
+  EXPECT_EQ(l[9].keys, (Bytes{0, 0x48, 255}));
+  EXPECT_EQ(l[10].op, ReplayOp::Pass);
+  EXPECT_EQ(l[10].count, 1);
+  EXPECT_EQ(l[11].count, 12);
+  EXPECT_EQ(l[12].op, ReplayOp::Shot);
+  EXPECT_EQ(l[12].path, "out/screen.png");
+  EXPECT_EQ(l[13].path, "x.PPM");
+  EXPECT_EQ(l[13].lineNumber, 17);
+  EXPECT_EQ(l[14].op, ReplayOp::Wait);
+  EXPECT_EQ(l[14].milliseconds, 2000);
+  EXPECT_EQ(l[15].milliseconds, 500);
+  EXPECT_EQ(l[16].milliseconds, 1025);
+  EXPECT_EQ(l[17].milliseconds, 0);
 }
 
 TEST(ReplayScriptParse, ReportsTheLineOfTheFirstError) {
@@ -125,8 +146,12 @@ TEST(ReplayScriptParse, ReportsTheLineOfTheFirstError) {
       {"move 0 480", "Y"},
       {"move -1 0", "X"},
       {"move 1x 0", "X"},
-      {"press middle", "unknown button"},
-      {"release", "release left|right"},
+      {"press top", "unknown button"},
+      {"press", "press left|right|middle"},
+      {"release", "release left|right|middle"},
+      {"wheel", "wheel up|down"},
+      {"wheel left", "unknown wheel direction"},
+      {"wheel up 2", "wheel up|down"},
       {"raw", "raw N"},
       {"raw 256", "not a byte"},
       {"raw 0x100", "not a byte"},
@@ -138,6 +163,15 @@ TEST(ReplayScriptParse, ReportsTheLineOfTheFirstError) {
       {"type", "type"},
       {"shot", "shot FILE"},
       {"shot screen.bmp", ".png or .ppm"},
+      {"wait", "wait SECONDS"},
+      {"wait 1 2", "wait SECONDS"},
+      {"wait -1", "SECONDS"},
+      {"wait 1.2345", "SECONDS"},
+      {"wait 1.", "SECONDS"},
+      {"wait .5", "SECONDS"},
+      {"wait 1e3", "SECONDS"},
+      {"wait 0x10", "SECONDS"},
+      {"wait 1000000001", "SECONDS"},
   };
   for (const Case& c : cases) {
     const std::string text = "move 1 1\n# fine so far\n\n" + std::string(c.badLine) + "\npass\n";
@@ -226,6 +260,21 @@ TEST(ReplayDriver, DialogPassesAreEmptyPolls) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(EndsWith(run.out, kReportEnd)) << run.out;
   EXPECT_EQ(run.err, "");
+}
+
+// `wait` moves only the clock: in the main loop and in dialogs the script
+// runs as without it (the same report, nothing left unread).
+TEST(ReplayDriver, WaitLinesChangeNothingButTheClock) {
+  TempDir dir;
+  const std::string script = "pass\nkey Esc\npass\nkey x\nkey k\npass\n";
+  const ReplayRun plain = RunReplay(script, dir.path());
+  const ReplayRun waited = RunReplay(
+      "wait 1\npass\nwait 0.5\nkey Esc\nwait 3\npass\nwait 2\nkey x\nwait 1\nkey k\n"
+      "pass\n",
+      dir.path());
+  EXPECT_EQ(waited.status, 0) << waited.err;
+  EXPECT_EQ(waited.err, "");
+  EXPECT_EQ(waited.out, plain.out);
 }
 
 TEST(ReplayDriver, ShotWritesTheScreenWhereItStands) {

@@ -7,15 +7,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "dialog_test_support.h"
+#include "files/cup_writer.h"
 #include "model/create.h"
 #include "model/state.h"
-#include "model/teardown.h"
-#include "platform/graphics.h"
-#include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "render/status_bar.h"
 #include "replay_harness.h"
@@ -24,13 +23,10 @@ namespace {
 
 using namespace dialog_test;
 
-class SaveAsTest : public ::testing::Test {
+class SaveAsTest : public DialogTest {
  protected:
   void SetUp() override {
-    HeapReset();
-    InitGraph();
-    SetTextStyle(0, 0, 1);
-    KeyboardClear();
+    DialogTest::SetUp();
     NewBoard(board);
     Group* group = nullptr;
     NewGroup(group, board, nullptr);
@@ -40,11 +36,6 @@ class SaveAsTest : public ::testing::Test {
     NewPoint(b, board, group, 30.0, -4.0, 0);
     Connection* c = nullptr;
     NewConnection(c, board, a, b);
-  }
-  void TearDown() override {
-    FreeAllBoardsQuietly();
-    KeyboardClear();
-    CloseGraph();
   }
 
   // What the directory holds, as "name name ...", sorted.
@@ -85,6 +76,10 @@ TEST_F(SaveAsTest, EnterStoresTheNameAndSavesUnderIt) {
       {"", "\bX", "X.CUP"},                   // Backspace on an empty name
       {"", "teSt_1", "teSt_1.CUP"},           // case kept; digits and '_' accepted
       {"NOVY.CUP", "X", "NOVY.CUPX"},         // typed after the present name
+      // A longer name from a load: Enter saves under it whole; typing waits
+      // until Backspace has brought it under 12 characters.
+      {"my_long_board_name.cup", "XY", "my_long_board_name.cup"},
+      {"my_long_board_name.cup", "\b\b\b\b\b\b\b\b\b\b\bXY", "my_long_boaX"},
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(std::string("typed \"") + c.typed + "\" after \"" + c.start + "\"");
@@ -160,6 +155,25 @@ TEST_F(SaveAsTest, MessageLineShowsTheWorkingName) {
   EXPECT_EQ(GetColor(), 7);
 }
 
+// A name longer than the line shows its end, where the editing happens.
+TEST_F(SaveAsTest, ANameLongerThanTheLineShowsItsEnd) {
+  ScopedChdir in(dir.path());
+  const std::string name = std::string(40, 'a') + std::string(40, 'b') + ".cup";
+  board->fileName.Set(name);
+  PollSteps steps;
+  Pixels opened;
+  steps.Then([&] {
+    opened = Snapshot();
+    PushKey(kEsc);
+  });
+  SaveBoardAs(board);
+  EXPECT_TRUE(steps.AllRun());
+  const Pixels expected =
+      Reference([&] { ShowMessage(" Ulozit jako: ~" + name.substr(name.size() - 62)); });
+  EXPECT_EQ(RegionDiff(opened, expected, 10, 356, 639, 369), "");
+  EXPECT_EQ(board->fileName.Str(), name);
+}
+
 TEST_F(SaveAsTest, FailedSaveIsReportedAndKeepsTheOldFile) {
   ScopedChdir in(dir.path());
   WriteFileBytes(dir.File("OLD.CUP"), "old contents\r\n");
@@ -171,6 +185,34 @@ TEST_F(SaveAsTest, FailedSaveIsReportedAndKeepsTheOldFile) {
   EXPECT_NE(outcome.message.find("SUB.CUP"), std::string::npos) << outcome.message;
   EXPECT_EQ(ReadFileBytes(dir.File("OLD.CUP")), "old contents\r\n");
   EXPECT_EQ(FilesInDir(), "OLD.CUP SUB.CUP");
+}
+
+// A save-as that fails (here onto a directory) leaves the board's name as it
+// was: the status bar still names the old file and U still saves there. A
+// board loaded only in part keeps that mark until a save-as works.
+TEST_F(SaveAsTest, FailedSaveKeepsTheBoardsNameAndItsMark) {
+  ScopedChdir in(dir.path());
+  ASSERT_EQ(mkdir(dir.File("SUB.CUP").c_str(), 0755), 0);
+  board->fileName.Set("OLD.CUP");
+  board->partlyLoaded = true;
+  PushText("\b\b\b\b\b\b\bSUB");
+  PushKey(kEnter);
+  EXPECT_FALSE(SaveBoardAs(board).ok);
+  EXPECT_EQ(board->fileName.Str(), "OLD.CUP");
+  EXPECT_TRUE(board->partlyLoaded);
+  EXPECT_FALSE(SaveBoardOverItsFile(board).ok) << "still only part of OLD.CUP";
+  EXPECT_EQ(FilesInDir(), "SUB.CUP");
+
+  // The same name typed again is a choice too: the part is saved, the mark goes.
+  PushKey(kEnter);
+  ASSERT_TRUE(SaveBoardAs(board).ok);
+  EXPECT_EQ(board->fileName.Str(), "OLD.CUP");
+  EXPECT_FALSE(board->partlyLoaded);
+  const std::string saved = ReadFileBytes(dir.File("OLD.CUP"));
+  ASSERT_NE(saved.find("1.00000,2.00000"), std::string::npos);
+  std::filesystem::remove(dir.File("OLD.CUP"));
+  ASSERT_TRUE(SaveBoardOverItsFile(board).ok);
+  EXPECT_EQ(ReadFileBytes(dir.File("OLD.CUP")), saved);
 }
 
 }  // namespace

@@ -1,25 +1,20 @@
 #include "platform/screenshot.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "cup_test_support.h"
 #include "platform/graphics.h"
+#include "screenshot_reader.h"
+#include "test_files.h"
 
 namespace {
 
 class ScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/cuprex-shot-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     // Every colour, in bars and lines, with unique spots at the corners.
     InitGraph();
     for (int c = 0; c < 16; ++c) {
@@ -31,16 +26,9 @@ class ScreenshotTest : public ::testing::Test {
     SetColor(9);
     OutTextXY(600, 470, "ok");
   }
-  void TearDown() override {
-    CloseGraph();
-    std::filesystem::remove_all(dir_);
-  }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-  static std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  std::string dir_;
+  void TearDown() override { CloseGraph(); }
+  std::string Path(const std::string& name) const { return dir_.File(name); }
+  TempDir dir_;
 };
 
 TEST_F(ScreenshotTest, PngAndPpmReadBackAsTheScreen) {
@@ -59,7 +47,7 @@ TEST_F(ScreenshotTest, PngAndPpmReadBackAsTheScreen) {
 TEST_F(ScreenshotTest, FilesAreRgbInThePalette) {
   std::string error;
   ASSERT_TRUE(WriteScreenshot(Path("a.ppm"), &error)) << error;
-  const std::string ppm = Bytes(Path("a.ppm"));
+  const std::string ppm = ReadFileBytes(Path("a.ppm"));
   const std::string header = "P6\n640 480\n255\n";
   ASSERT_EQ(ppm.size(), header.size() + 640 * 480 * 3);
   EXPECT_EQ(ppm.substr(0, header.size()), header);
@@ -71,7 +59,7 @@ TEST_F(ScreenshotTest, FilesAreRgbInThePalette) {
   EXPECT_EQ(static_cast<unsigned char>(ppm[header.size() + 6 * 40 * 3 + 1]), 85);  // brown
 
   ASSERT_TRUE(WriteScreenshot(Path("a.png"), &error)) << error;
-  const std::string png = Bytes(Path("a.png"));
+  const std::string png = ReadFileBytes(Path("a.png"));
   ASSERT_GT(png.size(), 33u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
   EXPECT_EQ(png.substr(12, 4), "IHDR");
@@ -96,16 +84,68 @@ TEST_F(ScreenshotTest, FailuresAreReportedNotHidden) {
   // A colour that is not in the palette.
   std::string ppm = "P6\n640 480\n255\n" + std::string(640 * 480 * 3, '\0');
   ppm[ppm.size() - 2] = 1;
-  std::ofstream(Path("odd.ppm"), std::ios::binary) << ppm;
+  WriteFileBytes(Path("odd.ppm"), ppm);
   error.clear();
   EXPECT_FALSE(ReadScreenshotIndices(Path("odd.ppm"), indices, &error));
   EXPECT_NE(error.find("639,479"), std::string::npos) << error;
 
-  std::ofstream(Path("short.ppm"), std::ios::binary) << "P6\n640 480\n255\nabc";
+  WriteFileBytes(Path("short.ppm"), "P6\n640 480\n255\nabc");
   EXPECT_FALSE(ReadScreenshotIndices(Path("short.ppm"), indices, &error));
-  std::ofstream(Path("small.ppm"), std::ios::binary)
-      << "P6\n# made by hand\n2 2\n255\n" + std::string(12, '\0');
+  WriteFileBytes(Path("small.ppm"), "P6\n# made by hand\n2 2\n255\n" + std::string(12, '\0'));
   EXPECT_FALSE(ReadScreenshotIndices(Path("small.ppm"), indices, &error));
+}
+
+// Print Screen's files: the first free number, created exclusively.
+class NumberedScreenshotTest : public cuptest::InTempDir {
+ protected:
+  void SetUp() override {
+    InTempDir::SetUp();
+    InitGraph();
+    SetColor(14);
+    Line(0, 0, 639, 479);
+    OutTextXY(100, 200, "cuprex");
+  }
+  void TearDown() override {
+    CloseGraph();
+    InTempDir::TearDown();
+  }
+  static std::vector<std::uint8_t> Screen() {
+    return std::vector<std::uint8_t>(ScreenPixels(), ScreenPixels() + kScreenWidth * kScreenHeight);
+  }
+};
+
+TEST_F(NumberedScreenshotTest, TakesTheFirstFreeNumberAndReplacesNothing) {
+  WriteFileBytes("cuprex-001.png", "not mine");
+  WriteFileBytes("cuprex-003.png", "nor this");
+  std::string name;
+  ASSERT_EQ(WriteNumberedScreenshot(name), 0);
+  EXPECT_EQ(name, "cuprex-002.png");
+  ASSERT_EQ(WriteNumberedScreenshot(name), 0);
+  EXPECT_EQ(name, "cuprex-004.png");
+  for (const char* written : {"cuprex-002.png", "cuprex-004.png"}) {
+    std::vector<std::uint8_t> indices;
+    std::string error;
+    ASSERT_TRUE(ReadScreenshotIndices(written, indices, &error)) << written << ": " << error;
+    EXPECT_EQ(indices, Screen()) << written;
+  }
+  EXPECT_EQ(ReadFileBytes("cuprex-001.png"), "not mine");
+  EXPECT_EQ(ReadFileBytes("cuprex-003.png"), "nor this");
+}
+
+TEST_F(NumberedScreenshotTest, AFailureLeavesNoFileAndSaysWhy) {
+  struct Case {
+    cuptest::Op op;
+    int error;
+  };
+  for (const Case& c : {Case{cuptest::Op::Open, EACCES}, Case{cuptest::Op::Write, ENOSPC},
+                        Case{cuptest::Op::Fsync, EIO}, Case{cuptest::Op::Close, EDQUOT}}) {
+    cuptest::InjectFailure(c.op, 1, c.error);
+    std::string name;
+    EXPECT_EQ(WriteNumberedScreenshot(name), c.error);
+    EXPECT_EQ(name, "cuprex-001.png");
+    ResetFileOps();
+    EXPECT_EQ(cuptest::DirectoryNames(), std::vector<std::string>{}) << c.error;
+  }
 }
 
 }  // namespace

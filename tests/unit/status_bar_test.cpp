@@ -3,17 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "edit/state.h"
 #include "model/create.h"
 #include "model/state.h"
-#include "model/teardown.h"
 #include "platform/font8x8.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "platform/mouse.h"
 #include "platform/state.h"
-#include "render/state.h"
-#include "shell/state.h"
+#include "program_fixture.h"
 #include "view/commands.h"
 #include "view/state.h"
 
@@ -34,17 +31,8 @@ bool TextAt(int x, int y, std::string_view text, int colour) {
   return true;
 }
 
-class StatusBarTest : public ::testing::Test {
+class StatusBarTest : public ScreenTest {
  protected:
-  void SetUp() override {
-    InitGraph();
-    ResetView();
-    MouseReset();
-  }
-  void TearDown() override {
-    FreeAllBoardsQuietly();
-    CloseGraph();
-  }
   void MoveMouse(int x, int y) {
     MouseQueueMove(x, y);
     MouseApplyQueued();
@@ -79,6 +67,22 @@ TEST_F(StatusBarTest, FrameBandsAndTexts) {
   EXPECT_TRUE(TextAt(10, 401, " Aktualni skupina: Nova skupina ", 7));
   EXPECT_TRUE(TextAt(300, 451, " Zvetseni: 100 %", 7));
   EXPECT_TRUE(TextAt(300, 461, " Souradnice mysi: 10.000,-10.000", 7));
+}
+
+// The whole file name, on as many rows as it needs; the other lines follow.
+TEST_F(StatusBarTest, ALongFileNameTakesTheRowsItNeeds) {
+  NewBoard(currentBoard);
+  NewGroup(currentGroup, currentBoard, nullptr);
+  const std::string name = std::string(70, 'f') + ".cup";  // 92 characters with the label
+  currentBoard->fileName.Set(name);
+  SetColor(7);
+  DrawStatusBar();
+  const std::string text = " Aktualni soubor: " + name + " ";
+  EXPECT_TRUE(TextAt(10, 381, text.substr(0, 77), 7));
+  EXPECT_TRUE(TextAt(10, 391, text.substr(77), 7));
+  EXPECT_TRUE(TextAt(10, 401, " Aktualni cuprex: NONAME ", 7));
+  EXPECT_TRUE(TextAt(10, 411, " Aktualni skupina: Nova skupina ", 7));
+  EXPECT_EQ(GetPixel(631, 385), 7) << "the frame stays whole";
 }
 
 TEST_F(StatusBarTest, IdleMessageFitsTheLine) {

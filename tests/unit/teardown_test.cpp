@@ -11,14 +11,12 @@
 #include "model/create.h"
 #include "model/state.h"
 #include "platform/heap.h"
+#include "program_fixture.h"
 #include "stdout_capture.h"
 
 namespace {
 
-class TeardownTest : public ::testing::Test {
- protected:
-  void TearDown() override { FreeAllBoardsQuietly(); }
-};
+class TeardownTest : public ProgramTest {};
 
 // The board that start-up makes: one group, one outline without vertices.
 void MakeStartupBoard() {

@@ -16,8 +16,6 @@
 namespace {
 
 using cuptest::DirectoryNames;
-using cuptest::ReadFileBytes;
-using cuptest::WriteFileBytes;
 
 class TextFileTest : public cuptest::InTempDir {};
 

@@ -85,10 +85,6 @@ class UndoProperty : public cuptest::InTempDir {
     ActiveFileOps().fsync = [](int) { return 0; };
     StartUp();
   }
-  void TearDown() override {
-    ResetProgramState();
-    InTempDir::TearDown();
-  }
 
   int Coordinate(int limit) { return std::uniform_int_distribution<int>(-limit, limit)(random_); }
   std::size_t Pick(std::size_t n) {
@@ -202,7 +198,7 @@ class UndoProperty : public cuptest::InTempDir {
     const std::string name = "S" + std::to_string(++saves_) + ".CUP";
     currentBoard->fileName.Set(name);
     EXPECT_TRUE(SaveBoard(currentBoard).ok);
-    return {cuptest::ReadFileBytes(name), fingerprint_.Of(currentBoard)};
+    return {ReadFileBytes(name), fingerprint_.Of(currentBoard)};
   }
 
   std::mt19937 random_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "program_fixture.h"
 #include "view/commands.h"
 #include "view/state.h"
 
@@ -39,11 +40,7 @@ struct ClipCase {
   int ex1, ey1, ex2, ey2;  // expected segment when drawn
 };
 
-class WorldLineTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetView(); }
-  void TearDown() override { CloseGraph(); }
-};
+class WorldLineTest : public ScreenTest {};
 
 TEST_F(WorldLineTest, ClipsLikeTheEightSteps) {
   const ClipCase cases[] = {
