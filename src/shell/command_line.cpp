@@ -8,19 +8,46 @@ struct Option {
   std::string_view name;
   CommandKind kind;
   bool takesRest;
+  bool takesNumber;  // may be followed by one number
 };
 
 constexpr Option kOptions[] = {
-    {"--help", CommandKind::Help, false},
-    {"-h", CommandKind::Help, false},
-    {"--version", CommandKind::Version, false},
-    {"--export", CommandKind::Export, true},
+    {"--help", CommandKind::Help, false, false},
+    {"-h", CommandKind::Help, false, false},
+    {"--version", CommandKind::Version, false, false},
+    {"--export", CommandKind::Export, true, false},
+    {"--recover", CommandKind::Recover, false, true},
 };
 
 CommandLine UsageError(std::string error) {
   CommandLine command;
   command.kind = CommandKind::UsageError;
   command.error = std::move(error);
+  return command;
+}
+
+// A copy's number: 1 to 99999, in decimal digits only.
+int CopyNumber(std::string_view word) {
+  if (word.empty() || word.size() > 5 || word[0] == '0') return 0;
+  int number = 0;
+  for (char c : word) {
+    if (c < '0' || c > '9') return 0;
+    number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
+// An option that may take a number: alone, or first with its number after it.
+CommandLine NumberedOption(const Option& option, const std::vector<std::string_view>& args) {
+  if (args.size() > 2 || args[0] != option.name) {
+    return UsageError(std::string(option.name) + " stoji samo, nejvyse s cislem");
+  }
+  CommandLine command;
+  command.kind = option.kind;
+  if (args.size() == 2) {
+    command.copy = CopyNumber(args[1]);
+    if (command.copy == 0) return UsageError("spatne cislo kopie " + std::string(args[1]));
+  }
   return command;
 }
 
@@ -46,6 +73,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     if (!optionsEnded && word.size() > 1 && word[0] == '-') {
       const Option* option = FindOption(word);
       if (option == nullptr) return UsageError("neznama volba " + std::string(word));
+      if (option->takesNumber) return NumberedOption(*option, args);
       const bool alone = option->takesRest ? i == 0 : args.size() == 1;
       if (!alone) {
         return UsageError(std::string(word) +
@@ -64,13 +92,17 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
 std::string UsageText() {
   return "pouziti: cuprex [SOUBOR.CUP]\n"
          "         cuprex --help | --version\n"
+         "         cuprex --recover [N]\n"
          "         cuprex --export FORMAT SOUBOR.CUP [volby]\n"
          "  SOUBOR.CUP   otevrit desku ze souboru; editor pak pracuje v jeho adresari\n"
          "  --help, -h   tento prehled\n"
          "  --version    verze programu\n"
+         "  --recover    vypsat kopie neulozenych zmen, nejnovejsi prvni\n"
+         "  --recover N  otevrit kopii N (Esc U ji zapise do jejiho souboru)\n"
          "  --export     zapsat desku pro vyrobu nebo jako obrazek, bez okna\n"
          "               (volby: cuprex --export --help)\n"
-         "prostredi: CUPREX_SCALE=1..8 meritko okna (jinak nejvetsi, ktere se vejde)\n";
+         "prostredi: CUPREX_SCALE=1..8 meritko okna (jinak nejvetsi, ktere se vejde)\n"
+         "           CUPREX_AUTOSAVE_SECONDS=N kopie zmen nejpozdeji po N s (60; 0 vypne)\n";
 }
 
 std::string VersionText() { return std::string("cuprex ") + CUPREX_VERSION; }

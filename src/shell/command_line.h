@@ -11,6 +11,7 @@ enum class CommandKind {
   Help,        // --help: the usage on standard output
   Version,     // --version
   Export,      // --export ...: the export reads the words after it itself
+  Recover,     // --recover [N]: list the recovery copies, or open copy N
   UsageError,  // `error` and the usage on standard error, exit status 2
 };
 
@@ -18,6 +19,7 @@ struct CommandLine {
   CommandKind kind = CommandKind::Edit;
   std::string file;   // Edit: the board file to open, empty for none
   std::string error;  // UsageError: what was wrong
+  int copy = 0;       // Recover: the copy to open, numbered from 1; 0 lists them
 };
 
 // The arguments after the program's name. A command that takes the rest of

@@ -324,11 +324,17 @@ void Shutdown() {
 }
 
 int RunCuprex(std::string_view startFile) {
+  return RunCuprexAfter([startFile] {
+    if (!startFile.empty()) LoadStartFile(startFile);
+  });
+}
+
+int RunCuprexAfter(const std::function<void()>& afterStartUp) {
   InstallOutOfMemoryStop();
   // A stop on a failure keeps what no file holds, before its one line.
   AddFatalHook(KeepEveryRecoveryCopyQuietly);
   StartUp();
-  if (!startFile.empty()) LoadStartFile(startFile);
+  afterStartUp();
   while (MainLoopPass()) AutosaveBetweenPasses();
   Shutdown();
   return 0;

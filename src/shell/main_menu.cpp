@@ -93,6 +93,8 @@ void LoadStartFile(std::string_view fileName) {
   ShowLoadOutcome(outcome);
 }
 
+void OpenStartCopy(const RecoveryEntry& entry) { ShowLoadOutcome(OpenRecoveryCopy(entry)); }
+
 void MainMenu() {
   ShowMessage(kPrompt);
   const KeyBinding* entry = nullptr;

@@ -49,10 +49,42 @@ TEST(CommandLine, EachFormAsksForItsCommand) {
   }
 }
 
+// --recover stands alone or takes the number of one copy, as the listing
+// numbers them.
+TEST(CommandLine, RecoverListsOrTakesTheNumberOfACopy) {
+  struct Case {
+    std::vector<std::string_view> args;
+    CommandKind kind;
+    int copy;
+  };
+  const std::vector<Case> cases = {
+      {{"--recover"}, CommandKind::Recover, 0},
+      {{"--recover", "1"}, CommandKind::Recover, 1},
+      {{"--recover", "12"}, CommandKind::Recover, 12},
+      {{"--recover", "99999"}, CommandKind::Recover, 99999},
+      {{"--recover", "0"}, CommandKind::UsageError, 0},
+      {{"--recover", "01"}, CommandKind::UsageError, 0},
+      {{"--recover", "-1"}, CommandKind::UsageError, 0},
+      {{"--recover", "1x"}, CommandKind::UsageError, 0},
+      {{"--recover", "100000"}, CommandKind::UsageError, 0},
+      {{"--recover", "1", "2"}, CommandKind::UsageError, 0},
+      {{"--recover", "a.cup"}, CommandKind::UsageError, 0},
+      {{"a.cup", "--recover"}, CommandKind::UsageError, 0},
+      {{"--help", "--recover"}, CommandKind::UsageError, 0},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (std::string_view arg : c.args) shown += "'" + std::string(arg) + "' ";
+    const CommandLine command = ParseCommandLine(c.args);
+    EXPECT_EQ(command.kind, c.kind) << shown << command.error;
+    EXPECT_EQ(command.copy, c.copy) << shown;
+  }
+}
+
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option :
-       {"cuprex [SOUBOR.CUP]", "--help", "-h", "--version", "--export", "CUPREX_SCALE"}) {
+  for (const char* option : {"cuprex [SOUBOR.CUP]", "--help", "-h", "--version", "--recover",
+                             "--export", "CUPREX_SCALE", "CUPREX_AUTOSAVE_SECONDS"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(usage.back(), '\n');

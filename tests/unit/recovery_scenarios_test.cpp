@@ -180,4 +180,47 @@ TEST_F(RecoveryScenario, LoadingAFileRemovesItsCopiesOnlyWhenTheyAreOlder) {
   }
 }
 
+#ifdef CUPREX_BIN
+// cuprex --recover lists on standard output without a window; a number
+// beyond the listing or a damaged copy ends with one line and status 1.
+TEST_F(RecoveryScenario, TheProgramListsTheCopiesAndRefusesOnesItCannotOpen) {
+  const auto recover = [&](std::vector<std::string> words) {
+    std::vector<std::string> args = {"/usr/bin/env",    "-u",
+                                     "DISPLAY",         "-u",
+                                     "WAYLAND_DISPLAY", "XDG_STATE_HOME=" + state_.path(),
+                                     CUPREX_BIN,        "--recover"};
+    args.insert(args.end(), words.begin(), words.end());
+    return RunProgram(args, "", work_.path(), 120);
+  };
+  const ReplayRun none = recover({});
+  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "cuprex: zadne kopie neulozenych zmen v " + RecoveryDir() + "\n");
+
+  ASSERT_EQ(Run(std::string(kDraw) + kQuit).status, 0);
+  const ReplayRun listed = recover({});
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(listed.err, "");
+  const std::string original = std::filesystem::canonical(work_.path()).string() + "/NOVY.CUP";
+  EXPECT_EQ(listed.out.substr(0, 3), "1  ") << listed.out;
+  EXPECT_NE(listed.out.find("  " + original + "  2 bodu, 1 spoju\n"), std::string::npos)
+      << listed.out;
+  EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 1);
+
+  const ReplayRun beyond = recover({"2"});
+  EXPECT_EQ(beyond.status, 1);
+  EXPECT_EQ(beyond.err, "cuprex: kopie 2 neexistuje, kopii je 1 (cuprex --recover)\n");
+  EXPECT_EQ(beyond.out, "");
+
+  const std::vector<std::string> copies = Copies();
+  ASSERT_EQ(copies.size(), 1u);
+  WriteFileBytes(RecoveryDir() + "/" + copies[0], "nic\r\n");
+  const ReplayRun damaged = recover({"1"});
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_EQ(damaged.err.rfind("cuprex: kopii 1 nelze otevrit: ", 0), 0u) << damaged.err;
+  EXPECT_EQ(std::count(damaged.err.begin(), damaged.err.end(), '\n'), 1);
+  EXPECT_EQ(Copies(), copies) << "a damaged copy is never removed";
+}
+#endif
+
 }  // namespace
