@@ -5,13 +5,23 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 BUILD_ASAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
+BUILD_WEB ?= build-web
 
-BUILD_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev \
+BUILD_PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev \
   libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
+# The outside readers that judge the exported files and the icons (the unit
+# tests run them); shared-mime-info, xdg-utils and libfile-mimeinfo-perl
+# (which xdg-mime asks outside a desktop) judge the installed MIME type.
+READER_PACKAGES := gerbv librsvg2-bin
 TEST_PACKAGES := xvfb xdotool imagemagick x11-utils libxfixes3 python3 groff-base man-db \
-  desktop-file-utils evilwm
+  desktop-file-utils evilwm shared-mime-info xdg-utils libfile-mimeinfo-perl $(READER_PACKAGES)
 BENCH_PACKAGES := gnuplot-nox jq time
 VALGRIND_PACKAGES := valgrind
+# The web build: Debian's clang for wasm32-wasi with wasi-libc and libc++,
+# binaryen for wasm-opt --asyncify; its tests: Chromium.
+WEB_PACKAGES := cmake make clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 \
+  libclang-rt-14-dev-wasm32 binaryen
+WEB_TEST_PACKAGES := chromium python3
 
 # The monkey test (tools/monkey/run-monkey): how many random scripts, how long
 # each is, the first of their fixed seeds; with MONKEY_SECONDS it plays until
@@ -21,7 +31,8 @@ MONKEY_EVENTS ?= 500
 MONKEY_SECONDS ?= 0
 MONKEY_FIRST_SEED ?= 1
 
-.PHONY: format-check all build run test unit asan monkey valgrind fuzz e2e bench soak install uninstall deps clean format
+.PHONY: format-check all build run test unit asan monkey valgrind fuzz e2e bench soak install uninstall deps clean format \
+  web serve web-test web-test-deps web-bench
 
 all: build
 
@@ -38,10 +49,13 @@ build: deps
 run: build
 	$(BUILD)/cuprex
 
-unit: build
+# The unit tests include checks of the manual page, the icon and the
+# install (tests/scripts), which need some of the test packages.
+unit: build test-deps
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 asan: deps
+	@scripts/install-deps $(READER_PACKAGES)
 	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DCUPREX_WERROR=ON \
 	  -DCUPREX_SANITIZE=ON -DCUPREX_INVARIANTS=ON -DCUPREX_BENCH=OFF -DCUPREX_SDL=OFF
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
@@ -71,9 +85,49 @@ valgrind: build
 e2e: build test-deps
 	tests/e2e/run-all $(BUILD)
 
+# The page in build-web/: index.html, its scripts and cuprex.wasm.
+web:
+	@scripts/install-deps $(WEB_PACKAGES)
+	cmake -S . -B $(BUILD_WEB)/cmake -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasi.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DCUPREX_WERROR=ON -DCUPREX_WEB_OUT=$(abspath $(BUILD_WEB))
+	cmake --build $(BUILD_WEB)/cmake -j $(JOBS)
+	@echo "web: $(BUILD_WEB)/cuprex.wasm $$(stat -c %s $(BUILD_WEB)/cuprex.wasm) B," \
+	  "$$(gzip -9c $(BUILD_WEB)/cuprex.wasm | wc -c) B compressed (gzip -9)"
+
+# For a person to try the page: http://127.0.0.1:8000/ (PORT=... for another).
+serve: web
+	@scripts/install-deps python3
+	@echo "cuprex: http://127.0.0.1:$${PORT:-8000}/"
+	python3 -m http.server --bind 127.0.0.1 --directory $(BUILD_WEB) $${PORT:-8000}
+
+# playwright-core from the npm registry, as package-lock.json pins it, in
+# tests/web/node_modules; node and npm from Debian when the machine has none.
+web-test-deps:
+	@scripts/install-deps $(WEB_TEST_PACKAGES)
+	@command -v node > /dev/null || scripts/install-deps nodejs
+	@command -v npm > /dev/null || scripts/install-deps npm
+	@cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json || \
+	  { npm ci --prefix tests/web --no-audit --no-fund && \
+	    cp tests/web/package-lock.json tests/web/node_modules/.installed-lock.json; }
+
+# The page in headless Chromium against the replay driver.
+web-test: build web web-test-deps
+	CUPREX_WEB_DIR=$(abspath $(BUILD_WEB)) CUPREX_REPLAY=$(abspath $(BUILD))/cuprex-replay \
+	  node --test tests/web/web.test.mjs
+
+# Figures of the page (docs/PERFORMANCE.md): the pass on the largest board in
+# Chromium, and the same module with and without asyncify under node.
+web-bench: build web web-test-deps
+	CUPREX_WEB_DIR=$(abspath $(BUILD_WEB)) node bench/measure-web.mjs
+	bench/make-board 65535 $(BUILD_WEB)/BIG.CUP
+	node bench/web-pass-node.mjs $(BUILD_WEB)/cmake/cuprex-linked.wasm $(BUILD_WEB)/BIG.CUP
+	node bench/web-pass-node.mjs $(BUILD_WEB)/cuprex.wasm $(BUILD_WEB)/BIG.CUP
+	@rm -f $(BUILD_WEB)/BIG.CUP
+
 test: build test-deps
 	$(MAKE) format-check
 	$(MAKE) unit
+	$(MAKE) web-test
 	$(MAKE) asan
 	$(MAKE) monkey
 	$(MAKE) valgrind
@@ -101,11 +155,13 @@ soak: deps
 	$(MAKE) monkey MONKEY_SCRIPTS=$(SOAK_SCRIPTS) MONKEY_SECONDS=$(SOAK_SECONDS) \
 	  MONKEY_FIRST_SEED=$(SOAK_FIRST_SEED)
 
+# Stripped programs; the desktop's MIME, desktop-entry and icon caches are
+# refreshed where their tools exist.
 install: build
-	cmake --install $(BUILD) --prefix $${PREFIX:-/usr/local}
+	cmake --install $(BUILD) --prefix $${PREFIX:-/usr/local} --strip
 
 uninstall:
-	@if [ -f $(BUILD)/install_manifest.txt ]; then xargs rm -fv < $(BUILD)/install_manifest.txt; fi
+	cmake -DMANIFEST=$(abspath $(BUILD))/install_manifest.txt -P cmake/uninstall.cmake
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
@@ -115,4 +171,4 @@ format-check: deps
 	@echo "format: every file as clang-format writes it"
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_WEB)

@@ -10,23 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "bench_dir.h"
 #include "files/cup_reader.h"
 #include "files/cup_reader_detail.h"
 #include "files/cup_writer.h"
 #include "model/create.h"
 #include "model/state.h"
 #include "shell/program_state.h"
-#include "test_files.h"
 
 namespace {
-
-// A private directory for the files, removed at exit.
-const std::string& BenchDirectory() {
-  static const TempDir dir;
-  return dir.path();
-}
-
-std::string PathOf(const std::string& name) { return BenchDirectory() + "/" + name; }
 
 // n points spread over 16 groups; point i is connected to i+1 and i+2.
 Board* MakeBoard(int n, const std::string& fileName) {

@@ -1,6 +1,7 @@
-// cuprex-replay SCRIPT: the program with the headless backend, fed from a
-// script (or standard input for "-"). Exit status: the program's own, 2 for
-// a script error, 3 when the script ended while the program waited for input.
+// cuprex-replay SCRIPT [FILE.CUP]: the program with the headless backend, fed
+// from a script (or standard input for "-"), starting as `cuprex FILE.CUP`
+// does when a file is given. Exit status: the program's own, 2 for a script
+// error, 3 when the script ended while the program waited for input.
 
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "platform/headless_backend.h"
 #include "platform/replay_script.h"
 #include "platform/std_descriptors.h"
+#include "platform/work_dir.h"
 #include "shell/main_loop.h"
 
 namespace {
@@ -46,8 +48,9 @@ bool ReadScriptText(const std::string& path, std::string& text, std::string& err
 
 int main(int argc, char** argv) {
   OpenMissingStandardDescriptors();
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: cuprex-replay SCRIPT   (SCRIPT may be - for standard input)\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr,
+                 "usage: cuprex-replay SCRIPT [FILE.CUP]   (SCRIPT may be - for standard input)\n");
     return kReplayScriptError;
   }
   std::string text, readError;
@@ -61,8 +64,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cuprex-replay: line %d: %s\n", error.lineNumber, error.message.c_str());
     return kReplayScriptError;
   }
+  // The script is read first: a relative SCRIPT names a file of the directory
+  // the driver was started in.
+  const std::string startFile = argc == 3 ? EnterDirectoryOf(argv[2]) : std::string();
   InstallHeadlessBackend(script);
-  const int status = RunCuprex();
+  const int status = RunCuprex(startFile);
   if (HeadlessUnreadLines() > 0) {
     std::fprintf(stderr, "cuprex-replay: note: the program ended before line %d was read\n",
                  HeadlessNextLineNumber());

@@ -2,7 +2,9 @@
 
 #include "edit/commands.h"
 #include "edit/edit_step.h"
+#include "edit/hit_test.h"
 #include "edit/state.h"
+#include "model/create.h"
 #include "model/history.h"
 #include "model/state.h"
 
@@ -22,6 +24,43 @@ void EditInsert(int column, int row) {
 void EditRemoveOrphans() {
   BeginStep(currentBoard);
   RemoveOrphanPoints(currentBoard);
+  EndStep();
+}
+
+void EditRenameBoard(std::string_view name) {
+  if (currentBoard == nullptr || currentBoard->name.View() == name) return;
+  BeginStep(currentBoard);
+  RenameBoard(currentBoard, name);
+  EndStep();
+}
+
+namespace {
+
+void MoveIntoCurrentGroup(Point* point) {
+  if (point != nullptr && point->group != currentGroup) {
+    SetPointGroup(currentBoard, point, currentGroup);
+  }
+}
+
+}  // namespace
+
+void EditMoveIntoGroup() {
+  if (currentBoard == nullptr || currentGroup == nullptr) return;
+  BeginStep(currentBoard);
+  for (Connection* c = currentBoard->connections; c != nullptr; c = c->next) {
+    if (c->netMark != 1) continue;
+    MoveIntoCurrentGroup(c->pointA);
+    MoveIntoCurrentGroup(c->pointB);
+  }
+  MoveIntoCurrentGroup(hoverPoint);
+  EndStep();
+}
+
+void EditDeleteOutline(int column, int row) {
+  Outline* const outline = NearestOutline(currentBoard, column, row);
+  if (outline == nullptr) return;
+  BeginStep(currentBoard);
+  DeleteOutline(currentBoard, outline);
   EndStep();
 }
 

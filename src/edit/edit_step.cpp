@@ -1,6 +1,7 @@
 #include "edit/edit_step.h"
 
 #include "edit/net_marking.h"
+#include "edit/outline_drawing.h"
 #include "edit/point_limit.h"
 #include "edit/state.h"
 #include "model/create.h"
@@ -86,6 +87,8 @@ EditFeedback EditStep() {
       break;
     case EditMode::Dragging:
       return StepDragging();
+    case EditMode::Outlining:
+      return EditFeedback::OutlineBand;
     case EditMode::Quit:
       break;
   }
@@ -117,6 +120,7 @@ void EditLeftButton() {
 void EditQuit() { EditState = EditMode::Quit; }
 
 void CancelPendingEdit() {
+  if (EditState == EditMode::Outlining) EditEndOutline();
   EndStep();  // what the gesture changed so far stays one step
   if (EditState == EditMode::Quit) return;
   EditState = EditMode::Idle;
@@ -128,6 +132,7 @@ void ResetEditState() {
   prevHoverPoint = nullptr;
   hoverConnection = nullptr;
   anchorPoint = nullptr;
+  drawnOutline = nullptr;
   EditState = EditMode::Idle;
   editNotice = nullptr;
   SetBoardChangeHook(ForgetBoardState);

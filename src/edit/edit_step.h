@@ -6,8 +6,9 @@
 // What the screen must show after a step.
 enum class EditFeedback {
   None,
-  RubberBand,  // a connection is being drawn: the band from anchorPoint to the mouse
-  Dragged,     // anchorPoint moved with the mouse
+  RubberBand,   // a connection is being drawn: the band from anchorPoint to the mouse
+  Dragged,      // anchorPoint moved with the mouse
+  OutlineBand,  // an outline is being drawn: the band from its newest vertex to the mouse
 };
 
 // The action of the current EditState.
@@ -19,7 +20,8 @@ void EditSpaceKey();
 void EditLeftButton();
 // The menu's quit entry: the loop ends at the end of this pass.
 void EditQuit();
-// Ends a pending connection or drag (a board change, for one).
+// Ends a pending connection, drag or outline (a board change, for one); an
+// outline ends as Enter ends it.
 void CancelPendingEdit();
 // Ends a pending edit and forgets what lay under the mouse: after a change of
 // the current board, or records freed and made again by an undo.

@@ -26,18 +26,19 @@ Float48 FootParameter(Float48 ax, Float48 ay, Float48 dx, Float48 dy, Float48 wx
 
 }  // namespace
 
-bool FootPoint(const Point& a, const Point& b, Float48 wx, Float48 wy, Float48& fx, Float48& fy) {
-  const Float48 dx = b.x - a.x;
-  const Float48 dy = b.y - a.y;
+bool FootPoint(Float48 ax, Float48 ay, Float48 bx, Float48 by, Float48 wx, Float48 wy, Float48& fx,
+               Float48& fy) {
+  const Float48 dx = bx - ax;
+  const Float48 dy = by - ay;
   Float48 t = 0.0;
   if (dx != 0.0 || dy != 0.0) {
-    t = FootParameter(a.x, a.y, dx, dy, wx, wy);
+    t = FootParameter(ax, ay, dx, dy, wx, wy);
     if (std::isnan(t)) return false;
     if (t > 1.0) t = 1.0;
     if (t < 0.0) t = 0.0;
   }
-  const Float48 x = a.x + RoundHalfAway(dx * t);
-  const Float48 y = a.y + RoundHalfAway(dy * t);
+  const Float48 x = ax + RoundHalfAway(dx * t);
+  const Float48 y = ay + RoundHalfAway(dy * t);
   if (!std::isfinite(x) || !std::isfinite(y)) return false;
   fx = x;
   fy = y;

@@ -31,11 +31,28 @@ bool WithinReach(Float48 dx, Float48 dy, Float48 best) {
 // Whether the mouse can lie within `best` of the foot point of A-B. The foot
 // point lies in the box of A and B widened by half a unit (its offsets are
 // rounded), plus a little for the rounding of the additions themselves.
-bool BoxWithinReach(const Point& a, const Point& b, Float48 wx, Float48 wy, Float48 best) {
+bool BoxWithinReach(Float48 ax, Float48 ay, Float48 bx, Float48 by, Float48 wx, Float48 wy,
+                    Float48 best) {
   const Float48 slack =
-      best + 2.0 + (std::fabs(a.x) + std::fabs(b.x) + std::fabs(a.y) + std::fabs(b.y)) * 1e-12;
-  return wx > std::min(a.x, b.x) - slack && wx < std::max(a.x, b.x) + slack &&
-         wy > std::min(a.y, b.y) - slack && wy < std::max(a.y, b.y) + slack;
+      best + 2.0 + (std::fabs(ax) + std::fabs(bx) + std::fabs(ay) + std::fabs(by)) * 1e-12;
+  return wx > std::min(ax, bx) - slack && wx < std::max(ax, bx) + slack &&
+         wy > std::min(ay, by) - slack && wy < std::max(ay, by) + slack;
+}
+
+// The pick rule of a segment A-B: when its foot point lies nearer the mouse
+// than `best` (rounded), best := that distance and true. Ends on each other
+// are never picked.
+template <typename End>
+bool SegmentNearer(const End& a, const End& b, Float48 wx, Float48 wy, Float48& best) {
+  if (b.x - a.x == 0.0 && b.y - a.y == 0.0) return false;
+  if (!BoxWithinReach(a.x, a.y, b.x, b.y, wx, wy, best)) return false;
+  Float48 fx = 0.0;
+  Float48 fy = 0.0;
+  if (!FootPoint(a.x, a.y, b.x, b.y, wx, wy, fx, fy)) return false;
+  const Float48 d = RoundedDistance(fx, fy, wx, wy);
+  if (!(d < best)) return false;
+  best = d;
+  return true;
 }
 
 // The point search of one hit test: the nearest so far, ties to the point
@@ -74,7 +91,7 @@ void TrySegment(const IndexedSegment& segment, void* context) {
   const Point& b = *segment.b;
   // Ends on each other (also a connection from a point to itself): never picked.
   if (b.x - a.x == 0.0 && b.y - a.y == 0.0) return;
-  if (!BoxWithinReach(a, b, s.wx, s.wy, s.best)) return;
+  if (!BoxWithinReach(a.x, a.y, b.x, b.y, s.wx, s.wy, s.best)) return;
   Float48 fx = 0.0;
   Float48 fy = 0.0;
   if (!FootPoint(a, b, s.wx, s.wy, fx, fy)) return;
@@ -116,4 +133,21 @@ Connection* NearestConnection(Board* board, int column, int row) {
   const Float48 reach = radius + 3.0 + 4.0 * largest * 1e-12;
   VisitSegments(board, {wx - reach, wy - reach, wx + reach, wy + reach}, TrySegment, &search);
   return search.result;
+}
+
+Outline* NearestOutline(Board* board, int column, int row) {
+  if (board == nullptr) return nullptr;
+  const Float48 wx = ScreenToWorldX(column);
+  const Float48 wy = ScreenToWorldY(row);
+  Float48 best = connectionPickRadius / ViewScale();
+  Outline* result = nullptr;
+  for (Outline* o = board->outlines; o != nullptr; o = o->next) {
+    const OutlineVertex* v = o->vertices;
+    for (; v != nullptr && v->next != nullptr; v = v->next) {
+      if (SegmentNearer(*v, *v->next, wx, wy, best)) result = o;
+    }
+    // The closing edge, from the last vertex back to the first.
+    if (v != nullptr && SegmentNearer(*v, *o->vertices, wx, wy, best)) result = o;
+  }
+  return result;
 }

@@ -6,3 +6,6 @@
 // Null for a null board or when nothing lies within the pick radius.
 Point* NearestPoint(Board* board, int column, int row);
 Connection* NearestConnection(Board* board, int column, int row);
+// The outline with an edge under the mouse, by the rules of connections
+// applied to every edge of the closed polyline, the closing one included.
+Outline* NearestOutline(Board* board, int column, int row);

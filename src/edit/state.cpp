@@ -5,6 +5,7 @@ Point* prevHoverPoint = nullptr;
 Connection* hoverConnection = nullptr;
 Point* anchorPoint = nullptr;
 EditMode EditState = EditMode::Idle;
+Outline* drawnOutline = nullptr;
 const char* editNotice = nullptr;
 
 std::uint16_t pointPickRadius = 5;

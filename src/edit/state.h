@@ -12,6 +12,7 @@ enum class EditMode : std::uint8_t {
   Committing = 2,
   Dragging = 3,
   Quit = 5,
+  Outlining = 6,  // O was pressed: drawnOutline takes vertices until Enter or Esc
 };
 
 extern Point* hoverPoint;            // point under the mouse (last hit test)
@@ -19,6 +20,7 @@ extern Point* prevHoverPoint;        // hoverPoint as it was at the previous pas
 extern Connection* hoverConnection;  // connection under the mouse (last hit test)
 extern Point* anchorPoint;           // first end of a connection being drawn, or the dragged point
 extern EditMode EditState;           // interaction state
+extern Outline* drawnOutline;        // the outline being drawn while Outlining, else null
 extern const char* editNotice;       // message-line text an edit left for the caller, or null
 
 extern std::uint16_t pointPickRadius;       // pick radius of points, screen pixels

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "files/cup_characters.h"
 #include "files/cup_reader_detail.h"
 #include "files/element_stack.h"
 #include "files/load_progress.h"
@@ -16,6 +16,7 @@
 #include "model/current_board.h"
 #include "model/state.h"
 #include "model/teardown.h"
+#include "platform/decimal_parse.h"
 #include "platform/heap.h"
 #include "platform/text_file.h"
 
@@ -37,10 +38,10 @@ constexpr std::array<std::uint8_t, 256> MakeClassTable() {
   std::array<std::uint8_t, 256> table{};
   for (int c = 0; c < 256; ++c) {
     std::uint8_t bits = 0;
-    bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    const auto u = static_cast<unsigned char>(c);
     if (c == ';' || c == '<' || c == '=' || c == '>') bits |= kDelimiter;
-    if ((c >= 33 && c <= 63) || letter) bits |= kStart;
-    bits |= (c >= 32 && c <= 58) || c == '?' || letter ? kText : kNotText;
+    if (IsCupStartCharacter(u)) bits |= kStart;
+    bits |= IsCupTextCharacter(u) ? kText : kNotText;
     if (c == '-' || c == '.' || (c >= '0' && c <= '9')) bits |= kCoordinate;
     if (c >= '0' && c <= '9') bits |= kDigit;
     if (c == kEndOfFileChar) bits |= kFileEnd;
@@ -80,7 +81,7 @@ constexpr std::size_t kMaxFileName = 255;
 constexpr std::uint32_t kNumberCount = 65536;
 
 struct LoadContext {
-  std::string fileName;  // at most 255 characters; boards take the first 12
+  std::string fileName;  // at most 255 characters; every board made takes it
   TextReader* file = nullptr;
   Board* openBoard = nullptr;      // made by the latest CUPREX start tag
   Group* openGroup = nullptr;      // innermost open SKUPINA
@@ -250,9 +251,7 @@ Float48 ParseCoordinate(std::string_view run) {
     }
   }
   if (digits == 0 || points > 1) return 0;
-  auto result =
-      std::from_chars(run.data(), run.data() + run.size(), value, std::chars_format::fixed);
-  return result.ec == std::errc() ? value : 0;
+  return ParseFixedDecimal(run, value) ? value : 0;
 }
 
 // TakeRun of the coordinate characters and ParseCoordinate of the run in one
@@ -379,7 +378,7 @@ void StartElement(LoadContext& ctx, std::string_view tag) {
   if (tag == "CUPREX") {
     if (!HeapAllows(ctx, kBoardSize)) return;
     NewBoard(ctx.openBoard);
-    ctx.openBoard->fileName.Set(std::string_view(ctx.fileName).substr(0, 12));
+    ctx.openBoard->fileName.Set(ctx.fileName);
     ctx.openGroup = nullptr;
     ctx.parentGroup = nullptr;
     ctx.nameTarget = &ctx.openBoard->name;

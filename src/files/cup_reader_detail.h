@@ -8,7 +8,7 @@
 #include "model/records.h"
 
 // Loads CUP text held in memory exactly as LoadBoardFile loads a file; the
-// boards take the first 12 characters of fileName, messages name it.
+// boards take fileName, messages name it.
 FileOutcome LoadBoardFromBytes(const void* bytes, std::size_t size, std::string_view fileName);
 
 // Frees, without the teardown log, the boards at the head of BoardList up to

@@ -242,24 +242,35 @@ void WriteBoard(TextWriter& file, const Board& board) {
   WriteLine(file, "", "</CUPREX>");
 }
 
+// Numbers the points, writes the file atomically; the old numbers come back
+// when the write fails or when `keepNumbers` asks for it. 0, or errno's value.
+int WriteBoardFile(Board& board, const std::string& path, bool keepNumbers) {
+  const std::vector<std::uint16_t> oldNumbers = PointNumbers(board);
+  RenumberPoints(&board);
+  auto file = std::make_unique<TextWriter>();
+  bool written = false;
+  if (BeginTextWrite(*file, path)) {
+    WriteBoard(*file, board);
+    written = CommitTextWrite(*file);
+  }
+  if (!written || keepNumbers) RestorePointNumbers(board, oldNumbers);
+  return written ? 0 : file->error;
+}
+
 }  // namespace
 
 // A failed save leaves the board as it was, point numbers included.
 FileOutcome SaveBoard(Board* board) {
   if (board == nullptr) return {};
-  const std::vector<std::uint16_t> oldNumbers = PointNumbers(*board);
-  RenumberPoints(board);
   const std::string fileName = board->fileName.Str();
-  auto file = std::make_unique<TextWriter>();
-  if (BeginTextWrite(*file, fileName)) {
-    WriteBoard(*file, *board);
-    if (CommitTextWrite(*file)) {
-      MarkBoardSaved(board);
-      return {};
-    }
-  }
-  RestorePointNumbers(*board, oldNumbers);
-  return SaveFailure(fileName, file->error);
+  const int error = WriteBoardFile(*board, fileName, false);
+  if (error != 0) return SaveFailure(fileName, error);
+  MarkBoardSaved(board);
+  return {true, "", true};
+}
+
+int WriteBoardCopy(Board* board, const std::string& path) {
+  return WriteBoardFile(*board, path, true);
 }
 
 FileOutcome SaveBoardOverItsFile(Board* board) {

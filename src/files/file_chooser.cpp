@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "files/cup_reader.h"
+#include "files/recovery.h"
 #include "model/types.h"
 #include "platform/dir_search.h"
 #include "platform/graphics.h"
@@ -21,8 +23,8 @@ constexpr int kWindowSteps = 30;
 constexpr int kSelectedColour = 14;
 constexpr int kEntryColour = 7;
 constexpr const char* kTrailer = "        ";  // eight spaces after every name
-// Widest row: a 12-character name and the trailer.
-constexpr int kRowCharacters = 12 + 8;
+// A row from x 20 to the drawing area's right edge.
+constexpr std::size_t kRowCharacters = (630 - 20 + 1) / 8;
 
 // One file found by the directory search.
 struct FileListEntry {
@@ -62,7 +64,16 @@ void FindLastShown(FileList& list) {
 void ClearRow(int row) {
   const int top = 10 * row + 12;
   SetFillStyle(SolidFill, 0);
-  Bar(20, top, 20 + 8 * kRowCharacters - 1, top + 7);
+  Bar(20, top, 20 + 8 * static_cast<int>(kRowCharacters) - 1, top + 7);
+}
+
+// The name and its trailer, cut to the row; a name cut short ends in "~".
+std::string RowText(const FileListEntry& entry) {
+  const std::string_view name = entry.name.View();
+  if (name.size() > kRowCharacters) {
+    return std::string(name.substr(0, kRowCharacters - 1)) + "~";
+  }
+  return (std::string(name) + kTrailer).substr(0, kRowCharacters);
 }
 
 // clearRows: the window has scrolled, so every row gets another name.
@@ -76,7 +87,7 @@ void DrawFileList(FileList& list, bool clearRows) {
   for (FileListEntry* e = list.firstShown;; e = e->next, ++row) {
     if (clearRows) ClearRow(row);
     const int colour = e == list.selected ? kSelectedColour : kEntryColour;
-    DrawListLine(row, static_cast<std::uint8_t>(colour), e->name.Str() + kTrailer);
+    DrawListLine(row, static_cast<std::uint8_t>(colour), RowText(*e));
     if (e == list.lastShown) break;
   }
 }
@@ -134,6 +145,7 @@ FileOutcome ChooseBoardFile() {
   FileOutcome outcome;
   if (Browse(list) == kKeyEnter && list.selected != nullptr) {
     outcome = LoadBoardFile(list.selected->name.View());
+    if (outcome.ok) DropOldRecoveryCopiesOf(list.selected->name.Str());
   }
   FreeFileList(list);
   return outcome;

@@ -2,55 +2,29 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "files/cup_writer.h"
-#include "platform/graphics.h"
+#include "files/line_prompt.h"
 #include "platform/key_codes.h"
-#include "platform/key_reader.h"
 
 namespace {
 
-constexpr std::size_t kMaxName = 12;
+constexpr std::size_t kMaxName = 12;     // typed names; a loaded one may be longer
 constexpr std::size_t kMaxBareName = 8;  // longest name that still gets ".CUP"
 
-// The message line, in its own colours.
-void ClearMessageLine() {
-  SetColor(7);
-  SetFillStyle(SolidFill, 6);
-  Bar(10, 356, 630, 369);
-}
-
-bool IsNameCharacter(std::uint8_t c) {
+bool IsFileNameCharacter(std::string_view, std::uint8_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
          c == '_';
-}
-
-// Edits the working name until Enter or Esc; returns the key that ended it.
-std::uint8_t EditName(std::string& name) {
-  std::uint8_t ascii = kNoKey;
-  std::uint8_t scan = kNoKey;
-  do {
-    // Between two clears the text only grows, so drawing it again over
-    // itself changes nothing on screen.
-    OutTextXY(10, 360, " Ulozit jako: " + name);
-    ReadKeyNoWait(ascii, scan);
-    if (IsNameCharacter(ascii)) {
-      if (name.size() < kMaxName) name.push_back(static_cast<char>(ascii));
-    } else if (ascii == kKeyBackspace) {
-      if (!name.empty()) name.pop_back();
-      ClearMessageLine();
-    }
-  } while (ascii != kKeyEnter && ascii != kKeyEsc);
-  return ascii;
 }
 
 }  // namespace
 
 FileOutcome SaveBoardAs(Board* board) {
   if (board == nullptr) return {};
-  ClearMessageLine();
+  // The whole present name, however long: Enter alone saves under it again.
   std::string name = board->fileName.Str();
-  if (EditName(name) == kKeyEsc) return {};
+  if (PromptLine(" Ulozit jako: ", name, kMaxName, IsFileNameCharacter) == kKeyEsc) return {};
   if (name.find('.') == std::string::npos && name.size() <= kMaxBareName) name += ".CUP";
   // The board takes the name only with a save that worked: after a failed
   // one, U still goes to the file that the board was saved to before.

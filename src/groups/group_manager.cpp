@@ -1,7 +1,10 @@
 #include "groups/group_manager.h"
 
 #include <cstdint>
+#include <string>
 
+#include "edit/group_edits.h"
+#include "files/line_prompt.h"
 #include "groups/group_tree.h"
 #include "groups/group_window.h"
 #include "model/state.h"
@@ -10,12 +13,14 @@
 #include "platform/key_reader.h"
 #include "platform/key_table.h"
 #include "platform/text_screen.h"
+#include "render/status_bar.h"
 
 namespace {
 
-// The window of the opening in progress; key actions reach it here because
-// table entries take no arguments.
+// The window and the board of the opening in progress; key actions reach
+// them here because table entries take no arguments.
 GroupWindow* open = nullptr;
+Board* openBoard = nullptr;
 
 void ToggleFlag(GroupFlag flag) {
   if (open->cursor != nullptr) open->cursor->flags ^= flag;
@@ -52,12 +57,78 @@ void LeftKey() {
   WindowFromTop(*open);
 }
 
-// The arrows and Insert act only through their scan codes.
-constexpr KeyBinding kAsciiKeys[] = {{kKeySpace, MarkKey}};
+// After the tree changed: the rows again on a clear area, from the window's
+// top, moved down just enough to show the cursor.
+void ShowChangedTree() {
+  GroupWindow& w = *open;
+  SetGroupDepths(openBoard);
+  WindowFromTop(w);
+  if (!InWindow(w, w.cursor)) {
+    w.windowBottom = w.cursor;
+    WindowFromBottom(w);
+  }
+  w.redraw = true;
+}
+
+void NewGroupKey() {
+  GroupWindow& w = *open;
+  w.cursor = EditNewGroupAfter(openBoard, w.cursor);
+  if (w.windowTop == nullptr) w.windowTop = w.cursor;
+  ShowChangedTree();
+}
+
+// A board without groups gets a top-level one: there is nothing to nest in.
+void NewChildKey() {
+  GroupWindow& w = *open;
+  Group* const parent = w.cursor;
+  w.cursor = EditNewChildGroup(openBoard, parent);
+  if (parent != nullptr) ExpandGroup(parent);
+  if (w.windowTop == nullptr) w.windowTop = w.cursor;
+  ShowChangedTree();
+}
+
+void RenameKey() {
+  GroupWindow& w = *open;
+  std::string name = w.cursor->name.Str();
+  if (PromptName(" Novy nazev skupiny: ", name)) EditRenameGroup(openBoard, w.cursor, name);
+  ShowMessage("");
+  DrawBoardInfo();  // the current group may be the one renamed
+  w.redraw = true;
+}
+
+// The group after the cursor's subtree in display order, else the one
+// before it, else none.
+Group* NeighbourOutside(Group* group) {
+  for (Group* g = group; g != nullptr; g = g->parent) {
+    if (g->next != nullptr) return g->next;
+  }
+  Group* before = group;
+  return StepUp(before) ? before : nullptr;
+}
+
+void RemoveKey() {
+  GroupWindow& w = *open;
+  if (!GroupHoldsNothing(openBoard, w.cursor)) {
+    TextBeep();
+    ShowMessage("Skupina neni prazdna");
+    return;
+  }
+  Group* const gone = w.cursor;
+  w.cursor = NeighbourOutside(gone);
+  if (w.windowTop == gone) w.windowTop = w.cursor;
+  EditRemoveEmptyGroup(openBoard, gone);
+  ShowChangedTree();
+}
+
+// The arrows, Insert and Delete act only through their scan codes.
+constexpr KeyBinding kAsciiKeys[] = {{kKeySpace, MarkKey}, {'J', RenameKey}, {'j', RenameKey}};
 constexpr KeyBinding kScanKeys[] = {
     {kScanUp, UpKey},     {kScanDown, DownKey},   {kScanRight, RightKey},
-    {kScanLeft, LeftKey}, {kScanInsert, FlagKey},
+    {kScanLeft, LeftKey}, {kScanInsert, FlagKey}, {kScanDelete, RemoveKey},
 };
+// Keys that act also on a board without groups.
+constexpr KeyBinding kTreeKeys[] = {
+    {'N', NewGroupKey}, {'n', NewGroupKey}, {'V', NewChildKey}, {'v', NewChildKey}};
 
 // Runs the keys until Esc or Enter; returns the key that ended it.
 std::uint8_t Browse(GroupWindow& window) {
@@ -70,6 +141,7 @@ std::uint8_t Browse(GroupWindow& window) {
       DispatchKey(kAsciiKeys, ascii);
       DispatchKey(kScanKeys, scan);
     }
+    DispatchKey(kTreeKeys, ascii);
   } while (ascii != kKeyEsc && ascii != kKeyEnter);
   return ascii;
 }
@@ -86,8 +158,10 @@ void GroupManager(Board* board) {
   window.redraw = true;
   SetGroupDepths(board);
   open = &window;
+  openBoard = board;
   const std::uint8_t ended = Browse(window);
   open = nullptr;
+  openBoard = nullptr;
   if (ended == kKeyEnter && window.cursor != nullptr) currentGroup = window.cursor;
   SetFillStyle(SolidFill, 0);
   Bar(10, 10, 630, 350);

@@ -52,6 +52,15 @@ void WindowFromBottom(GroupWindow& window) {
   for (int i = 0; i < kWindowSteps; ++i) StepUp(window.windowTop);
 }
 
+bool InWindow(const GroupWindow& window, const Group* group) {
+  Group* g = window.windowTop;
+  for (int row = 0; g != nullptr && row <= kWindowSteps; ++row) {
+    if (g == group) return true;
+    if (g == window.windowBottom || !StepDown(g)) break;
+  }
+  return false;
+}
+
 std::uint8_t GroupRowColour(const GroupWindow& window, const Group* group) {
   std::uint8_t colour = 7;
   for (const RowColourRule& rule : kRowColours) {

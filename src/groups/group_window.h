@@ -18,6 +18,8 @@ struct GroupWindow {
 void WindowFromTop(GroupWindow& window);
 // windowTop := windowBottom, then StepUp on it 10 times.
 void WindowFromBottom(GroupWindow& window);
+// Whether the group stands on a row of the window.
+bool InWindow(const GroupWindow& window, const Group* group);
 // Draws the window (clearing the drawing area first when redraw is set).
 void DrawGroupList(GroupWindow& window);
 

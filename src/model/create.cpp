@@ -15,6 +15,7 @@ void NewBoard(Board*& board) {
   Board* b = new (AllocateRecord(sizeof(Board))) Board{};
   b->name.Set("NONAME");
   b->fileName.Set("NOVY.CUP");
+  b->serial = ++boardsMade;
   b->next = BoardList;
   if (BoardList != nullptr) BoardList->prev = b;
   BoardList = b;
@@ -23,11 +24,15 @@ void NewBoard(Board*& board) {
 }
 
 void NewGroup(Group*& group, Board* board, Group* parent) {
+  NewGroupAfter(group, board, parent, nullptr);
+}
+
+void NewGroupAfter(Group*& group, Board* board, Group* parent, Group* after) {
   if (board == nullptr) {
     group = nullptr;
     return;
   }
-  group = LinkNewGroup(board, parent, nullptr);
+  group = LinkNewGroup(board, parent, after);
   NoteGroupMade(board, group);
 }
 

@@ -11,6 +11,9 @@
 void NewBoard(Board*& board);
 // group := null for a null board.
 void NewGroup(Group*& group, Board* board, Group* parent);
+// The same, with the new group just after `after`, a group of the same
+// parent's sibling list (null: at its head).
+void NewGroupAfter(Group*& group, Board* board, Group* parent, Group* after);
 // Makes nothing (point keeps its value) for a null board or a board that
 // already holds kMaxPointsPerBoard points.
 void NewPoint(Point*& point, Board* board, Group* group, Float48 x, Float48 y,

@@ -4,10 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace {
 
-constexpr std::uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+constexpr std::uint64_t kPowersOfTen[] = {1,         10,         100,         1000,
+                                          10000,     100000,     1000000,     10000000,
+                                          100000000, 1000000000, 10000000000, 100000000000};
 constexpr double kExactIntegers = 9007199254740992.0;  // 2^53: from here on every double is whole
 
 // round(fraction * 10^places), halves away from zero, computed exactly: the
@@ -40,7 +43,32 @@ std::size_t Copy(char* out, const char* text) {
   return length;
 }
 
+// Digits put together backwards, from the end of a buffer.
+char* PutDigits(char* end, std::uint64_t value) {
+  do {
+    *--end = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  return end;
+}
+
+// The magnitude in unsigned arithmetic: the most negative value has none in
+// 64 signed bits.
+std::uint64_t Magnitude(std::int64_t value) {
+  return value < 0 ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
+}
+
 }  // namespace
+
+void SplitFixed(double magnitude, int places, Rounding rounding, std::uint64_t& whole,
+                std::uint64_t& fraction) {
+  whole = static_cast<std::uint64_t>(magnitude);
+  fraction = RoundedFraction(magnitude - static_cast<double>(whole), places, rounding);
+  if (fraction == kPowersOfTen[places]) {  // 9.9999996 -> 10.00000
+    ++whole;
+    fraction = 0;
+  }
+}
 
 std::size_t FormatFixed(char* out, double value, int places, Rounding rounding) {
   if (std::isnan(value)) return Copy(out, "NAN");
@@ -54,12 +82,8 @@ std::size_t FormatFixed(char* out, double value, int places, Rounding rounding) 
   if (m >= kExactIntegers) {
     p = std::to_chars(p, out + kFixedTextSize - 8, m, std::chars_format::fixed, 0).ptr;
   } else {
-    auto whole = static_cast<std::uint64_t>(m);
-    fraction = RoundedFraction(m - static_cast<double>(whole), places, rounding);
-    if (fraction == kPowersOfTen[places]) {  // 9.9999996 -> 10.00000
-      ++whole;
-      fraction = 0;
-    }
+    std::uint64_t whole = 0;
+    SplitFixed(m, places, rounding, whole, fraction);
     p = std::to_chars(p, out + kFixedTextSize - 8, whole).ptr;
   }
   if (places > 0) {
@@ -70,4 +94,31 @@ std::size_t FormatFixed(char* out, double value, int places, Rounding rounding) 
   }
   *p = '\0';
   return static_cast<std::size_t>(p - out);
+}
+
+void AppendInteger(std::string& out, std::int64_t value) {
+  char text[24];
+  char* start = PutDigits(text + sizeof text, Magnitude(value));
+  if (value < 0) *--start = '-';
+  out.append(start, text + sizeof text - start);
+}
+
+void AppendScaled(std::string& out, std::int64_t value, int places) {
+  const std::uint64_t scale = kPowersOfTen[places];
+  const std::uint64_t magnitude = Magnitude(value);
+  char text[48];
+  char* start = text + sizeof text;
+  std::uint64_t fraction = magnitude % scale;
+  if (fraction != 0) {
+    int shown = places;
+    while (fraction % 10 == 0) {
+      fraction /= 10;
+      --shown;
+    }
+    for (; shown > 0; --shown, fraction /= 10) *--start = static_cast<char>('0' + fraction % 10);
+    *--start = '.';
+  }
+  start = PutDigits(start, magnitude / scale);
+  if (value < 0) *--start = '-';
+  out.append(start, text + sizeof text - start);
 }

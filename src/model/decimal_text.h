@@ -5,6 +5,8 @@
 // fraction is rounded halves away from zero by one of two rules.
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 
 // Room for any finite double with six places, its sign and a terminating zero.
 inline constexpr std::size_t kFixedTextSize = 320;
@@ -24,3 +26,15 @@ enum class Rounding {
 // the length. Allocates nothing, so it may run on every pass. A value that is
 // not finite gives "NAN", "INF" or "-INF".
 std::size_t FormatFixed(char* out, double value, int places, Rounding rounding);
+
+// A finite magnitude below 2^53 as FormatFixed writes it: its whole part and
+// its `places` decimals (0..6), with a fraction that rounds up to a whole
+// one carried over.
+void SplitFixed(double magnitude, int places, Rounding rounding, std::uint64_t& whole,
+                std::uint64_t& fraction);
+
+// Whole numbers of a fixed point, as the exported files write them: value
+// itself, or value / 10^places (0..11) without trailing zeros ("-0.508",
+// "2", "0"). The digits are put together in a buffer and appended at once.
+void AppendInteger(std::string& out, std::int64_t value);
+void AppendScaled(std::string& out, std::int64_t value, int places);

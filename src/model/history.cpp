@@ -1,5 +1,6 @@
 #include "model/history.h"
 
+#include <algorithm>
 #include <bit>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "model/history_notes.h"
 #include "model/history_replay.h"
 #include "model/record_links.h"
+#include "model/state.h"
 #include "platform/heap.h"
 
 namespace {
@@ -54,11 +56,11 @@ bool Same(Float48 a, Float48 b) {
 }
 
 // A drag that left its point where it stood changed nothing.
-void DropStandingMoves(Step& step) {
-  std::erase_if(step.changes, [](const Change& c) {
-    return c.kind == ChangeKind::PointMoved && Same(c.x, c.toX) && Same(c.y, c.toY);
-  });
+bool Standing(const Change& c) {
+  return c.kind == ChangeKind::PointMoved && Same(c.x, c.toX) && Same(c.y, c.toY);
 }
+
+void DropStandingMoves(Step& step) { std::erase_if(step.changes, Standing); }
 
 void KeepWithinBounds(BoardHistory& h) {
   while (h.done.size() > 1 && (h.done.size() > kHistoryMinSteps || h.bytes > kHistoryMaxBytes)) {
@@ -80,12 +82,48 @@ std::uint64_t StateAfterDone(const BoardHistory& h) {
   return h.done.empty() ? h.base : h.done.back().serial;
 }
 
-// Carries out a step in one direction when the accounted heap can hold it.
-bool Replay(Board* board, BoardHistory& h, const Step& step, bool forwards) {
-  if (StepHeapNeed(step, forwards) > HeapFree()) return false;
+// Where currentGroup goes through a replay that may free and make groups: the
+// ids of the group and of its enclosing groups, up to the first that has no
+// id. A group without an id is named by no step, so no replay frees it, nor
+// (a group goes only after its children) any group that encloses it.
+struct GroupTrail {
+  std::vector<std::uint32_t> ids;  // from currentGroup outwards
+  Group* standing = nullptr;       // the first group without an id, or null
+};
+
+GroupTrail TrailOfCurrentGroup(const Board* board) {
+  GroupTrail trail;
+  if (board != currentBoard) return trail;
+  Group* g = currentGroup;
+  for (; g != nullptr && g->historyId != 0; g = g->parent) trail.ids.push_back(g->historyId);
+  trail.standing = g;
+  return trail;
+}
+
+void FollowTrail(Board* board, const BoardHistory& h, const GroupTrail& trail) {
+  if (board != currentBoard || currentGroup == nullptr) return;
+  for (std::uint32_t id : trail.ids) {
+    if (Group* g = h.groups.At(id)) {
+      currentGroup = g;
+      return;
+    }
+  }
+  currentGroup = trail.standing != nullptr ? trail.standing : board->groups;
+}
+
+// Carries out the changes of a step in one direction, keeping currentGroup.
+void ApplyKeepingCurrentGroup(Board* board, BoardHistory& h, const Step& step, bool forwards) {
+  const GroupTrail trail = TrailOfCurrentGroup(board);
   replaying = true;
   ApplyStep(board, h, step, forwards);
   replaying = false;
+  FollowTrail(board, h, trail);
+}
+
+// Carries out a step in one direction when the accounted heap can hold it.
+bool Replay(Board* board, BoardHistory& h, const Step& step, bool forwards) {
+  if (StepHeapNeed(step, forwards) > HeapFree()) return false;
+  ApplyKeepingCurrentGroup(board, h, step, forwards);
   return true;
 }
 
@@ -120,6 +158,21 @@ void EndStep() {
   KeepWithinBounds(h);
 }
 
+void AbandonStep() {
+  if (openBoard == nullptr) return;
+  Board* const board = openBoard;
+  const Step step = std::move(openStep);
+  openBoard = nullptr;
+  openStep = Step();
+  // Each state the undo passes through is one that the board held during the
+  // step, with the same records, so the accounted heap holds it.
+  ApplyKeepingCurrentGroup(board, *board->history, step, false);
+}
+
+bool StepOpenOn(const Board* board) { return board != nullptr && board == openBoard; }
+
+bool AnyStepOpen() { return openBoard != nullptr; }
+
 bool UndoStep(Board* board) {
   EndStep();
   if (!CanUndo(board)) return false;
@@ -153,12 +206,22 @@ bool CanRedo(const Board* board) {
 // ---- the saved state -------------------------------------------------------------
 
 bool BoardModified(const Board* board) {
-  return board != nullptr && board->history != nullptr &&
-         board->history->state != board->history->saved;
+  if (board == nullptr || board->history == nullptr) return false;
+  if (board->history->state != board->history->saved) return true;
+  // A gesture under way (a drag, a connection being drawn) has changed the
+  // board already, unless its only change is a point standing where it stood.
+  return board == openBoard &&
+         !std::all_of(openStep.changes.begin(), openStep.changes.end(), Standing);
 }
 
 void MarkBoardSaved(Board* board) {
   if (board != nullptr && board->history != nullptr) board->history->saved = board->history->state;
+}
+
+void MarkBoardUnsaved(Board* board) {
+  if (board == nullptr) return;
+  BoardHistory& h = HistoryOf(board);
+  if (h.state == h.saved) h.saved = ++h.nextSerial;
 }
 
 std::uint64_t BoardState(const Board* board) {

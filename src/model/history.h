@@ -27,9 +27,18 @@ void ContinueStep(Board* board);
 // Closes the open step, if any. A step that changed nothing is dropped; a new
 // step drops the steps that could have been redone.
 void EndStep();
+// Takes back every change of the open step and closes it without a trace:
+// the board is as it was at BeginStep, and what could be redone stays.
+void AbandonStep();
+// Whether a step is open on the board; on any board.
+bool StepOpenOn(const Board* board);
+bool AnyStepOpen();
 
 // Undoes or redoes the board's last step; false (nothing changed) when there
 // is none, or when the accounted heap could not hold what must come back.
+// On the current board, currentGroup follows its group when the step makes
+// it again; when the step frees it, the nearest enclosing group that stays
+// becomes current, else the first top-level group.
 bool UndoStep(Board* board);
 bool RedoStep(Board* board);
 bool CanUndo(const Board* board);
@@ -40,6 +49,8 @@ bool CanRedo(const Board* board);
 bool BoardModified(const Board* board);
 // The board now is what its file holds (after a successful save).
 void MarkBoardSaved(Board* board);
+// The board holds what its file does not (a recovery copy opened in its place).
+void MarkBoardUnsaved(Board* board);
 // Names the state the board is in: two equal numbers mean the same state.
 std::uint64_t BoardState(const Board* board);
 

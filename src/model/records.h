@@ -47,6 +47,7 @@ struct Board {
   // save would write this part over the whole file, so only a save under a
   // name the user gives clears it. Not part of the nominal size.
   bool partlyLoaded;
+  std::uint32_t serial;  // numbers the boards of this run from 1 (names its recovery copy)
 };
 
 struct Point {

@@ -30,6 +30,8 @@ struct PStr {
   bool operator==(std::string_view s) const { return View() == s; }
 };
 
-using NameStr = PStr<64>;      // board and group names
-using FileNameStr = PStr<12>;  // DOS 8.3 file names
-using TextStr = PStr<255>;     // working texts
+using NameStr = PStr<64>;  // board and group names
+// File names as the directory gives them, whole: a board saves to the name it
+// was loaded from, never to a shortened one.
+using FileNameStr = PStr<255>;
+using TextStr = PStr<255>;  // working texts

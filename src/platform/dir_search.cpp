@@ -13,10 +13,11 @@
 
 namespace {
 
-constexpr std::size_t kMaxDosName = 12;
+// A board keeps the name it was loaded from; longer ones could not be saved.
+constexpr std::size_t kMaxName = 255;
 
 bool IsBoardFileName(std::string_view name) {
-  return name[0] != '.' && name.size() <= kMaxDosName && EndsWithNoCase(name, ".cup");
+  return name[0] != '.' && name.size() <= kMaxName && EndsWithNoCase(name, ".cup");
 }
 
 bool IsRegularFile(DIR* dir, const char* name) {

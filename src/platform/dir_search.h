@@ -5,8 +5,8 @@
 #include <vector>
 
 // Names of the regular, non-hidden files of the current directory that end in
-// ".cup" in any case and have at most 12 characters (a DOS name). A symbolic
-// link counts as the file it points to.
+// ".cup" in any case, whatever their length. A symbolic link counts as the
+// file it points to.
 //
 // The names come in descending byte order: the chooser puts each name it gets
 // at the head of its list, so the user sees them in ascending order. Nothing

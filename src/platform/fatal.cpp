@@ -23,7 +23,9 @@ void* reserve = nullptr;                    // the mapping held for the hooks, o
 std::size_t reserveBytes = 0;               // its size
 
 void ReleaseReserve() {
+#ifndef __wasi__
   if (reserve != nullptr) (void)munmap(reserve, reserveBytes);
+#endif
   reserve = nullptr;
   reserveBytes = 0;
 }
@@ -76,6 +78,10 @@ void InstallOutOfMemoryStop() {
 bool ReserveFatalMemory(std::size_t bytes) {
   ReleaseReserve();
   if (bytes == 0) return true;
+#ifdef __wasi__
+  // A page's memory only grows: no mapping could be given back to it.
+  return false;
+#endif
   void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) return false;
   reserve = mapped;

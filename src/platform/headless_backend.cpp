@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/recovery_store.h"
 #include "platform/screenshot.h"
 #include "platform/text_screen.h"
 
@@ -19,6 +20,9 @@ long long passBudget = 0;    // main-loop passes granted by the last `pass`
 long long dialogBudget = 0;  // empty dialog polls granted by the last `pass`
 
 [[noreturn]] void Stop(int status, int lineNumber, const std::string& message) {
+  // A recovery copy being written beside the program lands before it ends,
+  // so that what a script leaves behind does not depend on timing.
+  CollectBeside(true);
   TextFlush();
   std::fflush(stdout);
   if (lineNumber > 0) {
@@ -42,6 +46,9 @@ int Execute(const ReplayLine& line) {
     case ReplayOp::Press:
     case ReplayOp::Release:
       MouseQueueButton(line.button, line.op == ReplayOp::Press);
+      return 0;
+    case ReplayOp::Wheel:
+      MouseQueueWheel(line.notch);
       return 0;
     case ReplayOp::Keys:
       for (std::uint8_t byte : line.keys) KeyboardPush(byte);

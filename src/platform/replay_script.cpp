@@ -54,6 +54,7 @@ class LineParser {
     const std::string_view command = words_[0];
     if (command == "move") return ParseMove(line);
     if (command == "press" || command == "release") return ParseButton(line);
+    if (command == "wheel") return ParseWheel(line);
     if (command == "key") return ParseKey(line);
     if (command == "type") return ParseType(line);
     if (command == "raw") return ParseRaw(line);
@@ -97,15 +98,32 @@ class LineParser {
 
   bool ParseButton(ReplayLine& line) {
     const bool press = words_[0] == "press";
-    if (!WantWords(2, press ? "press left|right" : "release left|right")) return false;
+    if (!WantWords(2, press ? "press left|right|middle" : "release left|right|middle")) {
+      return false;
+    }
     if (words_[1] == "left") {
       line.button = MouseButton::Left;
     } else if (words_[1] == "right") {
       line.button = MouseButton::Right;
+    } else if (words_[1] == "middle") {
+      line.button = MouseButton::Middle;
     } else {
-      return Fail("unknown button '" + std::string(words_[1]) + "' (left or right)");
+      return Fail("unknown button '" + std::string(words_[1]) + "' (left, right or middle)");
     }
     line.op = press ? ReplayOp::Press : ReplayOp::Release;
+    return true;
+  }
+
+  bool ParseWheel(ReplayLine& line) {
+    if (!WantWords(2, "wheel up|down")) return false;
+    if (words_[1] == "up") {
+      line.notch = 1;
+    } else if (words_[1] == "down") {
+      line.notch = -1;
+    } else {
+      return Fail("unknown wheel direction '" + std::string(words_[1]) + "' (up or down)");
+    }
+    line.op = ReplayOp::Wheel;
     return true;
   }
 

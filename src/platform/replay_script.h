@@ -9,7 +9,7 @@
 
 #include "platform/mouse.h"
 
-enum class ReplayOp : std::uint8_t { Move, Press, Release, Keys, Pass, Shot, Wait };
+enum class ReplayOp : std::uint8_t { Move, Press, Release, Wheel, Keys, Pass, Shot, Wait };
 
 struct ReplayLine {
   int lineNumber = 0;  // 1-based, in the script text
@@ -17,6 +17,7 @@ struct ReplayLine {
   int x = 0;  // Move
   int y = 0;
   MouseButton button = MouseButton::Left;  // Press, Release
+  int notch = 0;                           // Wheel: +1 up, -1 down
   std::vector<std::uint8_t> keys;          // Keys: bytes for the keyboard buffer
   int count = 1;                           // Pass
   std::string path;                        // Shot

@@ -4,6 +4,7 @@
 #include "platform/screenshot.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <png.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/ascii_text.h"
+#include "platform/file_ops.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -53,6 +55,54 @@ bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgb, std
   return true;
 }
 
+// The PNG file's bytes, for writers that create the file themselves.
+bool EncodePng(const std::vector<std::uint8_t>& rgb, std::vector<std::uint8_t>& png) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = kScreenWidth;
+  image.height = kScreenHeight;
+  image.format = PNG_FORMAT_RGB;
+  png_alloc_size_t size = 0;
+  if (png_image_write_get_memory_size(image, size, 0, rgb.data(), 0, nullptr) == 0) {
+    png_image_free(&image);
+    return false;
+  }
+  png.resize(size);
+  const bool ok =
+      png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr) != 0;
+  png.resize(size);
+  png_image_free(&image);
+  return ok;
+}
+
+// 0 or the errno of the failure.
+int WriteAllBytes(int fd, const std::vector<std::uint8_t>& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const long wrote = ActiveFileOps().write(fd, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0) return errno;
+    if (wrote == 0) return EIO;  // no progress would loop forever
+    done += static_cast<std::size_t>(wrote);
+  }
+  return 0;
+}
+
+// Writes the bytes into a file that is created here; a failure removes it.
+int WriteNewFile(const std::string& name, int fd, const std::vector<std::uint8_t>& bytes) {
+  int error = WriteAllBytes(fd, bytes);
+  if (error == 0 && ActiveFileOps().fsync(fd) != 0) error = errno;
+  if (ActiveFileOps().close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) ActiveFileOps().unlink(name.c_str());
+  return error;
+}
+
+std::string NumberedName(int number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "cuprex-%03d.png", number);
+  return name;
+}
+
 bool WritePpm(const std::string& path, const std::vector<std::uint8_t>& rgb, std::string* error) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
@@ -81,4 +131,19 @@ bool WriteScreenshot(const std::string& path, std::string* error) {
   }
   const std::vector<std::uint8_t> rgb = ScreenRgb();
   return format == Format::Png ? WritePng(path, rgb, error) : WritePpm(path, rgb, error);
+}
+
+int WriteNumberedScreenshot(std::string& name) {
+  constexpr int kLastNumber = 999999;
+  std::vector<std::uint8_t> png;
+  name = NumberedName(1);
+  if (!EncodePng(ScreenRgb(), png)) return ENOMEM;
+  for (int number = 1; number <= kLastNumber; ++number) {
+    name = NumberedName(number);
+    const int fd =
+        ActiveFileOps().open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return WriteNewFile(name, fd, png);
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
 }

@@ -22,17 +22,12 @@ constexpr unsigned kLinePattern = 0xFFFE;
 // Colours by condition, first matching row wins.
 int ConnectionColour(const Board* board, const Connection* c) {
   if (c == hoverConnection) return c->netMark == 1 ? 14 : 15;
-  if (c == board->connections) return 12;
-  if (c->netMark == 1) return 6;
-  return 7;
+  return PlainConnectionColour(board, c);
 }
 
 int PointColour(const Point* p) {
   if (p == hoverPoint) return 10;
-  // Points that E found with a single connection stay visible while they
-  // still have just that one.
-  if (p->danglingMark == 4 && p->refCount == 1) return 13;
-  return 2;
+  return PlainPointColour(p);
 }
 
 bool InArea(double x, double y) {
@@ -40,6 +35,23 @@ bool InArea(double x, double y) {
 }
 
 }  // namespace
+
+int PlainConnectionColour(const Board* board, const Connection* c) {
+  if (c == board->connections) return 12;
+  if (c->netMark == 1) return 6;
+  return 7;
+}
+
+int PlainPointColour(const Point* p) {
+  // Points that E found with a single connection stay visible while they
+  // still have just that one.
+  if (p->danglingMark == 4 && p->refCount == 1) return 13;
+  return 2;
+}
+
+int OutlineColour(const Outline* outline, const Group* group) {
+  return outline->group == group ? 11 : 1;
+}
 
 void ClearDrawingArea() {
   SetFillStyle(EmptyFill, 0);
@@ -82,7 +94,7 @@ void DrawOutlines(Board* board, Group* group) {
   if (board == nullptr) return;
   SetLineStyle(DashedLn, kLinePattern, 1);
   for (Outline* o = board->outlines; o != nullptr; o = o->next) {
-    SetColor(o->group == group ? 11 : 1);
+    SetColor(OutlineColour(o, group));
     DrawOutline(o);
   }
   SetLineStyle(SolidLn, kLinePattern, 1);

@@ -11,12 +11,25 @@
 
 namespace {
 
+constexpr unsigned kBandPattern = 0xFFFE;  // the pattern argument of every line style
+
 void DrawRubberBand() {
   if (anchorPoint == nullptr) return;
   if (mouseMoved) RedrawBoard();  // erases the band of the previous pass
   SetColor(15);
   DrawWorldLine(anchorPoint->x, anchorPoint->y, SnapToGrid(MouseWorldX()),
                 SnapToGrid(MouseWorldY()));
+}
+
+// From the newest vertex of the outline being drawn, dashed as outlines are.
+void DrawOutlineBand() {
+  if (drawnOutline == nullptr || drawnOutline->vertices == nullptr) return;
+  if (mouseMoved) RedrawBoard();  // erases the band of the previous pass
+  const OutlineVertex& newest = *drawnOutline->vertices;
+  SetLineStyle(DashedLn, kBandPattern, 1);
+  SetColor(15);
+  DrawWorldLine(newest.x, newest.y, SnapToGrid(MouseWorldX()), SnapToGrid(MouseWorldY()));
+  SetLineStyle(SolidLn, kBandPattern, 1);
 }
 
 }  // namespace
@@ -33,4 +46,5 @@ void DrawHoverHighlight() {
 void DrawEditFeedback(EditFeedback feedback) {
   if (feedback == EditFeedback::RubberBand) DrawRubberBand();
   if (feedback == EditFeedback::Dragged && anchorPoint != nullptr && mouseMoved) RedrawBoard();
+  if (feedback == EditFeedback::OutlineBand) DrawOutlineBand();
 }

@@ -17,6 +17,19 @@ namespace {
 
 constexpr int kTextColour = 7;
 constexpr int kBandColour = 6;
+constexpr std::size_t kLineCharacters = 77;  // a band's line, 10..630
+
+// The file line, on as many rows as the whole name needs (a name of up to
+// 58 characters fits one); returns the row after it.
+int DrawFileLines(std::string_view file) {
+  const std::string text = " Aktualni soubor: " + std::string(file);
+  int y = 381;
+  for (std::size_t at = 0; at < text.size(); at += kLineCharacters, y += 10) {
+    const bool last = at + kLineCharacters >= text.size();
+    OutTextXY(10, y, text.substr(at, kLineCharacters) + (last ? " " : ""));
+  }
+  return y;
+}
 
 // "x,y" with three decimals each, without allocating; out holds at least
 // 2 * kFixedTextSize characters. Returns the length.
@@ -49,9 +62,9 @@ void DrawBoardInfo() {
   const std::string file = currentBoard != nullptr ? currentBoard->fileName.Str() : "";
   const std::string board = currentBoard != nullptr ? currentBoard->name.Str() : "";
   const std::string group = currentGroup != nullptr ? currentGroup->name.Str() : "";
-  OutTextXY(10, 381, " Aktualni soubor: " + file + " ");
-  OutTextXY(10, 391, " Aktualni cuprex: " + board + " ");
-  OutTextXY(10, 401, " Aktualni skupina: " + group + " ");
+  const int y = DrawFileLines(file);
+  OutTextXY(10, y, " Aktualni cuprex: " + board + " ");
+  OutTextXY(10, y + 10, " Aktualni skupina: " + group + " ");
 }
 
 void DrawHeapInfo() {

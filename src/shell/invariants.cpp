@@ -56,6 +56,60 @@ void CheckBoard(const Board* b, std::unordered_set<const Point*>& points,
   Expect(HistoryConsistent(b, &what), what);
 }
 
+// The group tree's links, walked without recursion (trees from files are deep).
+void CheckGroupTree(const Board* b, std::unordered_set<const Group*>& groups) {
+  const Group* g = b->groups;
+  Expect(g == nullptr || g->prev == nullptr, "the first top-level group has no prev");
+  while (g != nullptr) {
+    groups.insert(g);
+    Expect(g->board == b, "a group names the board of its tree");
+    Expect(g->next == nullptr || (g->next->prev == g && g->next->parent == g->parent),
+           "siblings are linked both ways under one parent");
+    if (g->children != nullptr) {
+      Expect(g->children->parent == g && g->children->prev == nullptr,
+             "the first child names its parent and has no prev");
+      g = g->children;
+      continue;
+    }
+    while (g != nullptr && g->next == nullptr) g = g->parent;
+    if (g != nullptr) g = g->next;
+  }
+}
+
+void CheckGroupsOfRecords(const Board* b, const std::unordered_set<const Group*>& groups) {
+  for (const Point* p = b->points; p != nullptr; p = p->next) {
+    Expect(p->group == nullptr || groups.count(p->group) == 1, "a point's group is of its board");
+  }
+  for (const Outline* o = b->outlines; o != nullptr; o = o->next) {
+    Expect(o->group == nullptr || groups.count(o->group) == 1,
+           "an outline's group is of its board");
+    CheckDoublyLinked(o->vertices, "outline vertex links");
+    for (const OutlineVertex* v = o->vertices; v != nullptr; v = v->next) {
+      Expect(v->outline == o, "a vertex names its outline");
+    }
+  }
+}
+
+bool HasOutline(const Board* b, const Outline* outline) {
+  for (const Outline* o = b->outlines; o != nullptr; o = o->next) {
+    if (o == outline) return true;
+  }
+  return false;
+}
+
+// The outline being drawn: of currentBoard and currentGroup, in the step
+// that Esc takes back.
+void CheckDrawnOutline() {
+  Expect((EditState == EditMode::Outlining) == (drawnOutline != nullptr),
+         "an outline is drawn exactly while Outlining");
+  if (drawnOutline == nullptr) return;
+  Expect(currentBoard != nullptr && HasOutline(currentBoard, drawnOutline),
+         "the outline being drawn is of currentBoard");
+  Expect(currentGroup != nullptr && drawnOutline->group == currentGroup,
+         "the outline being drawn is of currentGroup");
+  Expect(StepOpenOn(currentBoard), "the outline being drawn is in an open step");
+}
+
 }  // namespace
 
 void CheckInvariants() {
@@ -65,7 +119,15 @@ void CheckInvariants() {
   }
   std::unordered_set<const Point*> points;
   std::unordered_set<const Connection*> connections;
-  if (currentBoard != nullptr) CheckBoard(currentBoard, points, connections);
+  std::unordered_set<const Group*> groups;
+  if (currentBoard != nullptr) {
+    CheckBoard(currentBoard, points, connections);
+    CheckGroupTree(currentBoard, groups);
+    CheckGroupsOfRecords(currentBoard, groups);
+  }
+  Expect(currentGroup == nullptr || groups.count(currentGroup) == 1,
+         "currentGroup is null or of currentBoard");
+  CheckDrawnOutline();
   for (const Point* p : {anchorPoint, hoverPoint, prevHoverPoint}) {
     Expect(p == nullptr || points.count(p) == 1, "shell points are null or of currentBoard");
   }

@@ -3,8 +3,11 @@
 #include <cstdint>
 
 #include "edit/edit_step.h"
+#include "export/export_files.h"
+#include "files/cup_reader.h"
 #include "files/cup_writer.h"
 #include "files/file_chooser.h"
+#include "files/recovery.h"
 #include "files/save_as.h"
 #include "groups/group_manager.h"
 #include "model/state.h"
@@ -14,24 +17,38 @@
 #include "platform/mouse.h"
 #include "render/board_view.h"
 #include "render/status_bar.h"
+#include "shell/state.h"
 
 namespace {
 
 constexpr const char* kPrompt = " (N)acist, (U)lozit, ulozit j(A)ko, (G)roup manager, (K)onec";
 
+// After a load: the board and the status area again, then why it failed.
+void ShowLoadOutcome(const FileOutcome& outcome) {
+  RedrawBoard();
+  DrawStatusBar();
+  ReportFileOutcome(outcome);
+}
+
 void LoadEntry() {
   HideMouse();
   ClearDrawingArea();
   const FileOutcome outcome = ChooseBoardFile();
-  RedrawBoard();
-  DrawStatusBar();
   ShowMouse();
-  ReportFileOutcome(outcome);
+  ShowLoadOutcome(outcome);
 }
 
-void SaveEntry() { ReportFileOutcome(SaveBoardOverItsFile(currentBoard)); }
+// A save that wrote its file says so until the status bar is drawn again.
+void ReportSave(const FileOutcome& outcome) {
+  ReportFileOutcome(outcome);
+  if (outcome.saved && currentBoard != nullptr) {
+    menuNotice = " Ulozeno: " + currentBoard->fileName.Str();
+  }
+}
 
-void SaveAsEntry() { ReportFileOutcome(SaveBoardAs(currentBoard)); }
+void SaveEntry() { ReportSave(SaveBoardOverItsFile(currentBoard)); }
+
+void SaveAsEntry() { ReportSave(SaveBoardAs(currentBoard)); }
 
 void GroupManagerEntry() {
   if (currentBoard == nullptr) return;
@@ -43,13 +60,22 @@ void GroupManagerEntry() {
   ShowMouse();
 }
 
+// Writes the fabrication files and pictures beside the board's file and
+// says which on the message line, where the message stays.
+void ExportEntry() {
+  const FileOutcome outcome = ExportBesideBoardFile(currentBoard, currentGroup);
+  ReportFileOutcome(outcome);
+  if (outcome.ok) menuNotice = outcome.message;
+}
+
 void LeaveEntry() {}
 
-// The twelve accepted codes; letters in both cases.
+// The accepted codes; letters in both cases.
 constexpr KeyBinding kEntries[] = {
     {'N', LoadEntry},   {'n', LoadEntry},   {'U', SaveEntry},         {'u', SaveEntry},
     {'A', SaveAsEntry}, {'a', SaveAsEntry}, {'G', GroupManagerEntry}, {'g', GroupManagerEntry},
     {'K', EditQuit},    {'k', EditQuit},    {kKeyEnter, LeaveEntry},  {kKeyEsc, LeaveEntry},
+    {'E', ExportEntry}, {'e', ExportEntry},
 };
 
 }  // namespace
@@ -59,6 +85,15 @@ void ReportFileOutcome(const FileOutcome& outcome) {
   ShowMessage(outcome.message);
   WaitForKey();
 }
+
+// Loaded as the chooser loads a file, so its older recovery copies go too.
+void LoadStartFile(std::string_view fileName) {
+  const FileOutcome outcome = LoadBoardFile(fileName);
+  if (outcome.ok) DropOldRecoveryCopiesOf(std::string(fileName));
+  ShowLoadOutcome(outcome);
+}
+
+void OpenStartCopy(const RecoveryEntry& entry) { ShowLoadOutcome(OpenRecoveryCopy(entry)); }
 
 void MainMenu() {
   ShowMessage(kPrompt);
@@ -71,4 +106,8 @@ void MainMenu() {
   }
   entry->action();
   DrawStatusBar();
+  if (!menuNotice.empty()) {
+    ShowMessage(menuNotice);
+    menuNotice.clear();
+  }
 }

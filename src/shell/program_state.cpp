@@ -1,6 +1,7 @@
 #include "shell/program_state.h"
 
 #include "edit/edit_step.h"
+#include "files/recovery.h"
 #include "model/teardown.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -13,17 +14,21 @@
 #include "platform/text_screen.h"
 #include "render/state.h"
 #include "shell/state.h"
+#include "shell/waiting_keys.h"
 #include "view/commands.h"
 
 void ResetProgramState() {
   FreeAllBoardsQuietly();
+  ResetRecoveryCopies();
   ResetEditState();
   ResetView();
   pointMarkerMode = 0;
   keyAscii = kNoKey;
   keyScan = kNoKey;
+  ClearWaitingKeys();
   heapBeforeCleanup = 0;
   exitPointCount = 0;
+  menuNotice.clear();
   InstallBackend(nullptr);
   SetBellHook(nullptr);
   KeyboardClear();

@@ -27,6 +27,7 @@ void ResetView() {
   gridOn = false;
   gridSize = 128;
   viewMoved = false;
+  viewDragging = false;
 }
 
 void ZoomIn() {
@@ -70,5 +71,40 @@ bool Recentre() {
   SetMousePos(centreX, centreY);
   return viewMoved;
 }
+
+void PlaceWorldPointAt(Float48 x, Float48 y, int column, int row) {
+  const Float48 scale = ViewScale();
+  originX = x - static_cast<Float48>(column - centreX) / scale;
+  originY = y - static_cast<Float48>(row - centreY) / scale;
+}
+
+void ZoomAtPixel(int notch, int column, int row) {
+  const Float48 x = ScreenToWorldX(column);
+  const Float48 y = ScreenToWorldY(row);
+  const std::uint16_t before = zoom;
+  if (notch > 0) {
+    ZoomIn();
+  } else if (notch < 0) {
+    ZoomOut();
+  }
+  // At a zoom limit the origin stays exactly where it was.
+  if (zoom != before) PlaceWorldPointAt(x, y, column, row);
+}
+
+void StartViewDrag(int column, int row) {
+  viewDragX = ScreenToWorldX(column);
+  viewDragY = ScreenToWorldY(row);
+  viewDragging = true;
+}
+
+bool DragViewTo(int column, int row) {
+  if (!viewDragging) return false;
+  const Float48 oldX = originX;
+  const Float48 oldY = originY;
+  PlaceWorldPointAt(viewDragX, viewDragY, column, row);
+  return originX != oldX || originY != oldY;
+}
+
+void EndViewDrag() { viewDragging = false; }
 
 void CycleGridSize() { gridSize = gridSize > 4 ? static_cast<std::uint16_t>(gridSize / 2) : 128; }

@@ -11,3 +11,6 @@ std::uint16_t gridSize = 128;
 Float48 recentreX = 0.0;
 Float48 recentreY = 0.0;
 bool viewMoved = false;
+bool viewDragging = false;
+Float48 viewDragX = 0.0;
+Float48 viewDragY = 0.0;

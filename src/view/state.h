@@ -17,3 +17,6 @@ extern std::uint16_t gridSize;  // grid spacing in world units, 4..128
 extern Float48 recentreX;       // origin recorded by the last recentre that moved it
 extern Float48 recentreY;       // (its Y)
 extern bool viewMoved;          // the last recentre changed the origin
+extern bool viewDragging;       // the middle button holds a world point under the pointer
+extern Float48 viewDragX;       // that world point (X)
+extern Float48 viewDragY;       // (its Y)

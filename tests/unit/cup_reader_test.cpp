@@ -190,8 +190,12 @@ TEST_F(CupReaderTest, ReadingRules) {
   }
   ASSERT_TRUE(Load(kReadCases[2].file).ok);
   EXPECT_EQ(currentBoard->name.Str(), std::string(64, 'n'));
+  // A board keeps the whole name it was loaded from, so it saves back there.
   ASSERT_TRUE(Load("<CUPREX>\n", "ABCDEFGHIJKLMNOP.CUP").ok);
-  EXPECT_EQ(currentBoard->fileName.Str(), "ABCDEFGHIJKL");
+  EXPECT_EQ(currentBoard->fileName.Str(), "ABCDEFGHIJKLMNOP.CUP");
+  const std::string longest = std::string(251, 'n') + ".cup";
+  ASSERT_TRUE(Load("<CUPREX>\n", longest.c_str()).ok);
+  EXPECT_EQ(currentBoard->fileName.Str(), longest);
 }
 
 TEST_F(CupReaderTest, TwoBoardsEachKeepTheirOwnPointNumbers) {

@@ -123,6 +123,37 @@ TEST_F(FileChooserTest, NamesAscendingWithTheFirstHighlighted) {
   EXPECT_EQ(AreaDiff(shown, ListReference({"A.CUP", "C1.Cup", "b.cup", "zz.CUP"}, 0, 0)), "");
 }
 
+// Every board file is listed whatever the length of its name; a row cut to
+// the drawing area ends in "~", and the board loaded keeps the whole name.
+TEST_F(FileChooserTest, LongNamesAreListedCutToTheRowAndLoadedWhole) {
+  const std::string longName = std::string(90, 'q') + ".cup";
+  for (const std::string& name : {std::string("my_board_v2.cup"), longName, std::string("A.CUP")}) {
+    MakeBoardFile(name);
+  }
+  PollSteps steps;
+  Pixels shown;
+  steps.Then([&] {
+    shown = Snapshot();
+    PushScan(kDown);
+    PushScan(kDown);
+    PushKey(kEnter);
+  });
+  ASSERT_TRUE(Choose(steps).ok);
+  const Pixels expected = Reference([&] {
+    DrawListLine(1, 14, "A.CUP        ");
+    DrawListLine(2, 7, "my_board_v2.cup        ");
+    DrawListLine(3, 7, std::string(75, 'q') + "~");
+  });
+  EXPECT_EQ(RegionDiff(shown, expected, 0, 0, 639, 479), "");
+  ASSERT_NE(currentBoard, startBoard);
+  EXPECT_EQ(currentBoard->fileName.Str(), longName);
+  // Saved back under that name, not a shortened one.
+  ScopedChdir in(dir.path());
+  currentBoard->name.Set("CHANGED");
+  ASSERT_TRUE(SaveBoard(currentBoard).ok);
+  EXPECT_NE(ReadFileBytes(dir.File(longName)).find("CHANGED"), std::string::npos);
+}
+
 TEST_F(FileChooserTest, ThirtyTwoEntriesScrollByOne) {
   // Names of different lengths, so that a row drawn over another name would
   // leave pieces of it behind.

@@ -177,6 +177,12 @@ TEST_F(HistoryTest, GroupsNamesAndOutlinesComeBack) {
          NewGroup(g, b, inner);
          RenameGroup(b, g, "Nova");
        }},
+      {"a new group after a sibling",
+       [](Board* b, Group*, Group*, Group* other, Point*, Outline*) {
+         Group* g = nullptr;
+         NewGroupAfter(g, b, nullptr, other);
+         RenameGroup(b, g, "Mezi");
+       }},
       {"delete an empty group",
        [](Board* b, Group*, Group*, Group* other, Point* p, Outline*) {
          SetPointGroup(b, p, nullptr);
@@ -217,6 +223,117 @@ TEST_F(HistoryTest, GroupsNamesAndOutlinesComeBack) {
     p = board_->points;
     o = board_->outlines;
   }
+}
+
+TEST_F(HistoryTest, NewGroupAfterStandsJustAfterItsSibling) {
+  Group* a = nullptr;
+  Group* b = nullptr;
+  NewGroup(a, board_, group_);
+  NewGroup(b, board_, group_);  // children: b, a
+  Group* mid = nullptr;
+  NewGroupAfter(mid, board_, group_, b);
+  Group* last = nullptr;
+  NewGroupAfter(last, board_, group_, a);
+  EXPECT_EQ(group_->children, b);
+  EXPECT_EQ(b->next, mid);
+  EXPECT_EQ(mid->prev, b);
+  EXPECT_EQ(mid->next, a);
+  EXPECT_EQ(a->next, last);
+  EXPECT_EQ(last->prev, a);
+  EXPECT_EQ(last->next, nullptr);
+  EXPECT_EQ(mid->parent, group_);
+  EXPECT_EQ(mid->board, board_);
+  Group* none = mid;
+  NewGroupAfter(none, nullptr, nullptr, nullptr);
+  EXPECT_EQ(none, nullptr);
+}
+
+// An outline drawn vertex by vertex, with a vertex taken back, then dropped.
+TEST_F(HistoryTest, AbandonStepLeavesTheBoardAsTheStepFoundIt) {
+  Point* p = MakePoint(0, 0);
+  MoveStep(p, 1);
+  MoveStep(p, 2);
+  ASSERT_TRUE(UndoStep(board_));
+  const std::string before = Dump();
+  const std::int32_t heap = HeapFree();
+  const std::uint64_t state = BoardState(board_);
+  BeginStep(board_);
+  Outline* o = nullptr;
+  NewOutline(o, board_, group_);
+  OutlineVertex* v = nullptr;
+  NewOutlineVertex(v, o, 1, 1);
+  NewOutlineVertex(v, o, 2, 2);
+  DeleteOutlineVertex(board_, o->vertices);
+  NewOutlineVertex(v, o, 3, 3);
+  RenameGroup(board_, group_, "Jina");
+  ASSERT_TRUE(StepOpenOn(board_));
+  AbandonStep();
+  EXPECT_FALSE(StepOpenOn(board_));
+  EXPECT_EQ(Dump(), before);
+  EXPECT_EQ(HeapFree(), heap);
+  EXPECT_EQ(BoardState(board_), state);
+  EXPECT_TRUE(CanRedo(board_)) << "what could be redone stays";
+  const char* what = nullptr;
+  EXPECT_TRUE(HistoryConsistent(board_, &what)) << what;
+  ASSERT_TRUE(RedoStep(board_));
+  EXPECT_EQ(p->x, 2.0);
+  AbandonStep();  // none open: nothing
+  EXPECT_EQ(p->x, 2.0);
+  EXPECT_TRUE(CanUndo(board_));
+}
+
+// currentGroup never names a freed group: a replay that frees it makes the
+// nearest enclosing group that stays current, else the first top-level one.
+TEST_F(HistoryTest, CurrentGroupFollowsUndoAndRedo) {
+  currentBoard = board_;
+  Group* top = nullptr;
+  NewGroup(top, board_, nullptr);  // groups: top, group_
+  BeginStep(board_);
+  Group* inner = nullptr;
+  NewGroup(inner, board_, group_);
+  Group* innermost = nullptr;
+  NewGroup(innermost, board_, inner);
+  EndStep();
+  currentGroup = innermost;
+  ASSERT_TRUE(UndoStep(board_));
+  EXPECT_EQ(currentGroup, group_) << "the enclosing group that stays";
+  ASSERT_TRUE(RedoStep(board_));
+  EXPECT_EQ(currentGroup, group_);
+
+  BeginStep(board_);
+  Group* lone = nullptr;
+  NewGroupAfter(lone, board_, nullptr, group_);
+  EndStep();
+  currentGroup = lone;
+  ASSERT_TRUE(UndoStep(board_));
+  EXPECT_EQ(currentGroup, board_->groups) << "a top-level group: the first one";
+  EXPECT_EQ(currentGroup, top);
+
+  // A group freed by the step and made again by its undo is still current
+  // when it was current before; one that was current stays so.
+  inner = group_->children;
+  BeginStep(board_);
+  DeleteGroup(board_, inner->children);
+  EndStep();
+  currentGroup = inner;
+  ASSERT_TRUE(UndoStep(board_));
+  EXPECT_EQ(currentGroup, inner);
+  currentGroup = inner->children;
+  ASSERT_TRUE(RedoStep(board_));
+  EXPECT_EQ(currentGroup, inner) << "redo of the delete: its parent";
+
+  // Another board's replay leaves currentGroup alone.
+  Board* other = nullptr;
+  NewBoard(other);
+  BeginStep(other);
+  Group* elsewhere = nullptr;
+  NewGroup(elsewhere, other, nullptr);
+  EndStep();
+  ASSERT_TRUE(UndoStep(other));
+  EXPECT_EQ(currentGroup, inner);
+  currentGroup = nullptr;
+  ASSERT_TRUE(UndoStep(board_));
+  EXPECT_EQ(currentGroup, nullptr) << "no current group stays none";
 }
 
 TEST_F(HistoryTest, HeapAfterUndoIsTheHeapOfTheBoardAsItStands) {

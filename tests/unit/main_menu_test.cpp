@@ -58,11 +58,13 @@ class MainMenuTest : public ScreenTest {
   static std::string MessageLineDiff(const Pixels& actual, const std::string& text) {
     return RegionDiff(actual, MessageLine(text), 10, 356, 630, 369);
   }
-  // The whole screen as the menu leaves it after a full redraw.
-  static Pixels Redrawn() {
+  // The whole screen as the menu leaves it after a full redraw, with the
+  // message that a save leaves.
+  static Pixels Redrawn(const char* message = nullptr) {
     const Pixels saved = Snapshot();
     RedrawBoard();
     DrawStatusBar();
+    if (message != nullptr) ShowMessage(message);
     Pixels redrawn = Snapshot();
     Restore(saved);
     return redrawn;
@@ -181,6 +183,22 @@ TEST_F(MainMenuTest, SaveWritesTheBoardFile) {
   MainMenu();
   EXPECT_FALSE(ReadFileBytes(dir.File("MENU.CUP")).empty());
   EXPECT_TRUE(KeyboardEmpty());
+  EXPECT_EQ(ScreenDiff(Snapshot(), Redrawn(" Ulozeno: MENU.CUP")), "");
+  // The next use of the menu draws the status bar, and the notice is gone.
+  PushKey(kEsc);
+  MainMenu();
+  EXPECT_EQ(ScreenDiff(Snapshot(), Redrawn()), "");
+}
+
+// Save-as left with Esc writes nothing and says nothing.
+TEST_F(MainMenuTest, SaveAsLeftWithEscLeavesTheIdleText) {
+  TempDir dir;
+  ScopedChdir in(dir.path());
+  PushKey('a');
+  PushKey(kEsc);
+  MainMenu();
+  EXPECT_FALSE(FileExists(dir.File("NOVY.CUP")));
+  EXPECT_EQ(ScreenDiff(Snapshot(), Redrawn()), "");
 }
 
 TEST_F(MainMenuTest, FailedSaveShowsWhyAndWaitsForAKeyItConsumes) {
@@ -256,7 +274,7 @@ TEST_F(MainMenuTest, SaveAsRenamesSavesAndShowsTheNewName) {
   EXPECT_EQ(currentBoard->fileName.Str(), "DESKA.CUP");
   EXPECT_FALSE(ReadFileBytes(dir.File("DESKA.CUP")).empty());
   EXPECT_FALSE(FileExists(dir.File("NOVY.CUP")));
-  EXPECT_EQ(ScreenDiff(Snapshot(), Redrawn()), "");
+  EXPECT_EQ(ScreenDiff(Snapshot(), Redrawn(" Ulozeno: DESKA.CUP")), "");
   EXPECT_NE(ScreenDiff(Snapshot(), atStart), "");  // band 2 names the new file
 }
 
@@ -333,6 +351,104 @@ TEST_F(MainMenuTest, FailedLoadIsShownBeforeTheStatusBarReturns) {
   EXPECT_TRUE(mouseShown);
   EXPECT_EQ(currentBoard, start);
   EXPECT_EQ(ScreenDiff(Snapshot(), Redrawn()), "");
+}
+
+TEST_F(MainMenuTest, ExportWritesEveryFormatBesideTheBoardFileAndSaysSo) {
+  struct Case {
+    const char* fileName;
+    const char* stem;
+    const char* message;  // shortened where the full list passes the message line
+  };
+  const Case cases[] = {
+      {"DESKA.CUP", "DESKA", "Exportovano: DESKA.GTL, DESKA.GTO, DESKA.DRL, DESKA.svg, DESKA.png"},
+      {"ABCDEFGH.CUP", "ABCDEFGH", "Exportovano: ABCDEFGH.GTL .GTO .DRL .svg .png"},
+      {"BEZTECKY", "BEZTECKY", "Exportovano: BEZTECKY.GTL .GTO .DRL .svg .png"},
+  };
+  Point* a = nullptr;
+  Point* b = nullptr;
+  Connection* c = nullptr;
+  NewPoint(a, currentBoard, currentGroup, 80, 20, 0);
+  NewPoint(b, currentBoard, currentGroup, 10, -10, 0);
+  NewConnection(c, currentBoard, a, b);
+  RedrawBoard();
+  for (const Case& entry : cases) {
+    SCOPED_TRACE(entry.fileName);
+    TempDir dir;
+    ScopedChdir in(dir.path());
+    currentBoard->fileName.Set(entry.fileName);
+    PushKey('e');
+    MainMenu();
+    EXPECT_TRUE(KeyboardEmpty());  // no key was waited for
+    for (const char* extension : {".GTL", ".GTO", ".DRL", ".svg", ".png"}) {
+      EXPECT_FALSE(ReadFileBytes(dir.File(std::string(entry.stem) + extension)).empty())
+          << extension;
+    }
+    // The copper holds the board: a draw ending at (80, 20), y flipped.
+    EXPECT_NE(ReadFileBytes(dir.File(std::string(entry.stem) + ".GTL")).find("X2032000Y-508000"),
+              std::string::npos);
+    EXPECT_EQ(MessageLineDiff(Snapshot(), entry.message), "");
+    // Everything but the message line as a full redraw leaves it.
+    EXPECT_EQ(RegionDiff(Snapshot(), Redrawn(), 0, 0, 639, 355), "");
+    EXPECT_EQ(RegionDiff(Snapshot(), Redrawn(), 0, 370, 639, 479), "");
+  }
+}
+
+TEST_F(MainMenuTest, FailedExportShowsWhyAndWaitsForAKeyItConsumes) {
+  TempDir dir;
+  ScopedChdir in(dir.path());
+  ASSERT_EQ(mkdir(dir.File("NOVY.DRL").c_str(), 0755), 0);  // cannot be replaced by a file
+  PushKey('E');
+  PollSteps steps;
+  Pixels waiting;
+  steps.Then([&] {
+    waiting = Snapshot();
+    PushKey('n');  // read as "go on", not as the load entry
+  });
+  steps.Then([] { ADD_FAILURE() << "the menu waited for another key"; });
+  MainMenu();
+  EXPECT_EQ(MessageLineDiff(waiting, "Nelze zapsat soubor NOVY.DRL: je to adresar"), "");
+  EXPECT_EQ(MessageLineDiff(Snapshot(), kIdleMessage), "");
+  EXPECT_TRUE(KeyboardEmpty());
+  EXPECT_TRUE(FileExists(dir.File("NOVY.GTL")));  // written before the failure
+  EXPECT_FALSE(FileExists(dir.File("NOVY.svg")));
+  EXPECT_EQ(ScreenDiff(Snapshot(), Redrawn()), "");
+}
+
+TEST_F(MainMenuTest, ExportOfABoardLoadedInPartIsRefusedUntilSavedUnderAnotherName) {
+  TempDir dir;
+  ScopedChdir in(dir.path());
+  currentBoard->fileName.Set("CAST.CUP");
+  currentBoard->partlyLoaded = true;
+  PushKey('e');
+  PollSteps steps;
+  Pixels waiting;
+  steps.Then([&] {
+    waiting = Snapshot();
+    PushKey(' ');
+  });
+  MainMenu();
+  EXPECT_EQ(MessageLineDiff(waiting,
+                            "Soubor CAST.CUP byl nacten jen zcasti: ulozte ho pod jinym "
+                            "jmenem (A), pak exportujte"),
+            "");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  currentBoard->partlyLoaded = false;  // as save-as leaves it
+  PushKey('e');
+  MainMenu();
+  EXPECT_TRUE(FileExists(dir.File("CAST.GTL")));
+  EXPECT_TRUE(FileExists(dir.File("CAST.png")));
+}
+
+TEST_F(MainMenuTest, ExportWithoutABoardWritesNothing) {
+  TempDir dir;
+  ScopedChdir in(dir.path());
+  currentBoard = nullptr;
+  currentGroup = nullptr;
+  PushKey('e');
+  MainMenu();
+  EXPECT_TRUE(KeyboardEmpty());
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  EXPECT_EQ(MessageLineDiff(Snapshot(), kIdleMessage), "");
 }
 
 TEST_F(MainMenuTest, ReportFileOutcomeWaitsOnlyAfterAFailure) {

@@ -113,8 +113,9 @@ TEST_F(ModelTest, NamesKeepTheirCapacity) {
   NewBoard(b);
   b->name.Set(std::string(70, 'x'));
   EXPECT_EQ(b->name.View().size(), 64u);
-  b->fileName.Set("ABCDEFGHIJKLMNOP");
-  EXPECT_EQ(b->fileName, "ABCDEFGHIJKL");
+  // File names as long as the file system allows one.
+  b->fileName.Set(std::string(300, 'f'));
+  EXPECT_EQ(b->fileName.View().size(), 255u);
 }
 
 TEST_F(ModelTest, AtMost65535PointsPerBoard) {

@@ -113,6 +113,39 @@ TEST_F(MouseTest, ARepeatedPressChangesNothingAndDoesNotStopThePass) {
   EXPECT_FALSE(LeftButton());
 }
 
+// The wheel and the middle button travel through the same queue: every notch
+// and every change of the middle button is seen by a pass of its own.
+TEST_F(MouseTest, WheelNotchesAndTheMiddleButtonEachTakeAPass) {
+  MouseQueueMove(10, 20);
+  MouseQueueWheel(1);
+  MouseQueueWheel(1);
+  MouseQueueMove(30, 40);
+  MouseQueueWheel(-3);  // one notch down, however far the backend counted
+  MouseQueueButton(MouseButton::Middle, true);
+  MouseQueueMove(50, 60);
+  MouseQueueButton(MouseButton::Middle, false);
+  MouseQueueWheel(0);  // no notch at all
+
+  struct Seen {
+    int x, y, notch;
+    bool middle;
+    bool operator==(const Seen&) const = default;
+  };
+  const std::vector<Seen> expected = {
+      {10, 20, 1, false}, {10, 20, 1, false}, {30, 40, -1, false},
+      {30, 40, 0, true},  {50, 60, 0, false}, {50, 60, 0, false},
+  };
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    BeginPass();
+    const Seen seen = {MouseX(), MouseY(), WheelNotch(), MiddleButton()};
+    EXPECT_EQ(seen, expected[i]) << "pass " << i << ": " << seen.x << "," << seen.y << " notch "
+                                 << seen.notch << " middle " << seen.middle;
+  }
+  EXPECT_TRUE(MouseQueueEmpty());
+  EXPECT_FALSE(LeftButton());
+  EXPECT_FALSE(RightButton());
+}
+
 TEST_F(MouseTest, PositionsAreClampedToTheScreen) {
   MouseQueueMove(-5, 900);
   BeginPass();
@@ -140,10 +173,15 @@ TEST_F(MouseTest, ResetForgetsQueueButtonsAndCounter) {
   MouseQueueMove(100, 100);
   MouseQueueButton(MouseButton::Left, true);
   BeginPass();
+  MouseQueueButton(MouseButton::Middle, true);
+  MouseQueueWheel(1);
+  BeginPass();
   MouseQueueButton(MouseButton::Left, false);
   MouseReset();
   EXPECT_TRUE(MouseQueueEmpty());
   EXPECT_FALSE(LeftButton());
+  EXPECT_FALSE(MiddleButton());
+  EXPECT_EQ(WheelNotch(), 0);
   EXPECT_FALSE(MouseVisible());
   EXPECT_EQ(MouseX(), 0);
 }

@@ -51,12 +51,14 @@ std::vector<std::string> Expected(const std::string& script, const std::string& 
   return values;
 }
 
-// Standard error without the driver's note about unread lines and without
-// BEL, the bell of the keys beyond the original ones (nothing to undo).
+// Standard error without the driver's note about unread lines, without the
+// lines that name the recovery copies of unsaved boards, and without BEL, the
+// bell of the keys beyond the original ones (nothing to undo).
 std::string UnexpectedErrors(const std::string& err) {
   static const std::regex note(
       "cuprex-replay: note: the program ended before line [0-9]+ was read\n");
-  std::string rest = std::regex_replace(err, note, "");
+  static const std::regex kept("cuprex: unsaved changes of [^\n]* kept in [^\n]*\n");
+  std::string rest = std::regex_replace(std::regex_replace(err, note, ""), kept, "");
   std::erase(rest, '\a');
   return rest;
 }

@@ -75,6 +75,10 @@ TEST(ReplayScriptParse, ReadsEveryCommand) {
       "move 330 170\r\n"
       "  press left\n"
       "release right\n"
+      "press middle\n"
+      "release middle\n"
+      "wheel up\n"
+      "wheel down\n"
       "key Alt+X\n"
       "type a b \n"
       "raw 0 0x48 255\n"
@@ -90,7 +94,7 @@ TEST(ReplayScriptParse, ReadsEveryCommand) {
   ReplayScript script;
   ReplayError error;
   ASSERT_TRUE(ParseReplayScript(text, script, error)) << error.lineNumber << ": " << error.message;
-  ASSERT_EQ(script.lines.size(), 14u);
+  ASSERT_EQ(script.lines.size(), 18u);
   const auto& l = script.lines;
   EXPECT_EQ(l[0].op, ReplayOp::Move);
   EXPECT_EQ(l[0].lineNumber, 3);
@@ -100,21 +104,29 @@ TEST(ReplayScriptParse, ReadsEveryCommand) {
   EXPECT_EQ(l[1].button, MouseButton::Left);
   EXPECT_EQ(l[2].op, ReplayOp::Release);
   EXPECT_EQ(l[2].button, MouseButton::Right);
-  EXPECT_EQ(l[3].keys, (Bytes{0, 0x2D}));
-  EXPECT_EQ(l[4].keys, (Bytes{'a', ' ', 'b', ' '})) << "type keeps every character after 'type '";
-  EXPECT_EQ(l[5].keys, (Bytes{0, 0x48, 255}));
-  EXPECT_EQ(l[6].op, ReplayOp::Pass);
-  EXPECT_EQ(l[6].count, 1);
-  EXPECT_EQ(l[7].count, 12);
-  EXPECT_EQ(l[8].op, ReplayOp::Shot);
-  EXPECT_EQ(l[8].path, "out/screen.png");
-  EXPECT_EQ(l[9].path, "x.PPM");
-  EXPECT_EQ(l[9].lineNumber, 13);
-  EXPECT_EQ(l[10].op, ReplayOp::Wait);
-  EXPECT_EQ(l[10].milliseconds, 2000);
-  EXPECT_EQ(l[11].milliseconds, 500);
-  EXPECT_EQ(l[12].milliseconds, 1025);
-  EXPECT_EQ(l[13].milliseconds, 0);
+  EXPECT_EQ(l[3].op, ReplayOp::Press);
+  EXPECT_EQ(l[3].button, MouseButton::Middle);
+  EXPECT_EQ(l[4].op, ReplayOp::Release);
+  EXPECT_EQ(l[4].button, MouseButton::Middle);
+  EXPECT_EQ(l[5].op, ReplayOp::Wheel);
+  EXPECT_EQ(l[5].notch, 1);
+  EXPECT_EQ(l[6].op, ReplayOp::Wheel);
+  EXPECT_EQ(l[6].notch, -1);
+  EXPECT_EQ(l[7].keys, (Bytes{0, 0x2D}));
+  EXPECT_EQ(l[8].keys, (Bytes{'a', ' ', 'b', ' '})) << "type keeps every character after 'type '";
+  EXPECT_EQ(l[9].keys, (Bytes{0, 0x48, 255}));
+  EXPECT_EQ(l[10].op, ReplayOp::Pass);
+  EXPECT_EQ(l[10].count, 1);
+  EXPECT_EQ(l[11].count, 12);
+  EXPECT_EQ(l[12].op, ReplayOp::Shot);
+  EXPECT_EQ(l[12].path, "out/screen.png");
+  EXPECT_EQ(l[13].path, "x.PPM");
+  EXPECT_EQ(l[13].lineNumber, 17);
+  EXPECT_EQ(l[14].op, ReplayOp::Wait);
+  EXPECT_EQ(l[14].milliseconds, 2000);
+  EXPECT_EQ(l[15].milliseconds, 500);
+  EXPECT_EQ(l[16].milliseconds, 1025);
+  EXPECT_EQ(l[17].milliseconds, 0);
 }
 
 TEST(ReplayScriptParse, ReportsTheLineOfTheFirstError) {
@@ -134,8 +146,12 @@ TEST(ReplayScriptParse, ReportsTheLineOfTheFirstError) {
       {"move 0 480", "Y"},
       {"move -1 0", "X"},
       {"move 1x 0", "X"},
-      {"press middle", "unknown button"},
-      {"release", "release left|right"},
+      {"press top", "unknown button"},
+      {"press", "press left|right|middle"},
+      {"release", "release left|right|middle"},
+      {"wheel", "wheel up|down"},
+      {"wheel left", "unknown wheel direction"},
+      {"wheel up 2", "wheel up|down"},
       {"raw", "raw N"},
       {"raw 256", "not a byte"},
       {"raw 0x100", "not a byte"},

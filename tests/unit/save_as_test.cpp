@@ -76,6 +76,10 @@ TEST_F(SaveAsTest, EnterStoresTheNameAndSavesUnderIt) {
       {"", "\bX", "X.CUP"},                   // Backspace on an empty name
       {"", "teSt_1", "teSt_1.CUP"},           // case kept; digits and '_' accepted
       {"NOVY.CUP", "X", "NOVY.CUPX"},         // typed after the present name
+      // A longer name from a load: Enter saves under it whole; typing waits
+      // until Backspace has brought it under 12 characters.
+      {"my_long_board_name.cup", "XY", "my_long_board_name.cup"},
+      {"my_long_board_name.cup", "\b\b\b\b\b\b\b\b\b\b\bXY", "my_long_boaX"},
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(std::string("typed \"") + c.typed + "\" after \"" + c.start + "\"");
@@ -149,6 +153,25 @@ TEST_F(SaveAsTest, MessageLineShowsTheWorkingName) {
   EXPECT_EQ(RegionDiff(grown, line("NOVY.CUZZ"), 10, 356, 630, 369), "");
   EXPECT_EQ(RegionDiff(emptied, line(""), 10, 356, 630, 369), "");
   EXPECT_EQ(GetColor(), 7);
+}
+
+// A name longer than the line shows its end, where the editing happens.
+TEST_F(SaveAsTest, ANameLongerThanTheLineShowsItsEnd) {
+  ScopedChdir in(dir.path());
+  const std::string name = std::string(40, 'a') + std::string(40, 'b') + ".cup";
+  board->fileName.Set(name);
+  PollSteps steps;
+  Pixels opened;
+  steps.Then([&] {
+    opened = Snapshot();
+    PushKey(kEsc);
+  });
+  SaveBoardAs(board);
+  EXPECT_TRUE(steps.AllRun());
+  const Pixels expected =
+      Reference([&] { ShowMessage(" Ulozit jako: ~" + name.substr(name.size() - 62)); });
+  EXPECT_EQ(RegionDiff(opened, expected, 10, 356, 639, 369), "");
+  EXPECT_EQ(board->fileName.Str(), name);
 }
 
 TEST_F(SaveAsTest, FailedSaveIsReportedAndKeepsTheOldFile) {

@@ -33,6 +33,10 @@ int Differences(const Pixels& a, const Pixels& b, int x1, int y1, int x2, int y2
   return count;
 }
 
+int ScreenDifferences(const Pixels& a, const Pixels& b) {
+  return Differences(a, b, 0, 0, kScreenWidth - 1, kScreenHeight - 1);
+}
+
 int MessageLineDifferences(const Pixels& shot, const std::string& text) {
   return Differences(shot, Drawn([&] { ShowMessage(text); }), 10, 356, 630, 369);
 }

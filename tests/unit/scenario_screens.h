@@ -22,6 +22,8 @@ Pixels Drawn(const std::function<void()>& draw);
 
 // Number of pixels in the rectangle (inclusive) where the two differ.
 int Differences(const Pixels& a, const Pixels& b, int x1, int y1, int x2, int y2);
+// The same over the whole screen.
+int ScreenDifferences(const Pixels& a, const Pixels& b);
 
 // Pixels of the message line where the shot differs from the text as
 // ShowMessage draws it.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cup_test_support.h"
 #include "platform/graphics.h"
 #include "screenshot_reader.h"
 #include "test_files.h"
@@ -92,6 +93,59 @@ TEST_F(ScreenshotTest, FailuresAreReportedNotHidden) {
   EXPECT_FALSE(ReadScreenshotIndices(Path("short.ppm"), indices, &error));
   WriteFileBytes(Path("small.ppm"), "P6\n# made by hand\n2 2\n255\n" + std::string(12, '\0'));
   EXPECT_FALSE(ReadScreenshotIndices(Path("small.ppm"), indices, &error));
+}
+
+// Print Screen's files: the first free number, created exclusively.
+class NumberedScreenshotTest : public cuptest::InTempDir {
+ protected:
+  void SetUp() override {
+    InTempDir::SetUp();
+    InitGraph();
+    SetColor(14);
+    Line(0, 0, 639, 479);
+    OutTextXY(100, 200, "cuprex");
+  }
+  void TearDown() override {
+    CloseGraph();
+    InTempDir::TearDown();
+  }
+  static std::vector<std::uint8_t> Screen() {
+    return std::vector<std::uint8_t>(ScreenPixels(), ScreenPixels() + kScreenWidth * kScreenHeight);
+  }
+};
+
+TEST_F(NumberedScreenshotTest, TakesTheFirstFreeNumberAndReplacesNothing) {
+  WriteFileBytes("cuprex-001.png", "not mine");
+  WriteFileBytes("cuprex-003.png", "nor this");
+  std::string name;
+  ASSERT_EQ(WriteNumberedScreenshot(name), 0);
+  EXPECT_EQ(name, "cuprex-002.png");
+  ASSERT_EQ(WriteNumberedScreenshot(name), 0);
+  EXPECT_EQ(name, "cuprex-004.png");
+  for (const char* written : {"cuprex-002.png", "cuprex-004.png"}) {
+    std::vector<std::uint8_t> indices;
+    std::string error;
+    ASSERT_TRUE(ReadScreenshotIndices(written, indices, &error)) << written << ": " << error;
+    EXPECT_EQ(indices, Screen()) << written;
+  }
+  EXPECT_EQ(ReadFileBytes("cuprex-001.png"), "not mine");
+  EXPECT_EQ(ReadFileBytes("cuprex-003.png"), "nor this");
+}
+
+TEST_F(NumberedScreenshotTest, AFailureLeavesNoFileAndSaysWhy) {
+  struct Case {
+    cuptest::Op op;
+    int error;
+  };
+  for (const Case& c : {Case{cuptest::Op::Open, EACCES}, Case{cuptest::Op::Write, ENOSPC},
+                        Case{cuptest::Op::Fsync, EIO}, Case{cuptest::Op::Close, EDQUOT}}) {
+    cuptest::InjectFailure(c.op, 1, c.error);
+    std::string name;
+    EXPECT_EQ(WriteNumberedScreenshot(name), c.error);
+    EXPECT_EQ(name, "cuprex-001.png");
+    ResetFileOps();
+    EXPECT_EQ(cuptest::DirectoryNames(), std::vector<std::string>{}) << c.error;
+  }
 }
 
 }  // namespace

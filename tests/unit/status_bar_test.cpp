@@ -69,6 +69,22 @@ TEST_F(StatusBarTest, FrameBandsAndTexts) {
   EXPECT_TRUE(TextAt(300, 461, " Souradnice mysi: 10.000,-10.000", 7));
 }
 
+// The whole file name, on as many rows as it needs; the other lines follow.
+TEST_F(StatusBarTest, ALongFileNameTakesTheRowsItNeeds) {
+  NewBoard(currentBoard);
+  NewGroup(currentGroup, currentBoard, nullptr);
+  const std::string name = std::string(70, 'f') + ".cup";  // 92 characters with the label
+  currentBoard->fileName.Set(name);
+  SetColor(7);
+  DrawStatusBar();
+  const std::string text = " Aktualni soubor: " + name + " ";
+  EXPECT_TRUE(TextAt(10, 381, text.substr(0, 77), 7));
+  EXPECT_TRUE(TextAt(10, 391, text.substr(77), 7));
+  EXPECT_TRUE(TextAt(10, 401, " Aktualni cuprex: NONAME ", 7));
+  EXPECT_TRUE(TextAt(10, 411, " Aktualni skupina: Nova skupina ", 7));
+  EXPECT_EQ(GetPixel(631, 385), 7) << "the frame stays whole";
+}
+
 TEST_F(StatusBarTest, IdleMessageFitsTheLine) {
   const std::string_view idle = kIdleMessage;
   EXPECT_LE(idle.size(), 77u);

@@ -1,6 +1,7 @@
 #pragma once
 // Captures what the program writes to standard output during a test: file
-// descriptor 1 goes to a file of a TempDir while the capture lives.
+// descriptor 1 (or another one given, 2 for standard error) goes to a file of
+// a TempDir while the capture lives.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,11 +14,12 @@
 
 class StdoutCapture {
  public:
-  StdoutCapture() : path_(dir_.File("stdout")) {
+  explicit StdoutCapture(int stream = STDOUT_FILENO) : stream_(stream), path_(dir_.File("out")) {
     std::fflush(stdout);
+    std::fflush(stderr);
     fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    saved_ = dup(STDOUT_FILENO);
-    dup2(fd_, STDOUT_FILENO);
+    saved_ = dup(stream_);
+    dup2(fd_, stream_);
   }
   ~StdoutCapture() { Restore(); }
   StdoutCapture(const StdoutCapture&) = delete;
@@ -38,11 +40,13 @@ class StdoutCapture {
     if (saved_ < 0) return;
     TextFlush();
     std::fflush(stdout);
-    dup2(saved_, STDOUT_FILENO);
+    std::fflush(stderr);
+    dup2(saved_, stream_);
     close(saved_);
     close(fd_);
     saved_ = -1;
   }
+  int stream_;
   TempDir dir_;
   std::string path_;
   int fd_ = -1;

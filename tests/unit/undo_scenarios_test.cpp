@@ -5,44 +5,26 @@
 
 #include <string>
 
-#include "replay_harness.h"
+#include "scenario_test.h"
 
 namespace {
+
+using namespace script_lines;
 
 const std::string kSource = CUPREX_SOURCE_DIR "/tests/scenarios/";
 constexpr int kSteps = 6;
 
 std::string Load() { return "key Esc\npass\nkey n\nkey Enter\npass\n"; }
 
-std::string SaveAs(const std::string& name) {
-  std::string lines = "key Esc\npass\nkey a\n";
-  for (int i = 0; i < 12; ++i) lines += "key Backspace\n";
-  return lines + "type " + name + "\nkey Enter\npass\n";
-}
-
-std::string Keys(const std::string& key, int times) {
-  std::string lines;
-  for (int i = 0; i < times; ++i) lines += "key " + key + "\npass\n";
-  return lines;
-}
-
-std::string Quit() { return "key Alt+X\npass\n"; }
-
-class UndoScenario : public ::testing::Test {
+class UndoScenario : public ReplayScenarioTest {
  protected:
   void SetUp() override {
+    ReplayScenarioTest::SetUp();
     WriteFileBytes(dir_.File("BOARD.CUP"), ReadFileBytes(kSource + "undo_board.cup"));
     edits_ = ReadFileBytes(kSource + "undo_edits.replay");
     ASSERT_FALSE(edits_.empty());
   }
-  ReplayRun Run(const std::string& script) {
-    ReplayRun run = RunReplay(script, dir_.path());
-    EXPECT_EQ(run.status, 0) << run.err;
-    return run;
-  }
-  std::string File(const std::string& name) { return ReadFileBytes(dir_.File(name)); }
 
-  TempDir dir_;
   std::string edits_;
 };
 

@@ -124,6 +124,73 @@ TEST_F(ViewTest, RecentreMovesTheMouseToTheCentre) {
   EXPECT_EQ(MouseY(), 180);
 }
 
+// The wheel: the world point under the pointer stays under it, whatever the
+// zoom, the origin and the pixel; at a zoom limit nothing moves at all.
+TEST_F(ViewTest, WheelZoomKeepsTheWorldPointUnderThePixel) {
+  struct Case {
+    int zoom;
+    double originX, originY;
+    int notch, column, row;
+    int zoomAfter;
+  };
+  const Case cases[] = {
+      {100, 0, 0, 1, 500, 300, 110},
+      {100, 0, 0, -1, 500, 300, 90},
+      {110, 3.25, -7.5, 1, 11, 349, 120},
+      {730, -1234.5, 987.125, -1, 629, 10, 720},
+      {20, 5e4, -5e4, -1, 320, 180, 10},
+      {10, 0, 0, 1, 17, 23, 20},
+      {980, 1.0 / 3, 2.0 / 3, 1, 100, 50, 990},
+  };
+  for (const Case& c : cases) {
+    zoom = static_cast<std::uint16_t>(c.zoom);
+    originX = c.originX;
+    originY = c.originY;
+    const double x = ScreenToWorldX(c.column);
+    const double y = ScreenToWorldY(c.row);
+    ZoomAtPixel(c.notch, c.column, c.row);
+    EXPECT_EQ(zoom, c.zoomAfter) << c.zoom;
+    // Within half a pixel, and to the three decimals of the status bar.
+    EXPECT_EQ(WorldToScreen(x, originX, centreX), c.column) << c.zoom;
+    EXPECT_EQ(WorldToScreen(y, originY, centreY), c.row) << c.zoom;
+    EXPECT_NEAR(ScreenToWorldX(c.column), x, 1e-7) << c.zoom;
+    EXPECT_NEAR(ScreenToWorldY(c.row), y, 1e-7) << c.zoom;
+  }
+  for (const int limit : {990, 10}) {
+    zoom = static_cast<std::uint16_t>(limit);
+    originX = 0.1;
+    originY = -0.7;
+    ZoomAtPixel(limit == 990 ? 1 : -1, 631, 11);
+    EXPECT_EQ(zoom, limit);
+    EXPECT_EQ(originX, 0.1);
+    EXPECT_EQ(originY, -0.7);
+  }
+}
+
+// The middle button: the world point under the press follows the pointer.
+TEST_F(ViewTest, MiddleDragMovesTheOriginByTheDraggedDistance) {
+  EXPECT_FALSE(DragViewTo(300, 250)) << "no drag without a press";
+  EXPECT_EQ(originX, 0.0);
+  StartViewDrag(200, 200);
+  EXPECT_FALSE(DragViewTo(200, 200));
+  EXPECT_TRUE(DragViewTo(300, 250));
+  EXPECT_EQ(originX, -100.0);
+  EXPECT_EQ(originY, -50.0);
+  EXPECT_TRUE(DragViewTo(150, 100));
+  EXPECT_EQ(originX, 50.0);
+  EXPECT_EQ(originY, 100.0);
+  EndViewDrag();
+  EXPECT_FALSE(DragViewTo(0, 0));
+  EXPECT_EQ(originX, 50.0);
+
+  ResetView();
+  zoom = 200;  // the pointer moves twice as many pixels as the world units
+  StartViewDrag(200, 200);
+  DragViewTo(300, 250);
+  EXPECT_EQ(originX, -50.0);
+  EXPECT_EQ(originY, -25.0);
+}
+
 }  // namespace
 
 namespace {

@@ -8,8 +8,10 @@
 //
 // The generator follows which dialog the keys reach. Where the program may
 // differ from that model (a save or a load that fails waits for one key; the
-// group manager does not open without a board) it sends keys that mean the
-// same in either case, and the closing keys end the program from any state.
+// group manager does not open without a board; an outline starts only from
+// Idle with a current group; a name prompt needs a board or a group) it sends
+// keys that mean the same in either case, and the closing keys end the
+// program from any state.
 
 #include <cstdint>
 #include <cstdio>
@@ -50,14 +52,27 @@ class Random {
 // ---- key tables -----------------------------------------------------------------
 
 // The main loop's keys (script key names).
-constexpr const char* kMainViewKeys[] = {"L", "l", "G", "g",  "+",    "A",    "a",
-                                         "-", "Z", "z", "Up", "Down", "Left", "Right"};
-constexpr const char* kMainEditKeys[] = {"R", "r",      "P",      "p",      "E",
-                                         "e", "Delete", "Insert", "Ctrl+Z", "Ctrl+Y"};
+constexpr const char* kMainViewKeys[] = {"L", "l", "G", "g", "+",  "A",    "a",    "P",
+                                         "p", "-", "Z", "z", "Up", "Down", "Left", "Right"};
+// Edit keys that open nothing: while an outline is drawn they wait for it.
+constexpr const char* kMainEditKeys[] = {"R",      "r",      "E", "e", "Delete", "Insert",
+                                         "Ctrl+Z", "Ctrl+Y", "M", "m", "D",      "d"};
 // Keys that no table of the main loop holds (Alt+X is left out: it quits).
 constexpr const char* kMainIgnoredKeys[] = {"x",  "K",     "n",     "Enter", "Tab", "Backspace",
-                                            "1",  "Home",  "End",   "PgUp",  "F1",  "F10",
+                                            "1",  "Home",  "End",   "PgUp",  "F2",  "F10",
                                             "F5", "Alt+A", "Alt+Q", "Alt+M", "?",   "%"};
+// Keys that do nothing while an outline is drawn.
+constexpr const char* kOutlineIgnoredKeys[] = {"x", "Tab", "1", "Home", "F5", "Alt+Q", "%", "k"};
+// Characters typed into a name prompt: kept ones, and ones that no name
+// keeps. None of them does anything in the main loop or the group manager
+// beyond a mark, in case the prompt did not open (no board, no groups).
+constexpr std::string_view kPromptCharacters =
+    "bcfhiqstuwxyBCFHIQSTUWXY0123456789 :/?.,_@[]{}~;<=>";
+// Names typed whole into a name prompt, the longest beyond 64 characters.
+constexpr const char* kPromptNames[] = {
+    "Zdroj",       "U1",
+    "x",           " y",
+    "Ab Cd/12:3?", "0123456789012345678901234567890123456789012345678901234567890123456789"};
 // Keys that the menu ignores.
 constexpr const char* kMenuIgnoredKeys[] = {
     "b",      "x",     "Space", "1",   "Up",        "Down", "Left", "Right", "Insert",
@@ -81,9 +96,12 @@ constexpr const char* kSaveAsNames[] = {
 constexpr const char* kChooserIgnoredKeys[] = {"Left",   "Right", "Space", "a",    "x",
                                                "Insert", "Alt+X", "Home",  "PgDn", "Tab"};
 constexpr const char* kGroupKeys[] = {"Up", "Down", "Left", "Right", "Space", "Insert"};
+// Keys that change the tree: new groups after the cursor's and below it,
+// removing one that holds nothing.
+constexpr const char* kGroupTreeKeys[] = {"N", "n", "V", "v", "Delete"};
 // The letters of the arrows and Insert as characters do nothing in the manager.
-constexpr const char* kGroupIgnoredKeys[] = {"H",      "P",     "M",    "K",   "R",        "x",
-                                             "Delete", "Alt+X", "Home", "Tab", "Backspace"};
+constexpr const char* kGroupIgnoredKeys[] = {"H", "P",     "M",    "K",   "R",
+                                             "x", "Alt+X", "Home", "Tab", "Backspace"};
 
 // World positions of some points of the corpus files (whole units).
 constexpr std::pair<int, int> kCorpusPoints[] = {
@@ -93,7 +111,7 @@ constexpr std::pair<int, int> kCorpusPoints[] = {
 
 // ---- the script -------------------------------------------------------------------
 
-enum class Mode { Main, Menu, SaveAs, Chooser, GroupManager };
+enum class Mode { Main, Menu, SaveAs, Chooser, GroupManager, Outlining, NamePrompt };
 
 class Monkey {
  public:
@@ -196,13 +214,33 @@ class Monkey {
         return ChooserStep();
       case Mode::GroupManager:
         return GroupManagerStep();
+      case Mode::Outlining:
+        return OutliningStep();
+      case Mode::NamePrompt:
+        return NamePromptStep();
     }
   }
 
   void MainStep() {
     const int roll = random_.Below(1000);
-    if (roll < 300) {
+    if (roll < 250) {
       RandomMove();
+    } else if (roll < 265) {
+      Event(random_.Percent(50) ? "wheel up" : "wheel down");
+    } else if (roll < 278) {
+      ViewDrag();
+    } else if (roll < 283) {
+      KeyHelp();
+    } else if (roll < 293) {
+      // An outline of the current group; it does not start outside Idle or
+      // without a group, and then Enter and the other keys of the outline
+      // mean nothing or what they mean on the main screen.
+      Key(random_.Percent(50) ? "O" : "o");
+      mode_ = Mode::Outlining;
+    } else if (roll < 300) {
+      Key(random_.Percent(50) ? "J" : "j");
+      OpenNamePrompt(Mode::Main);
+      return;
     } else if (roll < 400) {
       Key("Space");
       RememberSpot();
@@ -281,6 +319,26 @@ class Monkey {
       Key("Ctrl+Y");
       Pass();
     }
+  }
+
+  // The middle button held while the mouse moves, the wheel turned on the way.
+  void ViewDrag() {
+    RandomMove();
+    Event("press middle");
+    MaybePass();
+    for (int i = random_.Between(1, 6); i > 0; --i) {
+      if (random_.Percent(20)) Event("wheel up");
+      MoveTo(mouseX_ + random_.Between(-80, 80), mouseY_ + random_.Between(-80, 80));
+      if (random_.Percent(70)) Pass();
+    }
+    Event("release middle");
+  }
+
+  // F1 waits for any key and does nothing else with it.
+  void KeyHelp() {
+    Key("F1");
+    MaybePass();
+    Key(random_.Percent(50) ? "Esc" : random_.Pick(kMainViewKeys));
   }
 
   // Zooms to a limit and back, or pans far, in one go.
@@ -424,8 +482,14 @@ class Monkey {
 
   void GroupManagerStep() {
     const int roll = random_.Below(100);
-    if (roll < 70) {
+    if (roll < 62) {
       Key(random_.Pick(kGroupKeys));
+    } else if (roll < 70) {
+      Key(random_.Pick(kGroupTreeKeys));
+    } else if (roll < 73) {
+      Key(random_.Percent(50) ? "J" : "j");
+      OpenNamePrompt(Mode::GroupManager);
+      return;
     } else if (roll < 76) {
       Key(random_.Pick(kGroupIgnoredKeys));
     } else if (roll < 80) {
@@ -438,6 +502,68 @@ class Monkey {
       mode_ = Mode::Main;
     }
     MaybeDialogPass();
+  }
+
+  // ---- an outline being drawn
+
+  void OutliningStep() {
+    const int roll = random_.Below(100);
+    if (roll < 30) {
+      RandomMove();
+    } else if (roll < 55) {
+      Key("Space");
+    } else if (roll < 63) {
+      Key("Backspace");
+    } else if (roll < 75) {
+      Key(random_.Pick(kMainViewKeys));
+    } else if (roll < 83) {
+      Key(random_.Pick(kMainEditKeys));  // waits until the outline ends
+    } else if (roll < 86) {
+      Button(false, !rightDown_);
+    } else if (roll < 90) {
+      Key(random_.Pick(kOutlineIgnoredKeys));
+    } else {
+      // Enter mostly: where no outline started it means nothing, while Esc
+      // would open the menu.
+      Key(random_.Percent(75) ? "Enter" : "Esc");
+      mode_ = Mode::Main;
+    }
+    MaybePass();
+  }
+
+  // ---- the prompt for a new name (J on the main screen and in the manager)
+
+  void OpenNamePrompt(Mode back) {
+    promptBack_ = back;
+    mode_ = Mode::NamePrompt;
+    if (random_.Percent(60)) {
+      for (int i = random_.Between(0, 70); i > 0; --i) Key("Backspace");
+    }
+  }
+
+  void NamePromptStep() {
+    const int roll = random_.Below(100);
+    if (roll < 50) {
+      const char c = kPromptCharacters[random_.Below(static_cast<int>(kPromptCharacters.size()))];
+      Key(c == ' ' ? std::string("Space") : std::string(1, c));
+    } else if (roll < 65) {
+      Key("Backspace");
+    } else if (roll < 75) {
+      Event("type " + std::string(random_.Pick(kPromptNames)));
+    } else if (roll < 95) {
+      Key("Enter");
+      mode_ = promptBack_;
+    } else {
+      // Esc only in the manager: on the main screen a prompt that did not
+      // open (no board) would let it open the menu.
+      Key(promptBack_ == Mode::GroupManager ? "Esc" : "Enter");
+      mode_ = promptBack_;
+    }
+    if (mode_ == Mode::NamePrompt) {
+      MaybeDialogPass();
+    } else if (mode_ == Mode::Main) {
+      MaybePass();
+    }
   }
 
   // ---- the end
@@ -477,8 +603,9 @@ class Monkey {
   bool quit_ = false;
   bool leftDown_ = false;
   bool rightDown_ = false;
-  bool saveAsTyped_ = false;   // the prompt has had its first keys
-  bool chooserMoved_ = false;  // the chooser has had its first keys
+  Mode promptBack_ = Mode::Main;  // where a name prompt returns to
+  bool saveAsTyped_ = false;      // the prompt has had its first keys
+  bool chooserMoved_ = false;     // the chooser has had its first keys
   int mouseX_ = 0;
   int mouseY_ = 0;
   std::vector<std::pair<int, int>> spots_;  // where a point was probably made

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +15,13 @@
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/pacing.h"
 #include "platform/sdl/sdl_icon.h"
 #include "platform/sdl/sdl_keymap.h"
+#include "platform/sdl/sdl_x11_errors.h"
+#include "platform/sdl/sdl_x11_title.h"
+#include "platform/window_scale.h"
+#include "platform/window_title.h"
 
 namespace {
 
@@ -29,18 +35,20 @@ std::uint32_t paletteArgb[16];
 Uint64 lastPresent = 0;      // performance counter at the last present
 Uint64 refreshTicks = 0;     // performance-counter ticks of one display refresh
 bool presentPending = true;  // the window shows something older than the screen
+bool shown = false;          // the window is hidden until the program has drawn its first screen
 int idlePolls = 0;           // consecutive polls with no input and no pixel change
 bool suppressText = false;   // the last key-down must not also type its text
 bool quitRequested = false;  // window closed or SIGTERM/SIGINT: leave as Alt+X
 bool leftDown = false;       // button states as queued, to release them on focus loss
 bool rightDown = false;
+bool middleDown = false;
 
 // Upper bound of one idle sleep; a safety net only, since every input event
 // and every signal wakes the wait anyway.
 constexpr int kIdleWakeMs = 10000;
-// Above 8 the window would outgrow any display made so far.
-constexpr int kMaxScale = 8;
-constexpr int kMaxWheelKeys = 16;
+// Notches queued from one wheel event at most: a flung wheel must not queue
+// minutes of zooming.
+constexpr int kMaxWheelNotches = 16;
 
 // ---- Geometry -----------------------------------------------------------
 
@@ -86,17 +94,12 @@ void ScreenToWindow(int x, int y, int& wx, int& wy) {
   wy = static_cast<int>((rect.y + (y + 0.5) * rect.h / kScreenHeight) / dy);
 }
 
-int ChooseScale() {
-  if (const char* forced = std::getenv("CUPREX_SCALE")) {
-    const int scale = std::atoi(forced);
-    if (scale >= 1 && scale <= kMaxScale) return scale;
-  }
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  for (int scale = kMaxScale; scale > 1; --scale) {
-    if (kScreenWidth * scale <= usable.w && kScreenHeight * scale <= usable.h) return scale;
-  }
-  return 1;
+// CUPREX_SCALE or the largest scale that fits the display; the warning about
+// a refused CUPREX_SCALE is for the start only.
+WindowScale ChooseScale(int display) {
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) usable = {0, 0, 0, 0};
+  return ChooseWindowScale(std::getenv("CUPREX_SCALE"), usable.w, usable.h);
 }
 
 // ---- Pacing figures --------------------------------------------------------
@@ -160,6 +163,11 @@ void ReportPacing() {
 // ---- Showing the screen -------------------------------------------------
 
 void Present() {
+  if (!shown) {
+    // Only now, with the start-up screen drawn, does the window appear.
+    SDL_ShowWindow(window);
+    shown = true;
+  }
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
@@ -216,10 +224,11 @@ void ToggleFullScreen() {
   presentPending = true;
 }
 
-// Ctrl+0: out of full screen, at the size chosen at start.
+// Ctrl+0: out of full screen and out of maximised, at the size chosen at start.
 void RestoreAutomaticSize() {
   SDL_SetWindowFullscreen(window, 0);
-  const int scale = ChooseScale();
+  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0) SDL_RestoreWindow(window);
+  const int scale = ChooseScale(SDL_GetWindowDisplayIndex(window)).scale;
   SDL_SetWindowSize(window, kScreenWidth * scale, kScreenHeight * scale);
   presentPending = true;
 }
@@ -229,8 +238,13 @@ void DoWindowAction(WindowAction action) {
   if (action == WindowAction::AutomaticSize) RestoreAutomaticSize();
 }
 
+bool& QueuedState(MouseButton button) {
+  if (button == MouseButton::Left) return leftDown;
+  return button == MouseButton::Right ? rightDown : middleDown;
+}
+
 void QueueButton(MouseButton button, bool down) {
-  (button == MouseButton::Left ? leftDown : rightDown) = down;
+  QueuedState(button) = down;
   MouseQueueButton(button, down);
 }
 
@@ -240,6 +254,8 @@ bool HandleMouseButton(const SDL_MouseButtonEvent& event) {
     button = MouseButton::Left;
   } else if (event.button == SDL_BUTTON_RIGHT) {
     button = MouseButton::Right;
+  } else if (event.button == SDL_BUTTON_MIDDLE) {
+    button = MouseButton::Middle;
   } else {
     return false;
   }
@@ -250,11 +266,28 @@ bool HandleMouseButton(const SDL_MouseButtonEvent& event) {
   return true;
 }
 
+// Each notch is queued with the pointer's position, so that it zooms at the
+// place where it was turned.
 bool HandleWheel(const SDL_MouseWheelEvent& event) {
-  int steps = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
-  steps = std::clamp(steps, -kMaxWheelKeys, kMaxWheelKeys);
-  for (int i = 0; i < std::abs(steps); ++i) KeyboardPush(steps > 0 ? '+' : '-');
-  return steps != 0;
+  int notches = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
+  notches = std::clamp(notches, -kMaxWheelNotches, kMaxWheelNotches);
+  if (notches == 0) return false;
+  int x = 0, y = 0;
+  WindowToScreen(event.mouseX, event.mouseY, x, y);
+  MouseQueueMove(x, y);
+  for (int i = 0; i < std::abs(notches); ++i) MouseQueueWheel(notches);
+  return true;
+}
+
+// After a resize the picture lies elsewhere in the window: the pointer,
+// unmoved, stands over another screen pixel.
+void RemapPointer() {
+  int wx = 0, wy = 0;
+  if (SDL_GetMouseFocus() != window) return;
+  SDL_GetMouseState(&wx, &wy);
+  int x = 0, y = 0;
+  WindowToScreen(wx, wy, x, y);
+  MouseQueueMove(x, y);
 }
 
 bool HandleKeyDown(const SDL_KeyboardEvent& event) {
@@ -282,9 +315,13 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
       // A button released outside the window must not leave a drag hanging.
       if (leftDown) QueueButton(MouseButton::Left, false);
       if (rightDown) QueueButton(MouseButton::Right, false);
+      if (middleDown) QueueButton(MouseButton::Middle, false);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      RemapPointer();
+      presentPending = true;
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
       presentPending = true;
       break;
@@ -318,7 +355,8 @@ bool HandleEvent(const SDL_Event& event, bool inDialog) {
       return HandleWheel(event.wheel);
     case SDL_WINDOWEVENT:
       HandleWindowEvent(event.window);
-      return event.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+      return event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
     default:
       return false;
   }
@@ -354,7 +392,9 @@ void SdlPollInput(bool inDialog) {
   idlePolls = input || changed || !KeyboardEmpty() || !MouseQueueEmpty() ? 0 : idlePolls + 1;
   if (idlePolls < 2) return;
 
-  const int timeout = presentPending ? MsUntilPresentDue() : kIdleWakeMs;
+  int timeout = presentPending ? MsUntilPresentDue() : kIdleWakeMs;
+  const std::int64_t due = MillisecondsUntilWake();
+  if (due >= 0 && due < timeout) timeout = static_cast<int>(due);
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, timeout) != 0) {
     input = HandleEvent(event, inDialog);
@@ -407,10 +447,64 @@ void SetUpRefresh() {
   refreshTicks = SDL_GetPerformanceFrequency() / static_cast<Uint64>(rate);
 }
 
-bool Fail(std::string& error, const char* what) {
-  error = std::string(what) + ": " + SDL_GetError();
+// SDL turns SIGINT and SIGTERM into a request to quit, which ends the editor
+// as Alt+X does, keeping what no file holds. A hangup (the terminal that
+// started it closed) must end it the same way instead of killing it: it is
+// passed on as SIGTERM, to SDL's own handler (raise is safe in a handler).
+void TerminateOnHangUp(int) { raise(SIGTERM); }
+
+void HangUpAsTerminate() {
+  struct sigaction hangUp {};
+  hangUp.sa_handler = TerminateOnHangUp;
+  sigemptyset(&hangUp.sa_mask);
+  sigaction(SIGHUP, &hangUp, nullptr);
+}
+
+bool Fail(std::string& error, const std::string& what) {
+  error = what;
   CloseSdlBackend();
   return false;
+}
+
+bool FailSdl(std::string& error, const char* what) {
+  return Fail(error, std::string(what) + ": " + SDL_GetError());
+}
+
+// Wayland needs its runtime directory; without one, probing it only prints
+// a complaint of the Wayland library.
+bool WaylandReachable() {
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  return std::getenv("XDG_RUNTIME_DIR") != nullptr || (display != nullptr && display[0] == '/');
+}
+
+// With no display SDL falls back on drivers that show nothing, and the
+// editor would run unseen: unless SDL_VIDEODRIVER names a driver, only those
+// that show a window are tried. Their list, kNoDriver when there is none,
+// empty when SDL_VIDEODRIVER chooses.
+constexpr const char* kNoDriver = "-";
+std::string ChooseVideoDrivers() {
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return "";
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    if (name == "wayland" && !WaylandReachable()) continue;
+    drivers += (drivers.empty() ? "" : ",") + name;
+  }
+  if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  return drivers.empty() ? kNoDriver : drivers;
+}
+
+std::string NoDisplay(const std::string& tried) {
+  const char* x11 = std::getenv("DISPLAY");
+  return "zadny displej (DISPLAY=" + std::string(x11 != nullptr ? x11 : "") +
+         ", zkouseno: " + tried + ")";
+}
+
+void SetSdlTitle(const char* title) {
+  if (window == nullptr) return;
+  SDL_SetWindowTitle(window, title);
+  SetX11WindowTitle(window, title);
 }
 
 }  // namespace
@@ -419,29 +513,40 @@ bool OpenSdlBackend(std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(error, "SDL_Init");
-  const int scale = ChooseScale();
-  window = SDL_CreateWindow("cuprex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window == nullptr) return Fail(error, "SDL_CreateWindow");
+  GuardX11Errors();
+  const std::string drivers = ChooseVideoDrivers();
+  if (drivers == kNoDriver) return Fail(error, NoDisplay("nic"));
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    return drivers.empty() ? FailSdl(error, "SDL_Init") : Fail(error, NoDisplay(drivers));
+  }
+  HangUpAsTerminate();
+  const WindowScale choice = ChooseScale(0);
+  if (!choice.warning.empty()) std::fprintf(stderr, "%s\n", choice.warning.c_str());
+  window = SDL_CreateWindow(WindowTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            kScreenWidth * choice.scale, kScreenHeight * choice.scale,
+                            SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  if (window == nullptr) return FailSdl(error, "SDL_CreateWindow");
   SetSdlWindowIcon(window);
   renderer = SDL_CreateRenderer(window, -1, 0);
-  if (renderer == nullptr) return Fail(error, "SDL_CreateRenderer");
+  if (renderer == nullptr) return FailSdl(error, "SDL_CreateRenderer");
   texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                               kScreenWidth, kScreenHeight);
-  if (texture == nullptr) return Fail(error, "SDL_CreateTexture");
+  if (texture == nullptr) return FailSdl(error, "SDL_CreateTexture");
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   SetUpPalette();
   SetUpRefresh();
   pacing.on = std::getenv("CUPREX_PACING_STATS") != nullptr;
   SDL_ShowCursor(MouseVisible() ? SDL_ENABLE : SDL_DISABLE);
   SDL_StartTextInput();
-  Present();
+  SetWindowTitleHook(SetSdlTitle);
+  shown = false;
+  presentPending = true;
   InstallBackend(&kSdlBackend);
   return true;
 }
 
 void CloseSdlBackend() {
+  SetWindowTitleHook(nullptr);
   ReportPacing();
   if (texture != nullptr) SDL_DestroyTexture(texture);
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);

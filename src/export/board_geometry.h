@@ -1,0 +1,91 @@
+#pragma once
+// The board as it is made: tracks, pads and outlines in nanometres, seen
+// from above with y upwards (the orientation of Gerber and Excellon), each
+// with the screen colour that the pictures draw it in.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "export/export_options.h"
+#include "model/records.h"
+
+// Gerber's 4.6 format holds at most 9999.999999 mm; every format keeps to it.
+inline constexpr std::int64_t kMaxCoordinateNm = 9'999'999'999;
+
+struct NmPoint {
+  std::int64_t x;
+  std::int64_t y;  // upwards: the screen's (and the world's) y negated
+  bool operator==(const NmPoint&) const = default;
+};
+
+struct ExportTrack {
+  NmPoint a;  // pointA
+  NmPoint b;  // pointB
+  std::uint8_t colour;
+  bool padsAtBothEnds;
+};
+
+struct ExportPad {
+  NmPoint at;
+  std::uint8_t colour;
+};
+
+struct ExportOutline {
+  std::size_t first;  // index of its first vertex in ExportBoard::vertices
+  std::size_t count;
+  std::uint8_t colour;
+};
+
+struct ExportBoard {
+  std::string name;
+  std::vector<ExportTrack> tracks;      // one per connection, in list order (newest first)
+  std::vector<ExportPad> pads;          // one per padded point, in list order
+  std::vector<NmPoint> vertices;        // of all outlines, each outline's in list order
+  std::vector<ExportOutline> outlines;  // in list order, empty ones included
+};
+
+// The outline's vertices (none for an empty outline).
+inline const NmPoint* VerticesOf(const ExportBoard& board, const ExportOutline& outline) {
+  return board.vertices.data() + outline.first;
+}
+
+// Which way round to draw a track so that the pen moves least: from the pen
+// when it stands on an end; otherwise towards an end that the next track
+// shares, where the pen will then stand.
+void OrientTrack(NmPoint pen, const ExportTrack& track, const ExportTrack* next, NmPoint& from,
+                 NmPoint& to);
+
+struct NmBox {
+  std::int64_t left;
+  std::int64_t bottom;
+  std::int64_t right;
+  std::int64_t top;
+};
+
+// value / divisor (positive) to the nearest whole number, halves away from
+// zero. Inline: the divisors are constants where it runs for every point.
+inline std::int64_t DivideRounded(std::int64_t value, std::int64_t divisor) {
+  const std::int64_t quotient = value / divisor;
+  const std::int64_t rest = value % divisor;
+  if (2 * (rest < 0 ? -rest : rest) >= divisor) return quotient + (value < 0 ? -1 : 1);
+  return quotient;
+}
+
+bool HasPad(const Point& point, PadRule rule);
+
+// A world coordinate in nanometres: first to the five decimals that the CUP
+// file keeps (so a board exports as its saved file does), then times the
+// unit, to the nearest nanometre, halves away from zero, in integer
+// arithmetic. False when the result lies beyond kMaxCoordinateNm.
+bool WorldToNm(double world, std::int64_t unitPm, std::int64_t& nm);
+
+// The board (null: an empty one); outlines of `highlighted` get its colour.
+// False, with the reason, when a coordinate does not fit.
+bool BuildExportBoard(const Board* board, const Group* highlighted, const ExportOptions& options,
+                      ExportBoard& out, std::string& reason);
+
+// What the tracks, pads and outlines cover, their widths included; all zero
+// for a board with nothing to draw.
+NmBox DrawnExtents(const ExportBoard& board, const ExportOptions& options);

@@ -1,0 +1,30 @@
+#include "export/text_output.h"
+
+namespace {
+
+constexpr std::size_t kFlushSize = 256 * 1024;
+
+}  // namespace
+
+bool BeginTextOutput(TextOutput& output, const std::string& path, std::string& reason) {
+  output.file = std::make_unique<TextWriter>();
+  output.text.clear();
+  output.text.reserve(kFlushSize + 4096);
+  if (BeginTextWrite(*output.file, path)) return true;
+  reason = FileErrorReason(output.file->error);
+  return false;
+}
+
+void FlushTextOutput(TextOutput& output) {
+  if (output.text.size() < kFlushSize) return;
+  TextWrite(*output.file, output.text);
+  output.text.clear();
+}
+
+bool CommitTextOutput(TextOutput& output, std::string& reason) {
+  TextWrite(*output.file, output.text);
+  output.text.clear();
+  if (CommitTextWrite(*output.file)) return true;
+  reason = FileErrorReason(output.file->error);
+  return false;
+}

@@ -1,0 +1,70 @@
+#include "files/line_prompt.h"
+
+#include "files/cup_characters.h"
+#include "model/types.h"
+#include "platform/graphics.h"
+#include "platform/key_codes.h"
+#include "platform/key_reader.h"
+
+namespace {
+
+constexpr int kLineLeft = 10;
+constexpr int kLineRight = 630;
+// Characters of the font that fit on the message line from its left edge.
+constexpr std::size_t kLineCharacters = (kLineRight - kLineLeft + 1) / 8;
+
+// The message line, in its own colours.
+void ClearMessageLine() {
+  SetColor(7);
+  SetFillStyle(SolidFill, 6);
+  Bar(kLineLeft, 356, kLineRight, 369);
+}
+
+// Where the shown part of the text begins: all of it when it fits, else as
+// much of its end as fits after a "~" that says the start is cut.
+std::size_t ShownFrom(std::string_view label, const std::string& text) {
+  const std::size_t room = kLineCharacters > label.size() ? kLineCharacters - label.size() : 0;
+  if (text.size() <= room) return 0;
+  return room == 0 ? text.size() : text.size() - (room - 1);
+}
+
+std::string ShownLine(std::string_view label, const std::string& text, std::size_t from) {
+  return std::string(label) + (from == 0 ? text : "~" + text.substr(from));
+}
+
+}  // namespace
+
+std::uint8_t PromptLine(std::string_view label, std::string& text, std::size_t maxLength,
+                        PromptFilter accepts) {
+  ClearMessageLine();
+  std::uint8_t ascii = kNoKey;
+  std::uint8_t scan = kNoKey;  // an extended key's scan code, read and dropped
+  std::size_t from = ShownFrom(label, text);
+  do {
+    // Between two clears the text only grows, so drawing it again over
+    // itself changes nothing on screen; a shown part that moves needs a clear.
+    if (const std::size_t now = ShownFrom(label, text); now != from) {
+      from = now;
+      ClearMessageLine();
+    }
+    OutTextXY(kLineLeft, 360, ShownLine(label, text, from));
+    ReadKeyNoWait(ascii, scan);
+    if (accepts(text, ascii)) {
+      if (text.size() < maxLength) text.push_back(static_cast<char>(ascii));
+    } else if (ascii == kKeyBackspace) {
+      if (!text.empty()) text.pop_back();
+      ClearMessageLine();
+    }
+  } while (ascii != kKeyEnter && ascii != kKeyEsc);
+  return ascii;
+}
+
+bool AcceptsNameCharacter(std::string_view text, std::uint8_t c) {
+  return IsCupTextCharacter(c) && (!text.empty() || IsCupStartCharacter(c));
+}
+
+bool PromptName(std::string_view label, std::string& name) {
+  constexpr std::size_t kMaxName = sizeof(NameStr::text);
+  if (name.size() > kMaxName) name.resize(kMaxName);
+  return PromptLine(label, name, kMaxName, AcceptsNameCharacter) == kKeyEnter && !name.empty();
+}

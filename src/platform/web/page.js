@@ -1,0 +1,409 @@
+// The page around cuprex.wasm: loads the board directory from the browser's
+// storage, runs the program, draws its screen on the canvas, hands it the
+// page's keys and mouse, and shows its report when it ends.
+
+import { AsyncifyRunner } from './asyncify.js';
+import { FileNode, Storage } from './storage.js';
+import { SUSPENDING } from './suspending.js';
+import { ProcExit, Wasi } from './wasi.js';
+
+const WIDTH = 640;
+const HEIGHT = 480;
+// The environment: recovery copies go under the board directory, in a
+// hidden directory that the chooser does not list.
+const ENV = { HOME: '/', XDG_STATE_HOME: '/.state' };
+const EVENT = { KEY: 1, MOVE: 2, BUTTON: 3 };
+
+const $ = (id) => document.getElementById(id);
+
+// ---- The screen -------------------------------------------------------
+
+class Screen {
+  constructor(canvas, exports, pacing) {
+    this.context = canvas.getContext('2d', { alpha: false });
+    this.exports = exports;
+    this.pacing = pacing;
+    this.dirty = false; // the program changed the screen since the last frame
+  }
+
+  // The program's screen changed: draw it at the next frame, at most once per refresh.
+  changed() {
+    if (this.dirty) return;
+    this.dirty = true;
+    requestAnimationFrame(() => this.draw());
+  }
+
+  draw() {
+    const rgba = new Uint8ClampedArray(this.exports.memory.buffer, this.exports.web_screen_rgba(), WIDTH * HEIGHT * 4);
+    this.context.putImageData(new ImageData(rgba, WIDTH, HEIGHT), 0, 0);
+    this.dirty = false;
+    this.pacing.shown(performance.now());
+  }
+}
+
+// The largest whole number of device pixels per screen pixel that fits the
+// window beside the page's other parts; the canvas is then exact and crisp.
+function fitCanvas(canvas) {
+  const ratio = window.devicePixelRatio || 1;
+  const room = canvas.parentElement.getBoundingClientRect();
+  const spareHeight = document.fullscreenElement ? room.height : window.innerHeight - $('toolbar').offsetHeight - 24;
+  const scale = Math.max(1, Math.floor(Math.min((room.width * ratio) / WIDTH, (spareHeight * ratio) / HEIGHT)));
+  canvas.style.width = `${(WIDTH * scale) / ratio}px`;
+  canvas.style.height = `${(HEIGHT * scale) / ratio}px`;
+}
+
+// ---- Mouse-move-to-screen figures, as the window reports them -----------
+
+class Pacing {
+  constructor() {
+    this.taken = null; // event time of the oldest move the program took and has not shown
+    this.drawn = null; // the same for a move whose change waits for the next frame
+    this.samples = [];
+  }
+
+  moveTaken(time) {
+    if (this.taken === null) this.taken = time;
+  }
+
+  programShowed() {
+    if (this.drawn === null) this.drawn = this.taken;
+    this.taken = null;
+  }
+
+  shown(now) {
+    if (this.drawn !== null) this.samples.push(now - this.drawn);
+    this.drawn = null;
+    if (this.samples.length > Pacing.KEPT) this.samples.splice(0, this.samples.length - Pacing.KEPT);
+  }
+}
+
+Pacing.KEPT = 10000; // the latest samples; a long session keeps no more
+
+// ---- Input ------------------------------------------------------------
+
+class Input {
+  constructor(canvas, pacing) {
+    this.canvas = canvas;
+    this.pacing = pacing;
+    this.queue = []; // [kind, a, b, eventTime]
+    this.wake = null; // resolves the program's wait for input
+    this.held = new Set(); // buttons down, as queued
+  }
+
+  push(kind, a, b, time) {
+    this.queue.push([kind, a, b, time]);
+    this.wakeUp();
+  }
+
+  wakeUp() {
+    if (this.wake) {
+      const wake = this.wake;
+      this.wake = null;
+      wake();
+    }
+  }
+
+  // For the program's next_event: writes the fields, returns the kind.
+  take(memory, fieldsPtr) {
+    const event = this.queue.shift();
+    if (!event) return 0;
+    const fields = new Int32Array(memory.buffer, fieldsPtr, 3);
+    fields[0] = event[1];
+    fields[1] = event[2];
+    if (event[0] === EVENT.MOVE) this.pacing.moveTaken(event[3]);
+    return event[0];
+  }
+
+  // Input, or the time the program has something due at (ms; below 0: none).
+  waitForInput(timeoutMs) {
+    if (this.queue.length > 0 || timeoutMs === 0) return undefined;
+    return new Promise((resolve) => {
+      const timer = timeoutMs > 0 ? setTimeout(() => this.wakeUp(), timeoutMs) : null;
+      this.wake = () => {
+        if (timer !== null) clearTimeout(timer);
+        resolve();
+      };
+    });
+  }
+
+  screenPoint(event) {
+    const rect = this.canvas.getBoundingClientRect();
+    const x = Math.floor(((event.clientX - rect.left) * WIDTH) / rect.width);
+    const y = Math.floor(((event.clientY - rect.top) * HEIGHT) / rect.height);
+    return [Math.min(WIDTH - 1, Math.max(0, x)), Math.min(HEIGHT - 1, Math.max(0, y))];
+  }
+
+  move(event) {
+    const [x, y] = this.screenPoint(event);
+    this.push(EVENT.MOVE, x, y, event.timeStamp);
+  }
+
+  // Buttons from mouse events, not pointer events: a second button pressed
+  // while one is held gives no pointerdown, but a mousedown of its own. The
+  // place comes from the pointer events before it, whose coordinates are
+  // not rounded to whole CSS pixels.
+  button(event, down) {
+    const button = { 0: 0, 2: 1 }[event.button];
+    if (button === undefined) return;
+    event.preventDefault();
+    if (down) this.canvas.focus();
+    if (down) this.held.add(button);
+    else this.held.delete(button);
+    this.push(EVENT.BUTTON, button, down ? 1 : 0, event.timeStamp);
+  }
+
+  // A button let go outside the page must not leave a drag hanging.
+  releaseAll(time) {
+    for (const button of this.held) this.push(EVENT.BUTTON, button, 0, time);
+    this.held.clear();
+  }
+
+  key(event, exports) {
+    const text = new TextEncoder().encode(`${event.key}\0${event.code}\0`).subarray(0, 63);
+    new Uint8Array(exports.memory.buffer, exports.web_key_text(), 64).set(text);
+    const modifiers = (event.altKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) |
+      (event.getModifierState('AltGraph') ? 4 : 0) | (event.metaKey ? 8 : 0) |
+      (event.getModifierState('NumLock') ? 16 : 0);
+    const mapped = exports.web_map_key(modifiers);
+    if (mapped & (1 << 20)) event.preventDefault();
+    const action = (mapped >> 18) & 3;
+    if (action === 1 && !event.repeat) toggleFullScreen();
+    if (action === 2) fitCanvas(this.canvas);
+    if (action !== 0) return;
+    const count = (mapped >> 16) & 3;
+    for (let i = 0; i < count; i++) this.push(EVENT.KEY, (mapped >> (8 * i)) & 0xff, 0, event.timeStamp);
+  }
+
+  listen(exports, running) {
+    const canvas = this.canvas;
+    canvas.addEventListener('pointermove', (e) => this.move(e));
+    // Captured while a button is held, so that a drag ending outside the canvas ends.
+    canvas.addEventListener('pointerdown', (e) => {
+      this.move(e);
+      canvas.setPointerCapture(e.pointerId);
+    });
+    canvas.addEventListener('pointerup', (e) => this.move(e));
+    canvas.addEventListener('mousedown', (e) => this.button(e, true));
+    canvas.addEventListener('mouseup', (e) => this.button(e, false));
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    window.addEventListener('blur', (e) => this.releaseAll(e.timeStamp));
+    window.addEventListener('keydown', (e) => {
+      if (running()) this.key(e, exports);
+    });
+  }
+}
+
+function toggleFullScreen() {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else $('screen-box').requestFullscreen().catch(() => {});
+}
+
+// ---- What the program prints ------------------------------------------
+
+class Report {
+  constructor() {
+    this.decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
+    this.text = { 1: '', 2: '' };
+    this.audio = null;
+  }
+
+  // Standard output and error go under the canvas as a terminal shows
+  // them; the bell (on either) is heard, not shown.
+  write(fd, bytes) {
+    const text = this.decoders[fd].decode(bytes, { stream: true });
+    this.text[fd] += text;
+    if (text.includes('\x07')) this.beep();
+    const element = $(fd === 1 ? 'report' : 'errors');
+    element.textContent += text.replaceAll('\x07', '');
+    element.hidden = element.textContent === '';
+  }
+
+  beep() {
+    try {
+      this.audio = this.audio || new AudioContext();
+      const tone = this.audio.createOscillator();
+      tone.frequency.value = 880;
+      tone.connect(this.audio.destination);
+      tone.start();
+      tone.stop(this.audio.currentTime + 0.1);
+    } catch (error) {
+      console.warn('cuprex: no sound', error);
+    }
+  }
+}
+
+// ---- Files in and out -------------------------------------------------
+
+function say(text) {
+  $('status').textContent = text;
+}
+
+// The names the chooser lists: at most 12 characters, ending in .cup.
+function chooserLists(name) {
+  return name.length <= 12 && /\.cup$/i.test(name);
+}
+
+async function copyIn(storage, file) {
+  const name = file.name;
+  if (name === '' || name.startsWith('.') || /[/\\\0]/.test(name)) {
+    say(`${name}: not a name for a file of the board directory`);
+    return;
+  }
+  const existing = storage.get(name);
+  if (existing && existing.kind === 'dir') {
+    say(`${name}: a directory of that name is in the way`);
+    return;
+  }
+  if (existing && !window.confirm(`${name} is already in the board directory. Replace it?`)) return;
+  try {
+    await storage.add(name, new FileNode('file', new Uint8Array(await file.arrayBuffer())));
+  } catch (error) {
+    say(`${name} could not be stored: ${error.message}`);
+    return;
+  }
+  say(chooserLists(name)
+    ? `${name} is in the board directory: open it with Esc, N.`
+    : `${name} is stored, but the chooser lists only names of up to 12 characters ending in .CUP.`);
+}
+
+function boardFileName(exports) {
+  const bytes = new Uint8Array(exports.memory.buffer, exports.web_board_file(), 13);
+  return new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
+}
+
+// The current board's file as last saved.
+function download(storage, exports) {
+  const name = boardFileName(exports);
+  const node = name === '' ? undefined : storage.get(name);
+  if (!node || node.kind !== 'file') {
+    say(name === '' ? 'No board is open.' : `${name} has not been saved yet: save it with Esc, U.`);
+    return;
+  }
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([node.bytes()], { type: 'application/octet-stream' }));
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  say(`${name} as last saved.`);
+}
+
+function wireFiles(storage, exports, canvas) {
+  const picker = $('upload');
+  // A click leaves the keyboard with the canvas, so that Space or Enter
+  // afterwards go to the program and do not press the button again.
+  for (const button of document.querySelectorAll('#toolbar button')) {
+    button.addEventListener('mousedown', (e) => e.preventDefault());
+  }
+  $('open').addEventListener('click', () => picker.click());
+  picker.addEventListener('change', async () => {
+    for (const file of picker.files) await copyIn(storage, file);
+    picker.value = '';
+    canvas.focus();
+  });
+  $('download').addEventListener('click', () => {
+    download(storage, exports);
+    canvas.focus();
+  });
+}
+
+// ---- Running ----------------------------------------------------------
+
+async function instantiate(wasi, runner, page) {
+  const imports = {
+    wasi_snapshot_preview1: wasi.imports(),
+    cuprex: {
+      next_event: (fieldsPtr) => page.input.take(page.exports.memory, fieldsPtr),
+      show: () => {
+        page.pacing.programShowed();
+        page.screen.changed();
+      },
+      wait_input: (timeoutMs) => page.waitForInput(timeoutMs),
+      yield: () => new Promise((resolve) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => resolve();
+        channel.port2.postMessage(0);
+      }),
+      now: () => performance.now(),
+      cursor: (visible) => {
+        page.canvas.style.cursor = visible ? 'default' : 'none';
+      },
+    },
+  };
+  // Only these may return a Promise: the program's stack is put aside there.
+  for (const entry of SUSPENDING) {
+    const [module, name] = entry.split('.');
+    imports[module][name] = runner.suspending(imports[module][name]);
+  }
+  const { instance } = await WebAssembly.instantiateStreaming(fetch('cuprex.wasm'), imports);
+  return instance.exports;
+}
+
+async function main() {
+  const canvas = $('screen');
+  const state = { status: 'loading', exitCode: null, waiting: false };
+  const pacing = new Pacing();
+  const page = { canvas, pacing, input: new Input(canvas, pacing), exports: null, screen: null };
+  page.waitForInput = () => {
+    const wait = page.input.waitForInput();
+    if (!wait) return undefined;
+    state.waiting = true;
+    return wait.then(() => {
+      state.waiting = false;
+    });
+  };
+  const storage = await Storage.open();
+  const report = new Report();
+  const wasi = new Wasi(storage, ENV, (fd, bytes) => report.write(fd, bytes));
+  const runner = new AsyncifyRunner();
+  const exports = await instantiate(wasi, runner, page);
+  runner.exports = exports;
+  wasi.memory = exports.memory;
+  page.exports = exports;
+  page.screen = new Screen(canvas, exports, pacing);
+  page.input.listen(exports, () => state.status === 'running');
+  wireFiles(storage, exports, canvas);
+  fitCanvas(canvas);
+  window.addEventListener('resize', () => fitCanvas(canvas));
+  canvas.focus();
+
+  // What the tests and the measurements read.
+  window.cuprex = {
+    state,
+    report: report.text,
+    storage,
+    pacing,
+    // Nothing more will happen until new input: the program waits, every
+    // event was taken, and the screen shown is the program's.
+    settled: () => state.waiting && page.input.queue.length === 0 && !page.screen.dirty,
+    // [count, total ms, max ms, ...the last passes' times]
+    passStats: () => {
+      const figures = new Float64Array(exports.memory.buffer, exports.web_pass_stats(), 3 + 8192);
+      return Array.from(figures.subarray(0, 3 + Math.min(figures[0], 8192)));
+    },
+    resetPassStats: () => exports.web_pass_stats_reset(),
+    boardFile: () => boardFileName(exports),
+  };
+
+  state.status = 'running';
+  try {
+    exports._initialize();
+    await runner.run(() => exports.web_main());
+    state.exitCode = 0;
+  } catch (error) {
+    if (!(error instanceof ProcExit)) {
+      state.status = 'failed';
+      say(`The program stopped: ${error}`);
+      throw error;
+    }
+    state.exitCode = error.code;
+  }
+  state.status = 'ended';
+  say(`The program has ended (status ${state.exitCode}). Reload the page to start it again.`);
+}
+
+main().catch((error) => {
+  say(`cuprex could not start: ${error}`);
+  console.error(error);
+});

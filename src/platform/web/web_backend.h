@@ -1,0 +1,10 @@
+#pragma once
+// The page backend: the program as WebAssembly in a browser page. The screen
+// goes to a 640 x 480 canvas, the page's key and mouse events come in
+// through the same keyboard buffer and mouse queue as the window's, and the
+// key test yields to the page (wasm-opt --asyncify turns the page's imports
+// below into points where the program's stack is put aside and taken up
+// again), so that the modal dialogs poll as they do on the desktop.
+
+// Installs the backend; the page's glue script must be running the module.
+void InstallWebBackend();

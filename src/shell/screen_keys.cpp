@@ -1,0 +1,32 @@
+#include "shell/screen_keys.h"
+
+#include <string>
+
+#include "platform/key_reader.h"
+#include "platform/mouse.h"
+#include "platform/screenshot.h"
+#include "platform/text_file.h"
+#include "render/board_view.h"
+#include "render/key_help.h"
+#include "render/status_bar.h"
+#include "shell/main_menu.h"
+
+void KeyHelpKey() {
+  HideMouse();
+  DrawKeyHelp();
+  WaitForKey();
+  RedrawBoard();
+  ShowMouse();
+}
+
+// The picture is taken before the message line says so.
+void ScreenshotKey() {
+  std::string name;
+  const int error = WriteNumberedScreenshot(name);
+  if (error == 0) {
+    ShowMessage(" Snimek obrazovky ulozen: " + name);
+    return;
+  }
+  ReportFileOutcome(
+      {false, "Nelze ulozit snimek obrazovky " + name + ": " + FileErrorReason(error)});
+}
