@@ -3,6 +3,7 @@
 #include "edit/foot_point.h"
 #include "edit/point_limit.h"
 #include "edit/state.h"
+#include "model/board_revision.h"
 #include "model/create.h"
 #include "model/history.h"
 #include "view/transform.h"
@@ -12,6 +13,7 @@ void MarkDanglingPoints(Board* board) {
   for (Point* p = board->points; p != nullptr; p = p->next) {
     if (p->refCount == 1) p->danglingMark = 4;
   }
+  NoteBoardChanged(board);
 }
 
 void RemoveOrphanPoints(Board* board) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "edit/foot_point.h"
 #include "edit/state.h"
@@ -150,4 +153,55 @@ Outline* NearestOutline(Board* board, int column, int row) {
     if (v != nullptr && SegmentNearer(*v, *o->vertices, wx, wy, best)) result = o;
   }
   return result;
+}
+
+namespace {
+
+// What the last FindUnderMouse looked at and found.
+struct HitInputs {
+  const Board* board = nullptr;
+  std::uint64_t revision = 0;
+  ScreenMapping view{};
+  std::uint16_t pointRadius = 0, connectionRadius = 0;
+  int column = 0, row = 0;
+  bool operator==(const HitInputs&) const = default;
+};
+
+HitInputs CurrentHitInputs(const Board* board, int column, int row) {
+  return {board,
+          board != nullptr ? board->revision : 0,
+          CurrentMapping(),
+          pointPickRadius,
+          connectionPickRadius,
+          column,
+          row};
+}
+
+struct LastHitTest {
+  bool valid = false;
+  HitInputs inputs;
+  Point* point = nullptr;
+  Connection* connection = nullptr;
+};
+LastHitTest lastHitTest;
+
+}  // namespace
+
+void FindUnderMouse(Board* board, int column, int row) {
+  const HitInputs inputs = CurrentHitInputs(board, column, row);
+  const bool unchanged = lastHitTest.valid && lastHitTest.inputs == inputs &&
+                         hoverPoint == lastHitTest.point &&
+                         hoverConnection == lastHitTest.connection;
+#ifdef CUPREX_INVARIANTS
+  if (unchanged && (NearestConnection(board, column, row) != hoverConnection ||
+                    NearestPoint(board, column, row) != hoverPoint)) {
+    std::fprintf(stderr,
+                 "cuprex: invariant violated: an unchanged hit test gives its results again\n");
+    std::abort();
+  }
+#endif
+  if (unchanged && passShortcuts) return;
+  hoverConnection = NearestConnection(board, column, row);
+  hoverPoint = NearestPoint(board, column, row);
+  lastHitTest = {true, inputs, hoverPoint, hoverConnection};
 }

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/board_revision.h"
+
 namespace {
 
 // Dense numbers for the points at the ends of a board's connections: an
@@ -134,6 +136,7 @@ void Flood(NetGraph& graph, std::uint32_t endCount, std::vector<std::uint32_t> w
 
 void MarkNet(Board* board, Connection* connection) {
   if (board == nullptr) return;
+  NoteBoardChanged(board);
   if (connection == nullptr) {
     for (Connection* c = board->connections; c != nullptr; c = c->next) c->netMark = 0;
     return;

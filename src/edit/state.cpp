@@ -8,5 +8,7 @@ EditMode EditState = EditMode::Idle;
 Outline* drawnOutline = nullptr;
 const char* editNotice = nullptr;
 
+bool passShortcuts = true;
+
 std::uint16_t pointPickRadius = 5;
 std::uint16_t connectionPickRadius = 20;

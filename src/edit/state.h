@@ -23,5 +23,9 @@ extern EditMode EditState;           // interaction state
 extern Outline* drawnOutline;        // the outline being drawn while Outlining, else null
 extern const char* editNotice;       // message-line text an edit left for the caller, or null
 
+// Whether a pass leaves out the drawing and the hit testing whose results
+// cannot differ from the last (off only where tests compare both ways).
+extern bool passShortcuts;
+
 extern std::uint16_t pointPickRadius;       // pick radius of points, screen pixels
 extern std::uint16_t connectionPickRadius;  // pick radius of connections, screen pixels

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "model/board_revision.h"
 #include "model/history.h"
 #include "model/history_notes.h"
 #include "model/record_links.h"
@@ -20,6 +21,7 @@ void NewBoard(Board*& board) {
   if (BoardList != nullptr) BoardList->prev = b;
   BoardList = b;
   b->index = NewSpatialIndex();
+  NoteBoardChanged(b);
   board = b;
 }
 
@@ -33,6 +35,7 @@ void NewGroupAfter(Group*& group, Board* board, Group* parent, Group* after) {
     return;
   }
   group = LinkNewGroup(board, parent, after);
+  NoteBoardChanged(board);
   NoteGroupMade(board, group);
 }
 
@@ -55,6 +58,7 @@ void NewOutline(Outline*& outline, Board* board, Group* group) {
     return;
   }
   outline = LinkNewOutline(board, nullptr, group);
+  NoteBoardChanged(board);
   NoteOutlineMade(board, outline);
 }
 
@@ -65,7 +69,9 @@ void NewOutlineVertex(OutlineVertex*& vertex, Outline* outline, Float48 x, Float
   }
   vertex = LinkNewVertex(outline, nullptr, x, y);
   // The outline names no board; its group does, when it has one.
-  NoteVertexMade(outline->group != nullptr ? outline->group->board : nullptr, vertex);
+  Board* const board = outline->group != nullptr ? outline->group->board : nullptr;
+  NoteBoardChanged(board);
+  NoteVertexMade(board, vertex);
 }
 
 void DeletePoint(Point*& point, Board* board) {
@@ -92,24 +98,28 @@ void MovePoint(Board* board, Point* point, Float48 x, Float48 y) {
 void SetPointGroup(Board* board, Point* point, Group* group) {
   Group* const old = point->group;
   point->group = group;
+  NoteBoardChanged(board);
   NotePointRegrouped(board, point, old);
 }
 
 void RenameBoard(Board* board, std::string_view name) {
   const NameStr old = board->name;
   board->name.Set(name);
+  NoteBoardChanged(board);
   NoteRenamed(board, nullptr, old);
 }
 
 void RenameGroup(Board* board, Group* group, std::string_view name) {
   const NameStr old = group->name;
   group->name.Set(name);
+  NoteBoardChanged(board);
   NoteRenamed(board, group, old);
 }
 
 void DeleteGroup(Board* board, Group* group) {
   NoteGroupGone(board, group);
   UnlinkGroup(board, group);
+  NoteBoardChanged(board);
 }
 
 void DeleteOutline(Board* board, Outline* outline) {
@@ -117,11 +127,13 @@ void DeleteOutline(Board* board, Outline* outline) {
   while (outline->vertices != nullptr) DeleteOutlineVertex(board, outline->vertices);
   NoteOutlineGone(board, outline);
   UnlinkOutline(board, outline);
+  NoteBoardChanged(board);
 }
 
 void DeleteOutlineVertex(Board* board, OutlineVertex* vertex) {
   NoteVertexGone(board, vertex);
   UnlinkVertex(vertex);
+  NoteBoardChanged(board);
 }
 
 void DropSpatialIndex(Board* board) {

@@ -1,5 +1,6 @@
 #include "model/history_replay.h"
 
+#include "model/board_revision.h"
 #include "model/record_links.h"
 #include "model/spatial_index.h"
 #include "platform/heap.h"
@@ -164,6 +165,7 @@ std::int64_t StepHeapNeed(const Step& step, bool forwards) {
 }
 
 void ApplyStep(Board* board, BoardHistory& history, const Step& step, bool forwards) {
+  NoteBoardChanged(board);
   const auto& changes = step.changes;
   if (forwards) {
     for (const Change& c : changes) Apply(board, history, step, c, true);

@@ -38,6 +38,9 @@ struct Board {
   Point* points;             // newest point
   Outline* outlines;         // newest outline
   SpatialIndex* index;       // where its points and connections lie (model/spatial_index.h)
+  // Changes whenever something that drawing and hit testing see changes
+  // (NoteBoardChanged); no two boards ever have the same.
+  std::uint64_t revision;
   Board* prev;
   Board* next;
   // The undo history (model/history.h); plain memory outside the accounted

@@ -17,6 +17,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/board_revision.h"
+
 namespace {
 
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
@@ -596,6 +598,7 @@ SpatialIndex* NewSpatialIndex() { return new SpatialIndex; }
 void FreeSpatialIndex(SpatialIndex* index) { delete index; }
 
 void IndexAddPoint(Board* board, Point* point) {
+  NoteBoardChanged(board);
   SpatialIndex& index = *board->index;
   GiveSerial(board->points, point);
   const std::uint32_t id = TakeFree(index.points, index.freePoints);
@@ -607,6 +610,7 @@ void IndexAddPoint(Board* board, Point* point) {
 }
 
 void IndexRemovePoint(Board* board, Point* point) {
+  NoteBoardChanged(board);
   SpatialIndex& index = *board->index;
   const std::uint32_t id = point->indexSlot;
   Unlink(index, index.points, index.pointChains, id);
@@ -615,6 +619,7 @@ void IndexRemovePoint(Board* board, Point* point) {
 }
 
 void IndexMovePoint(Board* board, Point* point) {
+  NoteBoardChanged(board);
   SpatialIndex& index = *board->index;
   const std::uint32_t id = point->indexSlot;
   if (index.points[id].where.state != State::Pending) MakePointWait(index, id);
@@ -626,6 +631,7 @@ void IndexMovePoint(Board* board, Point* point) {
 }
 
 void IndexAddConnection(Board* board, Connection* connection) {
+  NoteBoardChanged(board);
   SpatialIndex& index = *board->index;
   GiveSerial(board->connections, connection);
   ++index.connections;
@@ -663,6 +669,7 @@ void IndexAddConnection(Board* board, Connection* connection) {
 }
 
 void IndexRemoveConnection(Board* board, Connection* connection) {
+  NoteBoardChanged(board);
   SpatialIndex& index = *board->index;
   const std::uint32_t id = connection->segment;
   SegmentEntry& s = index.segments[id];

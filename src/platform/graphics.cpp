@@ -31,6 +31,8 @@ bool dashed = false;                                     // line style 3 instead
 bool graphicsOpen = false;                               // between InitGraph and CloseGraph
 bool screenChanged = false;                              // some pixel changed value since taken
 std::uint8_t screenTaken[kScreenHeight * kScreenWidth];  // the screen at the last change taken
+int watchLeft = 0, watchTop = 0, watchRight = -1, watchBottom = -1;  // WatchForWrites' rectangle
+std::uint64_t watchedWrites = 0;  // drawing operations that reached into it
 
 // Writes one pixel known to lie on the screen; a write of the same value is
 // no change, so a redraw of an unchanged picture lets the platform sleep.
@@ -41,6 +43,14 @@ inline void PutPixel(int x, int y, std::uint8_t colour) {
 }
 
 inline std::uint8_t ColourIndex(int colour) { return static_cast<std::uint8_t>(colour & 15); }
+
+// Counts a drawing operation whose pixels lie within the box given.
+inline void NoteWrite(std::int64_t left, std::int64_t top, std::int64_t right,
+                      std::int64_t bottom) {
+  if (left <= watchRight && right >= watchLeft && top <= watchBottom && bottom >= watchTop) {
+    ++watchedWrites;
+  }
+}
 
 // round(i * minor / major), halves away from the start, for 0 <= minor <= major,
 // major > 0. 128 bits because i and both lengths may each be near 2^32.
@@ -118,6 +128,7 @@ void InitGraph() {
   // so no colour index (0..15) matches the one remembered.
   std::fill(std::begin(screenTaken), std::end(screenTaken), std::uint8_t{0xFF});
   screenChanged = true;
+  ++watchedWrites;
 }
 
 void CloseGraph() { graphicsOpen = false; }
@@ -143,6 +154,7 @@ void SetLineStyle(int style, unsigned /*pattern*/, int /*thickness*/) {
 // first one taken in closed form, so the visible pixels are those of the
 // whole walk however far the ends lie.
 void Line(int x1, int y1, int x2, int y2) {
+  NoteWrite(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
   const bool xMajor = std::abs(std::int64_t{x2} - x1) >= std::abs(std::int64_t{y2} - y1);
   std::int64_t major0 = xMajor ? x1 : y1;
   std::int64_t minor0 = xMajor ? y1 : x1;
@@ -193,6 +205,7 @@ void LineOnScreen(int x1, int y1, int x2, int y2) {
 std::uint8_t* BeginLinesOnScreen() {
   // Whether the picture differs is decided when it is taken.
   screenChanged = true;
+  ++watchedWrites;
   return screen;
 }
 
@@ -210,6 +223,7 @@ void Bar(int x1, int y1, int x2, int y2) {
   const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
   const std::uint8_t colour = fillColour;
   if (left > right || top > bottom) return;
+  NoteWrite(left, top, right, bottom);
   const std::size_t width = static_cast<std::size_t>(right - left + 1);
   std::uint8_t filled[kScreenWidth];
   std::memset(filled, colour, width);
@@ -221,6 +235,8 @@ void Bar(int x1, int y1, int x2, int y2) {
 }
 
 void OutTextXY(int x, int y, std::string_view text) {
+  NoteWrite(x, y, std::int64_t{x} + 8 * static_cast<std::int64_t>(text.size()) - 1,
+            std::int64_t{y} + 7);
   const std::uint8_t colour = drawColour;
   std::int64_t left = x;
   for (const char ch : text) {
@@ -251,6 +267,23 @@ std::uint8_t GetPixel(int x, int y) {
 }
 
 const std::uint8_t* ScreenPixels() { return screen; }
+
+DrawingStyle CurrentDrawingStyle() { return {drawColour, fillColour, dashed}; }
+
+void SetDrawingStyle(const DrawingStyle& style) {
+  drawColour = style.colour;
+  fillColour = style.fillColour;
+  dashed = style.dashed;
+}
+
+void WatchForWrites(int left, int top, int right, int bottom) {
+  watchLeft = left;
+  watchTop = top;
+  watchRight = right;
+  watchBottom = bottom;
+}
+
+std::uint64_t WatchedWrites() { return watchedWrites; }
 
 bool GraphicsOpen() { return graphicsOpen; }
 

@@ -80,3 +80,17 @@ const std::uint8_t* ScreenPixels();   // row-major, kScreenWidth per row
 bool GraphicsOpen();
 // True when some pixel changed value since the last call.
 bool TakeScreenChanged();
+// The settings that the drawing operations draw with.
+struct DrawingStyle {
+  std::uint8_t colour;
+  std::uint8_t fillColour;
+  bool dashed;
+  bool operator==(const DrawingStyle&) const = default;
+};
+DrawingStyle CurrentDrawingStyle();
+void SetDrawingStyle(const DrawingStyle& style);
+// Counts the drawing operations (and InitGraph) that may have written a
+// pixel of the rectangle: while the count stands still, what lies there is
+// as it was. BeginLinesOnScreen counts as one.
+void WatchForWrites(int left, int top, int right, int bottom);
+std::uint64_t WatchedWrites();

@@ -290,8 +290,7 @@ bool MainLoopPass() {
   DrawHoverHighlight();
   DrawEditFeedback(EditStep());
   ShowEditNotice();
-  hoverConnection = NearestConnection(currentBoard, MouseX(), MouseY());
-  hoverPoint = NearestPoint(currentBoard, MouseX(), MouseY());
+  FindUnderMouse(currentBoard, MouseX(), MouseY());
   if (LeftButton()) EditLeftButton();
   if (RightButton() && Recentre()) RedrawBoard();
   UpdateTitle();  // before the key test, where the window shows what changed

@@ -31,10 +31,12 @@ Float48 SnapToGrid(Float48 value);
 
 // The view's world-to-screen mapping, taken once for drawing many segments;
 // MapToScreen gives exactly what WorldToScreen gives for the same view.
+// Equal mappings map (and ScreenToWorld maps back) alike.
 struct ScreenMapping {
   Float48 scale;
   Float48 originX, originY;
   int centreX, centreY;
+  bool operator==(const ScreenMapping&) const = default;
 };
 ScreenMapping CurrentMapping();
 inline WidePixel MapToScreenX(const ScreenMapping& m, Float48 x) {
