@@ -158,6 +158,9 @@ export async function playScript(page, script, onShot) {
       await page.mouse.move(box.x + Number(words[0]) + 0.5, box.y + Number(words[1]) + 0.5);
     } else if (command === 'press' || command === 'release') {
       await page.mouse[command === 'press' ? 'down' : 'up']({ button: words[0] });
+    } else if (command === 'wheel') {
+      // One notch of a mouse wheel, as Chromium reports it: 100 pixels.
+      await page.mouse.wheel(0, words[0] === 'up' ? -100 : 100);
     } else if (command === 'key') {
       await page.keyboard.press(domKey(words[0]));
     } else if (command === 'type') {
