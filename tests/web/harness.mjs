@@ -110,10 +110,12 @@ export function tempDir() {
 }
 
 // Runs the replay driver on the script in dir (with its `shot` lines turned
-// into .ppm files); its standard output.
+// into .ppm files); its standard output. The recovery copies of what the
+// script leaves unsaved stay in dir, not in the user's state directory.
 export function runReplay(script, dir) {
   return execFileSync(replayBin, ['-'], {
     cwd: dir, input: script, encoding: 'utf8', timeout: 120000, stdio: ['pipe', 'pipe', 'pipe'],
+    env: { ...process.env, XDG_STATE_HOME: path.join(dir, '.state') },
   });
 }
 
