@@ -59,7 +59,6 @@ struct RunClass {
   CharClassBit bit;
   bool member;
 };
-constexpr RunClass kDigits = {kDigit, true};
 constexpr RunClass kNonDigits = {kDigit, false};
 constexpr RunClass kCoordinates = {kCoordinate, true};
 constexpr RunClass kNonCoordinates = {kCoordinate, false};
