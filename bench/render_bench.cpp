@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "bench_board.h"
+#include "edit/state.h"
+#include "model/create.h"
+#include "model/state.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "render/board_view.h"
@@ -35,9 +38,23 @@ void Finish(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+// Every pass draws and tests again, as when something else has changed.
 void BM_PassMouseStill(benchmark::State& state) {
   Prepare(state);
+  passShortcuts = false;
   MouseQueueMove(200, 200);
+  MainLoopPass();
+  for (auto _ : state) MainLoopPass();
+  passShortcuts = true;
+  Finish(state);
+}
+
+// Nothing new since the last pass: what the pass would draw and find is
+// already there.
+void BM_PassUnchanged(benchmark::State& state) {
+  Prepare(state);
+  MouseQueueMove(200, 200);
+  MainLoopPass();
   MainLoopPass();
   for (auto _ : state) MainLoopPass();
   Finish(state);
@@ -132,6 +149,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_PassMouseStill)->Apply(Sizes);
+BENCHMARK(BM_PassUnchanged)->Apply(Sizes);
 BENCHMARK(BM_PassMouseMoving)->Apply(Sizes);
 BENCHMARK(BM_RedrawBoard)->Apply(Sizes);
 
@@ -140,5 +158,60 @@ void InsideSizes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"points", "inside"})->Unit(benchmark::kMicrosecond);
 }
 BENCHMARK(BM_PassFloor)->Apply(InsideSizes);
+
+// ------------------------------------------------- the heap-filling board
+// 65,535 points at random in the view at zoom 100 and as many connections
+// between random points as the accounted heap holds (about 2.7 million):
+// the largest board a file can give. A drawing pass (the mouse moving,
+// nothing left out) in full view and close up.
+
+void MakeHeapFillingBoard(std::int64_t connections) {
+  ResetProgramState();
+  NewBoard(currentBoard);
+  NewGroup(currentGroup, currentBoard, nullptr);
+  std::uint64_t seed = 20;
+  auto next = [&seed] {  // splitmix64
+    std::uint64_t z = (seed += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  };
+  std::vector<Point*> points(kMaxPointsPerBoard);
+  for (Point*& p : points) {
+    NewPoint(p, currentBoard, currentGroup, static_cast<double>(next() % 601) - 300,
+             static_cast<double>(next() % 331) - 165, 0);
+  }
+  Connection* c = nullptr;
+  for (std::int64_t i = 0; i < connections; ++i) {
+    NewConnection(c, currentBoard, points[next() % points.size()], points[next() % points.size()]);
+  }
+}
+
+// What the heap holds once the points are made, less a margin for the pass.
+std::int64_t HeapFillingConnections() {
+  return (std::int64_t{64} * 1024 * 1024 - 256 - kMaxPointsPerBoard * 48 - 4096) / 24;
+}
+
+void BM_HeapFillingPass(benchmark::State& state) {
+  MakeHeapFillingBoard(state.range(0));
+  InitGraph();
+  ShowMouse();
+  zoom = static_cast<std::uint16_t>(state.range(1));
+  passShortcuts = false;
+  int x = 300;
+  for (auto _ : state) {
+    x = x == 300 ? 301 : 300;
+    MouseQueueMove(x, 170);
+    MainLoopPass();
+  }
+  passShortcuts = true;
+  ResetProgramState();
+  CloseGraph();
+}
+BENCHMARK(BM_HeapFillingPass)
+    ->Args({HeapFillingConnections(), 100})
+    ->Args({HeapFillingConnections(), 990})
+    ->ArgNames({"connections", "zoom"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
