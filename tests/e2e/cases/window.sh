@@ -100,13 +100,13 @@ cpu_ms_over_2s() {
   echo $(((after - before) * 1000 / $(getconf CLK_TCK)))
 }
 
-# The window carries the icon of the desktop entry (_NET_WM_ICON: width,
-# height, then ARGB pixels), pixel for pixel.
+# The window carries the desktop entry's icon of 64 pixels (_NET_WM_ICON:
+# width, height, then ARGB pixels), pixel for pixel.
 test_window_icon() {
   start_app window-icon 1 || { fail "no window"; return; }
   xprop -id "$WINDOW" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$RUN_DIR/icon.txt" 2>&1
-  convert "$SOURCE/desktop/cuprex.png" -depth 8 "rgba:$RUN_DIR/icon.rgba" 2>/dev/null
-  python3 - "$RUN_DIR/icon.txt" "$RUN_DIR/icon.rgba" <<'PY' || fail "the window icon is not desktop/cuprex.png"
+  convert "$SOURCE/desktop/icons/cuprex-64.png" -depth 8 "rgba:$RUN_DIR/icon.rgba" 2>/dev/null
+  python3 - "$RUN_DIR/icon.txt" "$RUN_DIR/icon.rgba" <<'PY' || fail "the window icon is not desktop/icons/cuprex-64.png"
 import sys
 text = open(sys.argv[1]).read()
 values = [int(v) for v in text.split("=", 1)[1].replace(",", " ").split()] if "=" in text else []
