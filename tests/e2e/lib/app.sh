@@ -23,6 +23,7 @@ new_dir() {
 # replays start from no input (and from the seed as that launch leaves it).
 new_run() {
   : >"$RUN_DIR/input.replay"
+  rm -f "$RUN_DIR"/step-*
   STEP=0
   OUT_OF_STEP=
   taken
@@ -135,6 +136,16 @@ wait_app() {
   stop_app
 }
 app_ended() { ! kill -0 "$APP_PID" 2>/dev/null; }
+
+# kill_app SIGNAL: sends the signal and waits for the end (APP_STATUS):
+# for a signal that ends it at once, so the shell's notice of a killed
+# job never comes.
+kill_app() {
+  kill -"$1" "$APP_PID"
+  wait "$APP_PID" 2>/dev/null
+  APP_STATUS=$?
+  APP_PID=
+}
 
 stop_app() {
   [[ -n $APP_PID ]] || return 0
