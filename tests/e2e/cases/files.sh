@@ -13,7 +13,7 @@ test_board_named_on_the_command_line() {
   write_cup "$RUN_DIR/boards/$LONG_BOARD" "<CUPREX>" " <NAZEV>Dlouha</NAZEV>" " <SKUPINA>" \
     "  <NAZEV>Horni</NAZEV>" "  <BODY>" "   1:-100.00000,-100.00000;" "   2:100.00000,100.00000;" \
     "  </BODY>" " </SKUPINA>" " <SPOJE>" "  1:2;" " </SPOJE>" "</CUPREX>"
-  REPLAY_ARGS=(boards/$LONG_BOARD)
+  REPLAY_ARGS=("boards/$LONG_BOARD")
   launch 1 -- "$BIN" "boards/$LONG_BOARD" || { fail "no window"; return; }
   point_at 500 300
   window_shot loaded

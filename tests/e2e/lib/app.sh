@@ -34,8 +34,9 @@ new_run() {
 # PROGRAM, with its arguments) in RUN_DIR at that window scale, waits for
 # its window and for its first screen. SCALE auto:N leaves the choice to
 # the program, which should choose N. Its recovery copies go to
-# RUN_DIR/state (never the user's); STDOUT=closed starts it with standard
-# output closed. Its replays get REPLAY_ARGS (new_dir empties them).
+# RUN_DIR/state (never the user's; an ENV may say otherwise);
+# STDOUT=closed starts it with standard output closed. Its replays get
+# REPLAY_ARGS (new_dir empties them).
 launch() {
   local env=(CUPREX_SCALE="$1")
   SCALE=$1
@@ -44,6 +45,7 @@ launch() {
     SCALE=${1#auto:}
   fi
   shift
+  env+=(XDG_STATE_HOME="$RUN_DIR/state")
   local program=("$BIN")
   while (($#)); do
     if [[ $1 == -- ]]; then
@@ -61,11 +63,9 @@ launch() {
   # ignored, and a program keeps a signal ignored that it was started with
   # ignored: here it gets SIGINT as from a terminal.
   if [[ ${STDOUT:-} == closed ]]; then
-    (cd "$RUN_DIR" && exec env --default-signal=INT XDG_STATE_HOME="$RUN_DIR/state" "${env[@]}" \
-      "${program[@]}" >&- 2>stderr.txt) &
+    (cd "$RUN_DIR" && exec env --default-signal=INT "${env[@]}" "${program[@]}" >&- 2>stderr.txt) &
   else
-    (cd "$RUN_DIR" && exec env --default-signal=INT XDG_STATE_HOME="$RUN_DIR/state" "${env[@]}" \
-      "${program[@]}" >stdout.txt 2>stderr.txt) &
+    (cd "$RUN_DIR" && exec env --default-signal=INT "${env[@]}" "${program[@]}" >stdout.txt 2>stderr.txt) &
   fi
   APP_PID=$!
   WINDOW=
