@@ -6,8 +6,9 @@
 
 set(CUPREX_WEB_SOURCES ${CUPREX_CORE_SOURCES})
 # Screenshots need libpng and belong to the replay driver, as its backend does;
-# a page has no standard descriptors to open at start. The exported PNG is
-# written by platform/web/png_file_web.cpp instead of libpng.
+# a page has no standard descriptors to open at start. The exported PNG and
+# Print Screen's are written by platform/web/png_file_web.cpp and
+# screenshot_web.cpp instead of libpng.
 list(FILTER CUPREX_WEB_SOURCES EXCLUDE REGEX
   ".*/platform/(sdl/.*|screenshot\\.cpp|png_file\\.cpp|headless_backend\\.cpp|std_descriptors\\.cpp)$")
 

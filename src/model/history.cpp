@@ -78,6 +78,31 @@ void Forget(Board* board, Record* record, IdTable<Record> BoardHistory::*table) 
   }
 }
 
+// The change that makes a record after `prev` again (null when no step is
+// open): its id and its place in its list.
+template <typename Record>
+Change* NoteMade(Board* board, Record* record, Record* prev, ChangeKind made,
+                 IdTable<Record> BoardHistory::*table) {
+  Step* step = StepFor(board);
+  if (step == nullptr) return nullptr;
+  IdTable<Record>& ids = board->history->*table;
+  Change& c = Add(*step, made, ids.IdOf(record));
+  c.prev = ids.IdOf(prev);
+  return &c;
+}
+
+// A record that goes is noted as its making is, under the kind that undoes
+// it; then its id names nothing.
+template <typename Record>
+void NoteGone(Board* board, Record* record, void (*noteMade)(Board*, Record*), ChangeKind gone,
+              IdTable<Record> BoardHistory::*table) {
+  if (Step* step = StepFor(board)) {
+    noteMade(board, record);
+    step->changes.back().kind = gone;
+  }
+  Forget(board, record, table);
+}
+
 std::uint64_t StateAfterDone(const BoardHistory& h) {
   return h.done.empty() ? h.base : h.done.back().serial;
 }
@@ -249,24 +274,17 @@ std::size_t HistoryBytes(const Board* board) {
 // ---- the notes of the model's operations ----------------------------------------
 
 void NotePointMade(Board* board, Point* point) {
-  Step* step = StepFor(board);
-  if (step == nullptr) return;
-  BoardHistory& h = *board->history;
-  Change& c = Add(*step, ChangeKind::PointMade, h.points.IdOf(point));
-  c.prev = h.points.IdOf(point->prev);
-  c.owner = h.groups.IdOf(point->group);
-  c.value = point->number;
-  c.mark = point->danglingMark;
-  c.x = point->x;
-  c.y = point->y;
+  Change* c = NoteMade(board, point, point->prev, ChangeKind::PointMade, &BoardHistory::points);
+  if (c == nullptr) return;
+  c->owner = board->history->groups.IdOf(point->group);
+  c->value = point->number;
+  c->mark = point->danglingMark;
+  c->x = point->x;
+  c->y = point->y;
 }
 
 void NotePointGone(Board* board, Point* point) {
-  if (Step* step = StepFor(board)) {
-    NotePointMade(board, point);
-    step->changes.back().kind = ChangeKind::PointGone;
-  }
-  Forget(board, point, &BoardHistory::points);
+  NoteGone(board, point, NotePointMade, ChangeKind::PointGone, &BoardHistory::points);
 }
 
 void NotePointMoved(Board* board, Point* point, Float48 oldX, Float48 oldY) {
@@ -296,42 +314,31 @@ void NotePointRegrouped(Board* board, Point* point, Group* oldGroup) {
 }
 
 void NoteConnectionMade(Board* board, Connection* connection) {
-  Step* step = StepFor(board);
-  if (step == nullptr) return;
-  BoardHistory& h = *board->history;
-  Change& c = Add(*step, ChangeKind::ConnectionMade, h.connections.IdOf(connection));
-  c.prev = h.connections.IdOf(connection->prev);
-  c.endA = h.points.IdOf(connection->pointA);
-  c.endB = h.points.IdOf(connection->pointB);
-  c.value = connection->netMark;
+  Change* c = NoteMade(board, connection, connection->prev, ChangeKind::ConnectionMade,
+                       &BoardHistory::connections);
+  if (c == nullptr) return;
+  c->endA = board->history->points.IdOf(connection->pointA);
+  c->endB = board->history->points.IdOf(connection->pointB);
+  c->value = connection->netMark;
 }
 
 void NoteConnectionGone(Board* board, Connection* connection) {
-  if (Step* step = StepFor(board)) {
-    NoteConnectionMade(board, connection);
-    step->changes.back().kind = ChangeKind::ConnectionGone;
-  }
-  Forget(board, connection, &BoardHistory::connections);
+  NoteGone(board, connection, NoteConnectionMade, ChangeKind::ConnectionGone,
+           &BoardHistory::connections);
 }
 
 void NoteGroupMade(Board* board, Group* group) {
-  Step* step = StepFor(board);
-  if (step == nullptr) return;
-  BoardHistory& h = *board->history;
-  Change& c = Add(*step, ChangeKind::GroupMade, h.groups.IdOf(group));
-  c.prev = h.groups.IdOf(group->prev);
-  c.owner = h.groups.IdOf(group->parent);
-  c.mark = group->flags;
-  c.name = static_cast<std::uint32_t>(step->names.size());
-  step->names.push_back(group->name);
+  Change* c = NoteMade(board, group, group->prev, ChangeKind::GroupMade, &BoardHistory::groups);
+  if (c == nullptr) return;
+  c->owner = board->history->groups.IdOf(group->parent);
+  c->mark = group->flags;
+  std::vector<NameStr>& names = StepFor(board)->names;
+  c->name = static_cast<std::uint32_t>(names.size());
+  names.push_back(group->name);
 }
 
 void NoteGroupGone(Board* board, Group* group) {
-  if (Step* step = StepFor(board)) {
-    NoteGroupMade(board, group);
-    step->changes.back().kind = ChangeKind::GroupGone;
-  }
-  Forget(board, group, &BoardHistory::groups);
+  NoteGone(board, group, NoteGroupMade, ChangeKind::GroupGone, &BoardHistory::groups);
 }
 
 void NoteRenamed(Board* board, Group* group, const NameStr& oldName) {
@@ -344,39 +351,26 @@ void NoteRenamed(Board* board, Group* group, const NameStr& oldName) {
 }
 
 void NoteOutlineMade(Board* board, Outline* outline) {
-  Step* step = StepFor(board);
-  if (step == nullptr) return;
-  BoardHistory& h = *board->history;
-  Change& c = Add(*step, ChangeKind::OutlineMade, h.outlines.IdOf(outline));
-  c.prev = h.outlines.IdOf(OutlineBefore(board, outline));
-  c.owner = h.groups.IdOf(outline->group);
+  Change* c = NoteMade(board, outline, OutlineBefore(board, outline), ChangeKind::OutlineMade,
+                       &BoardHistory::outlines);
+  if (c != nullptr) c->owner = board->history->groups.IdOf(outline->group);
 }
 
 void NoteOutlineGone(Board* board, Outline* outline) {
-  if (Step* step = StepFor(board)) {
-    NoteOutlineMade(board, outline);
-    step->changes.back().kind = ChangeKind::OutlineGone;
-  }
-  Forget(board, outline, &BoardHistory::outlines);
+  NoteGone(board, outline, NoteOutlineMade, ChangeKind::OutlineGone, &BoardHistory::outlines);
 }
 
 void NoteVertexMade(Board* board, OutlineVertex* vertex) {
-  Step* step = StepFor(board);
-  if (step == nullptr) return;
-  BoardHistory& h = *board->history;
-  Change& c = Add(*step, ChangeKind::VertexMade, h.vertices.IdOf(vertex));
-  c.prev = h.vertices.IdOf(vertex->prev);
-  c.owner = h.outlines.IdOf(vertex->outline);
-  c.x = vertex->x;
-  c.y = vertex->y;
+  Change* c =
+      NoteMade(board, vertex, vertex->prev, ChangeKind::VertexMade, &BoardHistory::vertices);
+  if (c == nullptr) return;
+  c->owner = board->history->outlines.IdOf(vertex->outline);
+  c->x = vertex->x;
+  c->y = vertex->y;
 }
 
 void NoteVertexGone(Board* board, OutlineVertex* vertex) {
-  if (Step* step = StepFor(board)) {
-    NoteVertexMade(board, vertex);
-    step->changes.back().kind = ChangeKind::VertexGone;
-  }
-  Forget(board, vertex, &BoardHistory::vertices);
+  NoteGone(board, vertex, NoteVertexMade, ChangeKind::VertexGone, &BoardHistory::vertices);
 }
 
 // ---- consistency -------------------------------------------------------------

@@ -110,10 +110,12 @@ export function tempDir() {
 }
 
 // Runs the replay driver on the script in dir (with its `shot` lines turned
-// into .ppm files); its standard output.
+// into .ppm files); its standard output. The recovery copies of what the
+// script leaves unsaved stay in dir, not in the user's state directory.
 export function runReplay(script, dir) {
   return execFileSync(replayBin, ['-'], {
     cwd: dir, input: script, encoding: 'utf8', timeout: 120000, stdio: ['pipe', 'pipe', 'pipe'],
+    env: { ...process.env, XDG_STATE_HOME: path.join(dir, '.state') },
   });
 }
 
@@ -158,6 +160,9 @@ export async function playScript(page, script, onShot) {
       await page.mouse.move(box.x + Number(words[0]) + 0.5, box.y + Number(words[1]) + 0.5);
     } else if (command === 'press' || command === 'release') {
       await page.mouse[command === 'press' ? 'down' : 'up']({ button: words[0] });
+    } else if (command === 'wheel') {
+      // One notch of a mouse wheel, as Chromium reports it: 100 pixels.
+      await page.mouse.wheel(0, words[0] === 'up' ? -100 : 100);
     } else if (command === 'key') {
       await page.keyboard.press(domKey(words[0]));
     } else if (command === 'type') {

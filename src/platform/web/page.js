@@ -12,7 +12,7 @@ const HEIGHT = 480;
 // The environment: recovery copies go under the board directory, in a
 // hidden directory that the chooser does not list.
 const ENV = { HOME: '/', XDG_STATE_HOME: '/.state' };
-const EVENT = { KEY: 1, MOVE: 2, BUTTON: 3 };
+const EVENT = { KEY: 1, MOVE: 2, BUTTON: 3, WHEEL: 4 };
 
 const $ = (id) => document.getElementById(id);
 
@@ -88,6 +88,7 @@ class Input {
     this.queue = []; // [kind, a, b, eventTime]
     this.wake = null; // resolves the program's wait for input
     this.held = new Set(); // buttons down, as queued
+    this.wheelTurned = 0; // notches turned and not yet queued, a fraction of one
   }
 
   push(kind, a, b, time) {
@@ -143,13 +144,27 @@ class Input {
   // place comes from the pointer events before it, whose coordinates are
   // not rounded to whole CSS pixels.
   button(event, down) {
-    const button = { 0: 0, 2: 1 }[event.button];
+    const button = { 0: 0, 2: 1, 1: 2 }[event.button]; // left, right, middle
     if (button === undefined) return;
     event.preventDefault();
     if (down) this.canvas.focus();
     if (down) this.held.add(button);
     else this.held.delete(button);
     this.push(EVENT.BUTTON, button, down ? 1 : 0, event.timeStamp);
+  }
+
+  // One notch as the program counts them per mouse-wheel step (100 pixels or
+  // three lines in the browser; a page is one); a touchpad's small steps add
+  // up. Up (negative deltaY) zooms in, at the pointer.
+  wheel(event) {
+    event.preventDefault();
+    const perNotch = [100, 3, 1][event.deltaMode] ?? 100;
+    this.wheelTurned -= event.deltaY / perNotch;
+    const notches = Math.trunc(this.wheelTurned);
+    if (notches === 0) return;
+    this.wheelTurned -= notches;
+    this.move(event);
+    for (let i = 0; i < Math.abs(notches); i++) this.push(EVENT.WHEEL, Math.sign(notches), 0, event.timeStamp);
   }
 
   // A button let go outside the page must not leave a drag hanging.
@@ -186,6 +201,8 @@ class Input {
     canvas.addEventListener('mousedown', (e) => this.button(e, true));
     canvas.addEventListener('mouseup', (e) => this.button(e, false));
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    canvas.addEventListener('auxclick', (e) => e.preventDefault());
+    canvas.addEventListener('wheel', (e) => this.wheel(e), { passive: false });
     window.addEventListener('blur', (e) => this.releaseAll(e.timeStamp));
     window.addEventListener('keydown', (e) => {
       if (running()) this.key(e, exports);

@@ -14,6 +14,7 @@
 
 #include "platform/png_file.h"
 #include "platform/text_file.h"
+#include "platform/web/png_bytes.h"
 
 namespace {
 
@@ -80,8 +81,7 @@ std::string StoredZlib(int width, int height, const std::uint8_t* rgb) {
 
 }  // namespace
 
-bool WritePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb,
-                 std::string& reason) {
+std::string PngBytes(int width, int height, const std::uint8_t* rgb) {
   std::string png = "\x89PNG\r\n\x1a\n";
   std::string header;
   PutBigEndian(header, static_cast<std::uint32_t>(width));
@@ -90,13 +90,23 @@ bool WritePngRgb(const std::string& path, int width, int height, const std::uint
   Chunk(png, "IHDR", header);
   Chunk(png, "IDAT", StoredZlib(width, height, rgb));
   Chunk(png, "IEND", "");
+  return png;
+}
+
+int WriteFileAtomically(const std::string& path, std::string_view bytes) {
   auto file = std::make_unique<TextWriter>();
   if (BeginTextWrite(*file, path)) {
-    TextWrite(*file, png);
-    if (CommitTextWrite(*file)) return true;
+    TextWrite(*file, bytes);
+    if (CommitTextWrite(*file)) return 0;
   }
-  reason = FileErrorReason(file->error);
-  return false;
+  return file->error;
+}
+
+bool WritePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb,
+                 std::string& reason) {
+  const int error = WriteFileAtomically(path, PngBytes(width, height, rgb));
+  if (error != 0) reason = FileErrorReason(error);
+  return error == 0;
 }
 
 bool ReadPngRgb(const std::string&, int&, int&, std::vector<std::uint8_t>&, std::string& reason) {

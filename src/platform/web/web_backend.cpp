@@ -33,7 +33,13 @@ WEB_IMPORT("cursor") void WebCursor(int visible);
 
 namespace {
 
-enum EventKind : int { kNoEvent = 0, kKeyEvent = 1, kMoveEvent = 2, kButtonEvent = 3 };
+enum EventKind : int {
+  kNoEvent = 0,
+  kKeyEvent = 1,
+  kMoveEvent = 2,
+  kButtonEvent = 3,
+  kWheelEvent = 4,
+};
 
 // Longest stretch the program runs without letting the page take its
 // events, while every pass brings input or changes the screen.
@@ -73,7 +79,11 @@ bool TakeEvents() {
     } else if (kind == kMoveEvent) {
       MouseQueueMove(fields[0], fields[1]);
     } else if (kind == kButtonEvent) {
-      MouseQueueButton(fields[0] == 0 ? MouseButton::Left : MouseButton::Right, fields[1] != 0);
+      constexpr MouseButton kButtons[] = {MouseButton::Left, MouseButton::Right,
+                                          MouseButton::Middle};
+      if (fields[0] >= 0 && fields[0] < 3) MouseQueueButton(kButtons[fields[0]], fields[1] != 0);
+    } else if (kind == kWheelEvent) {
+      MouseQueueWheel(fields[0]);
     }
   }
   return input;
