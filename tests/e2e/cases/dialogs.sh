@@ -75,6 +75,31 @@ test_choose_group() {
   [[ $got == "-200.00000,-100.00000" ]] || fail "group Vrchni holds '$got'"
 }
 
+# A click and a drag made while a dialog waits (the menu; the chooser, with
+# the pointer hidden) never reach the board after it: the drawn points stay
+# where they were. A dialog shows no sign of the mouse, so before the key
+# that ends it the case waits until the X server has the pointer where the
+# drag ended: the server delivers the mouse's events before that key's.
+test_mouse_in_a_dialog_never_reaches_the_board() {
+  start_app dialog-mouse 1 || { fail "no window"; return; }
+  space_at 330 170 400 200
+  local dialog
+  for dialog in menu chooser; do
+    if [[ $dialog == menu ]]; then keys Escape; else keys Escape n; fi
+    point_at 330 170
+    press_button left
+    point_at 250 120
+    release_button left
+    point_at 200 100
+    poll pointer_in_window_at "$(window_x 200)" "$(window_y 100)" || fail "the pointer did not get to (200, 100)"
+    taken
+    if [[ $dialog == menu ]]; then keys Return; else keys Escape; fi
+  done
+  point_at 500 300
+  save_quit_expect "80.00000,20.00000 10.00000,-10.00000" "2:1"
+}
+
 e2e_case test_save_as_new_name 1 2
 e2e_case test_load_through_chooser 1 2
 e2e_case test_choose_group 1 2
+e2e_case test_mouse_in_a_dialog_never_reaches_the_board

@@ -52,7 +52,7 @@ test_recentre_with_right_button() {
   # On an empty board the recentred screen looks as before (the pointer
   # stands on the same world point): the warped pointer shows the click
   # was taken.
-  poll pointer_in_window_at "$(window_x 320)" "$(window_x 180)" || fail "the pointer was not put on the centre"
+  poll pointer_in_window_at "$(window_x 320)" "$(window_y 180)" || fail "the pointer was not put on the centre"
   taken
   keys space  # at the warped pointer, screen (320, 180)
   space_at 330 190
@@ -61,15 +61,21 @@ test_recentre_with_right_button() {
 
 # The right button recentres and puts the pointer on the centre of the
 # drawing area, pixel (320, 180): at scale 3 the window pixel (961, 541).
-# The window is taller than the screen here, so nothing settles on pixels:
-# the pointer's place is polled for.
+# A desktop of 2000 x 1500 holds the window of scale 3.
 test_right_button_warps_the_pointer_scaled() {
-  start_app warp 3 || { fail "no window"; return; }
-  point_at 100 100
-  click_right
-  poll pointer_in_window_at 961 541 ||
-    fail "pointer at window pixel ($(pointer_in_window)), expected (961, 541)"
-  quit_with_report
+  local main=$DISPLAY
+  other_xvfb 2000x1500 || { fail "no Xvfb of 2000x1500"; return; }
+  export DISPLAY=$OTHER_DISPLAY
+  if start_app warp 3; then
+    point_at 100 100
+    click_right
+    poll pointer_in_window_at 961 541 ||
+      fail "pointer at window pixel ($(pointer_in_window)), expected (961, 541)"
+    quit_with_report
+  else
+    fail "no window"
+  fi
+  export DISPLAY=$main
 }
 
 e2e_case test_draw_connection_and_save 1 2

@@ -100,13 +100,13 @@ cpu_ms_over_2s() {
   echo $(((after - before) * 1000 / $(getconf CLK_TCK)))
 }
 
-# The window carries the icon of the desktop entry (_NET_WM_ICON: width,
-# height, then ARGB pixels), pixel for pixel.
+# The window carries the desktop entry's icon of 64 pixels (_NET_WM_ICON:
+# width, height, then ARGB pixels), pixel for pixel.
 test_window_icon() {
   start_app window-icon 1 || { fail "no window"; return; }
   xprop -id "$WINDOW" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$RUN_DIR/icon.txt" 2>&1
-  convert "$SOURCE/desktop/cuprex.png" -depth 8 "rgba:$RUN_DIR/icon.rgba" 2>/dev/null
-  python3 - "$RUN_DIR/icon.txt" "$RUN_DIR/icon.rgba" <<'PY' || fail "the window icon is not desktop/cuprex.png"
+  convert "$SOURCE/desktop/icons/cuprex-64.png" -depth 8 "rgba:$RUN_DIR/icon.rgba" 2>/dev/null
+  python3 - "$RUN_DIR/icon.txt" "$RUN_DIR/icon.rgba" <<'PY' || fail "the window icon is not desktop/icons/cuprex-64.png"
 import sys
 text = open(sys.argv[1]).read()
 values = [int(v) for v in text.split("=", 1)[1].replace(",", " ").split()] if "=" in text else []
@@ -131,9 +131,29 @@ test_installed_program_saves_here() {
   quit_with_report any
 }
 
+# Started as `cuprex >&-`, the window's connection to the display must not
+# become standard output: the bell (the group manager on a board without
+# groups) and the report go nowhere, and the editor goes on and saves.
+test_closed_stdout_keeps_the_window_working() {
+  new_dir closed-stdout
+  write_cup "$RUN_DIR/BEZ.CUP" "<CUPREX>" " <NAZEV>Bez</NAZEV>" "</CUPREX>"
+  STDOUT=closed launch 1 || { fail "no window"; return; }
+  keys Escape n Return
+  keys Escape g Escape
+  space_at 330 170 400 200
+  point_at 500 300
+  save_and_wait "$RUN_DIR/BEZ.CUP" Escape u || fail "Esc U did not save BEZ.CUP after the bell"
+  send_keys alt+x
+  wait_app
+  [[ $APP_STATUS == 0 ]] || fail "exit status $APP_STATUS, expected 0"
+  [[ ! -s $RUN_DIR/stderr.txt ]] || fail "stderr: $(head -n 1 "$RUN_DIR/stderr.txt")"
+  expect_points "$RUN_DIR/BEZ.CUP" "80.00000,20.00000 10.00000,-10.00000" "2:1"
+}
+
 e2e_case test_pointer_hidden_with_the_mouse
 e2e_case test_alt_enter_toggles_full_screen
 e2e_case test_scale_from_desktop_size
 e2e_case test_idle_cpu
 e2e_case test_window_icon
 e2e_case test_installed_program_saves_here
+e2e_case test_closed_stdout_keeps_the_window_working

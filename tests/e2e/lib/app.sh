@@ -5,23 +5,38 @@ RUN_DIR=     # the running case's directory: the program's files, shots, logs
 APP_PID=
 APP_STATUS=
 WINDOW=      # the program's X window
-SCALE=1      # its window scale
+SCALE=1      # its window scale, the picture's
+PICTURE_X=0  # where in the window the picture starts (a resized window
+PICTURE_Y=0  # centres it)
+REPLAY_ARGS=()  # the arguments after the replays' script (a board file)
 
 # new_dir NAME: a fresh directory for one run of the program; files put
 # there before launch are seen by the program (and by its replays).
 new_dir() {
   RUN_DIR=$WORK/$1
   mkdir -p "$RUN_DIR/seed"
+  REPLAY_ARGS=()
+  new_run
+}
+
+# new_run: the next launch in RUN_DIR is a new run of the program: its
+# replays start from no input (and from the seed as that launch leaves it).
+new_run() {
   : >"$RUN_DIR/input.replay"
+  rm -f "$RUN_DIR"/step-*
   STEP=0
   OUT_OF_STEP=
   taken
   LAST_SHOT=
 }
 
-# launch SCALE [ENV=VALUE ...] [-- PROGRAM]: runs cuprex in RUN_DIR at that
-# window scale, waits for its window and for its first screen. SCALE
-# auto:N leaves the choice to the program, which should choose N.
+# launch SCALE [ENV=VALUE ...] [-- PROGRAM [ARG ...]]: runs cuprex (or
+# PROGRAM, with its arguments) in RUN_DIR at that window scale, waits for
+# its window and for its first screen. SCALE auto:N leaves the choice to
+# the program, which should choose N. Its recovery copies go to
+# RUN_DIR/state (never the user's; an ENV may say otherwise);
+# STDOUT=closed starts it with standard output closed. Its replays get
+# REPLAY_ARGS (new_dir empties them).
 launch() {
   local env=(CUPREX_SCALE="$1")
   SCALE=$1
@@ -30,20 +45,28 @@ launch() {
     SCALE=${1#auto:}
   fi
   shift
-  local program=$BIN
+  env+=(XDG_STATE_HOME="$RUN_DIR/state")
+  local program=("$BIN")
   while (($#)); do
     if [[ $1 == -- ]]; then
-      program=$2
+      shift
+      program=("$@")
       break
     fi
     env+=("$1")
     shift
   done
-  cp "$RUN_DIR"/*.CUP "$RUN_DIR/seed/" 2>/dev/null
+  seed_boards
+  PICTURE_X=0
+  PICTURE_Y=0
   # A shell without job control starts background programs with SIGINT
   # ignored, and a program keeps a signal ignored that it was started with
   # ignored: here it gets SIGINT as from a terminal.
-  (cd "$RUN_DIR" && exec env --default-signal=INT "${env[@]}" "$program" >stdout.txt 2>stderr.txt) &
+  if [[ ${STDOUT:-} == closed ]]; then
+    (cd "$RUN_DIR" && exec env --default-signal=INT "${env[@]}" "${program[@]}" >&- 2>stderr.txt) &
+  else
+    (cd "$RUN_DIR" && exec env --default-signal=INT "${env[@]}" "${program[@]}" >stdout.txt 2>stderr.txt) &
+  fi
   APP_PID=$!
   WINDOW=
   if ! poll first_screen_shown || [[ -z $WINDOW ]]; then
@@ -62,6 +85,13 @@ launch() {
   # screen that differs is the case's failure, not a missing window.
   point_at 0 0
   return 0
+}
+
+# seed_boards: the board files in RUN_DIR (and below it) as they are at
+# launch, in RUN_DIR/seed, where every replay starts from.
+seed_boards() {
+  (cd "$RUN_DIR" && find . -path ./seed -prune -o -path ./replay -prune -o -path ./state -prune -o \
+    -type f -iname '*.cup' -print0 | xargs -0 -r cp --parents -t seed)
 }
 
 # The program's visible window (sets WINDOW), or its end (stops the poll).
@@ -83,7 +113,7 @@ first_screen_shown() {
     awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} END{print x, y}')
   [[ -n $x && -n $y ]] || return 1
   x=$((x + $(window_x 600)))
-  y=$((y + $(window_x 362)))
+  y=$((y + $(window_y 362)))
   [[ $(timeout 10 convert "x:root[1x1+$x+$y]" -format '%[pixel:p{0,0}]' info: 2>/dev/null) == "srgb(170,85,0)" ]]
 }
 
@@ -106,6 +136,16 @@ wait_app() {
   stop_app
 }
 app_ended() { ! kill -0 "$APP_PID" 2>/dev/null; }
+
+# kill_app SIGNAL: sends the signal and waits for the end (APP_STATUS):
+# for a signal that ends it at once, so the shell's notice of a killed
+# job never comes.
+kill_app() {
+  kill -"$1" "$APP_PID"
+  wait "$APP_PID" 2>/dev/null
+  APP_STATUS=$?
+  APP_PID=
+}
 
 stop_app() {
   [[ -n $APP_PID ]] || return 0

@@ -18,7 +18,8 @@ replay_key() {
     plus | KP_Add) echo + ;;
     minus | KP_Subtract) echo - ;;
     underscore) echo _ ;;
-    Tab | Up | Down | Left | Right | Insert | Delete | Home | End | F[1-9] | F10) echo "$1" ;;
+    Print) echo PrintScreen ;;
+    Tab | Up | Down | Left | Right | Insert | Delete | Home | End | F[1-9] | F1[012]) echo "$1" ;;
     alt+[a-z]) echo "Alt+${1#alt+}" | sed 's/.$/\U&/' ;;
     ?) echo "$1" ;;
     *) return 1 ;;
@@ -55,12 +56,13 @@ type_text() {
 }
 
 # Window pixel at the middle of screen pixel (X, Y) of the 640 x 480 screen.
-window_x() { echo $(($1 * SCALE + SCALE / 2)); }
+window_x() { echo $(($1 * SCALE + SCALE / 2 + PICTURE_X)); }
+window_y() { echo $(($1 * SCALE + SCALE / 2 + PICTURE_Y)); }
 
 # point_at X Y: the pointer to screen pixel (X, Y).
 point_at() {
   in_order mouse
-  xdotool mousemove --window "$WINDOW" "$(window_x "$1")" "$(window_x "$2")" 2>/dev/null
+  xdotool mousemove --window "$WINDOW" "$(window_x "$1")" "$(window_y "$2")" 2>/dev/null
   record "move $1 $2" "pass 2"
   settle "the move to ($1, $2)" mouse
 }
@@ -75,11 +77,12 @@ space_at() {
   done
 }
 
-# press_button left|right, release_button left|right.
+# press_button left|middle|right, release_button left|middle|right.
 press_button() { mouse_button mousedown press "$1"; }
 release_button() { mouse_button mouseup release "$1"; }
 mouse_button() {
   local number=1
+  [[ $3 == middle ]] && number=2
   [[ $3 == right ]] && number=3
   in_order mouse
   xdotool "$1" "$number" 2>/dev/null
@@ -95,19 +98,17 @@ click_right() {
   settle "a right click" mouse
 }
 
-# wheel up|down ...: the window takes each wheel step as + or - (a key).
+# wheel up|down ...: one notch of the wheel each, at the pointer (it comes
+# through the mouse queue).
 wheel() {
-  local way
+  local way button
   for way; do
-    in_order key
-    if [[ $way == up ]]; then
-      xdotool click 4 2>/dev/null
-      record "key +" "pass 2"
-    else
-      xdotool click 5 2>/dev/null
-      record "key -" "pass 2"
-    fi
-    settle "the wheel $way" key
+    button=4
+    [[ $way == down ]] && button=5
+    in_order mouse
+    xdotool click "$button" 2>/dev/null
+    record "wheel $way" "pass 2"
+    settle "the wheel $way" mouse
   done
 }
 

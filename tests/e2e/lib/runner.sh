@@ -7,7 +7,8 @@ passed=0
 failed=0
 FAILURE=                      # what went wrong in the running case
 
-# e2e_case FUNCTION [SCALE...]: registers a case, once per scale given.
+# e2e_case FUNCTION [SCALE...]: registers a case, once per scale given (or
+# once per other word, the case's $1 then).
 e2e_case() {
   local name=$1 scale
   shift
@@ -31,7 +32,8 @@ poll() {
 
 # run_case FUNCTION [SCALE]: one case, then whatever it left running goes.
 run_case() {
-  local name=$1 label="$1${2:+ (scale $2)}" started=$SECONDS
+  local name=$1 label="$1${2:+ ($2)}" started=$SECONDS
+  [[ ${2:-} =~ ^[0-9]+$ ]] && label="$1 (scale $2)"
   [[ -n ${E2E_ONLY:-} && ! $name =~ $E2E_ONLY ]] && return
   FAILURE=
   RUN_DIR=

@@ -13,18 +13,25 @@ LAST_SHOT=      # the headless screen after the input so far
 # replay_shot FILE: the headless screen after RUN_DIR/input.replay, played
 # in a fresh copy of RUN_DIR's files as they were at launch, as a PNG.
 replay_shot() {
+  { cat "$RUN_DIR/input.replay"; printf 'pass 3\nshot %s\nkey Alt+X\npass\n' "$1"; } >"$RUN_DIR/script"
+  # A dialog still open at the end of the script ends it with status 3:
+  # only the screenshot matters here.
+  play_replay "$RUN_DIR/script"
+  local status=$?
+  [[ $status == 0 || $status == 3 ]] && return 0
+  fail "cuprex-replay failed: $(head -n 1 "$RUN_DIR/replay/stderr.txt")"
+  return 1
+}
+
+# play_replay SCRIPT: cuprex-replay plays SCRIPT in RUN_DIR/replay, a
+# fresh copy of the board files at launch, with recovery copies of its
+# own; its stdout and stderr are in stdout.txt and stderr.txt there.
+play_replay() {
   local dir=$RUN_DIR/replay
   rm -rf "$dir"
   mkdir -p "$dir"
-  cp "$RUN_DIR"/seed/* "$dir/" 2>/dev/null
-  { cat "$RUN_DIR/input.replay"; printf 'pass 3\nshot %s\nkey Alt+X\npass\n' "$1"; } >"$dir/script"
-  # A dialog still open at the end of the script ends it with status 3:
-  # only the screenshot matters here.
-  (cd "$dir" && "$REPLAY" script >stdout.txt 2>stderr.txt)
-  local status=$?
-  [[ $status == 0 || $status == 3 ]] && return 0
-  fail "cuprex-replay failed: $(head -n 1 "$dir/stderr.txt")"
-  return 1
+  cp -r "$RUN_DIR"/seed/. "$dir/"
+  (cd "$dir" && XDG_STATE_HOME=$dir/state "$REPLAY" "$1" "${REPLAY_ARGS[@]}" >stdout.txt 2>stderr.txt)
 }
 
 # settle WHAT KIND: waits until the window shows the headless screen after
@@ -46,7 +53,7 @@ settle() {
   fi
   LAST_SHOT=$shot
   window_on_screen || return 0
-  expect_window "$1" "$shot" "$SCALE"
+  expect_window "$1" "$shot" "$SCALE" "$(picture_geometry)"
 }
 
 # Keys go through the keyboard queue, pointer moves and buttons through the
@@ -91,6 +98,11 @@ expect_window() {
   OUT_OF_STEP=1
   return 1
 }
+# The picture's part of the window (WxH+X+Y), or nothing when it fills it.
+picture_geometry() {
+  ((PICTURE_X || PICTURE_Y)) && echo "$((640 * SCALE))x$((480 * SCALE))+$PICTURE_X+$PICTURE_Y"
+}
+
 # An ImageMagick read of a window that is gone never ends: every read here
 # has a time limit.
 window_equals() { timeout 10 convert "$1" -depth 8 rgb:- 2>/dev/null | cmp -s - "$2"; }

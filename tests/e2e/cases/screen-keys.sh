@@ -1,0 +1,41 @@
+# The keys that show or keep the screen: Print Screen, F1.
+
+# Print Screen writes cuprex-001.png, the 640 x 480 screen pixel for pixel
+# as the headless program shows it before the key (at any window scale),
+# and says so; the next one is cuprex-002.png, with that message on it.
+test_print_screen_writes_the_screen() {
+  start_app print-"$1" "$1" || { fail "no window"; return; }
+  space_at 330 170 400 200
+  point_at 500 300
+  local shown
+  for shown in 001 002; do
+    local before=$LAST_SHOT
+    keys Print
+    poll same_pixels "$RUN_DIR/cuprex-$shown.png" "$before" ||
+      fail "cuprex-$shown.png is not the screen before Print Screen"
+  done
+  quit_with_report any
+}
+
+# same_pixels PNG PNG: two 640 x 480 images of the same pixels.
+same_pixels() {
+  [[ -f $1 && $(identify -format %wx%h "$1" 2>/dev/null) == 640x480 &&
+    $(compare -metric AE "$1" "$2" null: 2>&1) == 0 ]]
+}
+
+# F1 shows the key help over the board; the next key only takes it away:
+# + then zooms nothing, and the screen is the one before F1.
+test_key_help_gives_back_the_screen() {
+  start_app help-"$1" "$1" || { fail "no window"; return; }
+  space_at 330 170 400 200
+  point_at 500 300
+  local before=$LAST_SHOT
+  keys F1
+  cmp -s "$before" "$LAST_SHOT" && fail "F1 showed nothing"
+  keys plus
+  cmp -s "$before" "$LAST_SHOT" || fail "after F1 and + the screen is not the one before F1"
+  quit_with_report any
+}
+
+e2e_case test_print_screen_writes_the_screen 1 2
+e2e_case test_key_help_gives_back_the_screen 1 2
