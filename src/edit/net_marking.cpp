@@ -5,65 +5,9 @@
 #include <vector>
 
 #include "model/board_revision.h"
+#include "model/spatial_index.h"
 
 namespace {
-
-// Dense numbers for the points at the ends of a board's connections: an
-// open-addressing table keyed by the record's address, so that numbering
-// costs no allocation per point. It grows when half full.
-class EndNumbering {
- public:
-  explicit EndNumbering(std::size_t expectedEnds) { Resize(expectedEnds); }
-  // The point's number, given the next free one when it is new.
-  std::uint32_t Number(const Point* point) {
-    Entry& entry = slots_[SlotOf(point)];
-    if (entry.point == nullptr) {
-      entry = {point, count_++};
-      if (2 * static_cast<std::size_t>(count_) > slots_.size()) Resize(count_);
-      return count_ - 1;
-    }
-    return entry.number;
-  }
-  // The point's number, or false when no connection end is that point.
-  bool Find(const Point* point, std::uint32_t& number) const {
-    const Entry& entry = slots_[SlotOf(point)];
-    number = entry.number;
-    return entry.point != nullptr;
-  }
-  std::uint32_t Count() const { return count_; }
-
- private:
-  struct Entry {
-    const Point* point;
-    std::uint32_t number;
-  };
-
-  // The point's slot, or the empty one where it would go.
-  std::size_t SlotOf(const Point* point) const {
-    const std::size_t mask = slots_.size() - 1;
-    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(point));
-    // Records made one after another lie side by side; keeping neighbours in
-    // neighbouring slots within each 4 MiB window saves a cache miss per
-    // lookup. The windows themselves are scattered.
-    const std::uint64_t window = (bits >> 22) * 0x9E3779B97F4A7C15ull;
-    std::size_t slot = static_cast<std::size_t>(((bits >> 4) ^ (window >> 40)) & mask);
-    while (slots_[slot].point != nullptr && slots_[slot].point != point) slot = (slot + 1) & mask;
-    return slot;
-  }
-  // At least four slots per entry, keeping what is there.
-  void Resize(std::size_t entries) {
-    std::size_t size = 16;
-    while (size < 4 * entries) size *= 2;
-    std::vector<Entry> old = std::move(slots_);
-    slots_.assign(size, Entry{nullptr, 0});
-    for (const Entry& entry : old) {
-      if (entry.point != nullptr) slots_[SlotOf(entry.point)] = entry;
-    }
-  }
-
-  std::vector<Entry> slots_;  // a power of two in size
-  std::uint32_t count_ = 0;
-};
 
 // The board's connections with their ends numbered, and for every end the
 // connections that meet there (compressed rows).
@@ -75,21 +19,18 @@ struct NetGraph {
   std::vector<std::uint32_t> incident;  // connection indices
 };
 
-// Clears every mark while it collects the connections, so one walk does both.
+// Clears every mark while it collects the connections and their ends, so
+// one walk does all. An end is numbered by its slot in the spatial index.
 void CollectConnections(Board* board, NetGraph& graph) {
+  const std::size_t count = IndexedConnections(board);
+  graph.connections.reserve(count);
+  graph.endA.reserve(count);
+  graph.endB.reserve(count);
   for (Connection* c = board->connections; c != nullptr; c = c->next) {
     c->netMark = 0;
     graph.connections.push_back(c);
-  }
-}
-
-void NumberEnds(NetGraph& graph, EndNumbering& ends) {
-  const std::size_t count = graph.connections.size();
-  graph.endA.resize(count);
-  graph.endB.resize(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    graph.endA[i] = ends.Number(graph.connections[i]->pointA);
-    graph.endB[i] = ends.Number(graph.connections[i]->pointB);
+    graph.endA.push_back(c->pointA->indexSlot);
+    graph.endB.push_back(c->pointB->indexSlot);
   }
 }
 
@@ -143,15 +84,13 @@ void MarkNet(Board* board, Connection* connection) {
   }
   NetGraph graph;
   CollectConnections(board, graph);
-  EndNumbering ends(board->pointCount);
-  NumberEnds(graph, ends);
-  BuildIncidence(graph, ends.Count());
-  // Points are joined by identity, never by position. An end that no
-  // connection of the board uses starts no flood.
+  const std::uint32_t endCount = IndexedPointSlots(board);
+  BuildIncidence(graph, endCount);
+  // Points are joined by identity, never by position. A point of another
+  // board starts no flood.
   std::vector<std::uint32_t> start;
   for (const Point* end : {connection->pointA, connection->pointB}) {
-    std::uint32_t number = 0;
-    if (ends.Find(end, number)) start.push_back(number);
+    if (IndexHoldsPoint(board, end)) start.push_back(end->indexSlot);
   }
-  Flood(graph, ends.Count(), std::move(start));
+  Flood(graph, endCount, std::move(start));
 }

@@ -742,6 +742,15 @@ bool HasTwins(const Board* board) {
   return board->index->connections != board->index->liveSegments;
 }
 
+std::uint32_t IndexedPointSlots(const Board* board) {
+  return static_cast<std::uint32_t>(board->index->points.size());
+}
+
+bool IndexHoldsPoint(const Board* board, const Point* point) {
+  const SpatialIndex& index = *board->index;
+  return point->indexSlot < index.points.size() && index.points[point->indexSlot].point == point;
+}
+
 // ---------------------------------------------------------------- checks
 
 namespace {

@@ -49,6 +49,11 @@ std::size_t IndexedConnections(const Board* board);
 bool HasTwins(const Board* board);
 // The last connection of the board's list (null for none).
 Connection* OldestConnection(const Board* board);
+// Points' indexSlot values lie below this; a slot names one point of the
+// board at a time, so per-point arrays can be indexed by it.
+std::uint32_t IndexedPointSlots(const Board* board);
+// Whether the point is one of the board's (by its slot).
+bool IndexHoldsPoint(const Board* board, const Point* point);
 // Checks the index against the board's lists: the first fault found, or
 // null. For the consistency checks of the sanitizer build.
 const char* IndexFault(const Board* board);

@@ -38,10 +38,6 @@ void DrawOutlineBand() {
   SetLineStyle(SolidLn, kBandPattern, 1);
 }
 
-}  // namespace
-
-namespace {
-
 // What the per-pass drawing depends on. It only overwrites pixels, so
 // drawing it again over what it drew gives the same screen: while none of
 // this has changed and nothing else has drawn in the drawing area since, a

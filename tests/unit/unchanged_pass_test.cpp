@@ -7,14 +7,20 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "edit/commands.h"
+#include "edit/net_marking.h"
 #include "edit/state.h"
 #include "model/create.h"
+#include "model/history.h"
 #include "model/state.h"
 #include "platform/graphics.h"
 #include "platform/key_codes.h"
@@ -174,6 +180,57 @@ TEST_F(UnchangedPassTest, PassesWithNothingNewDrawNothing) {
   MouseQueueMove(320, 180);
   for (int i = 0; i < 3; ++i) MainLoopPass();
   EXPECT_NE(WatchedWrites(), writes);
+}
+
+// Every change that the model or a mark makes gives the board a revision
+// it never had, undo and redo included: the shortcuts of a pass rely on it.
+TEST_F(UnchangedPassTest, EveryChangeGivesTheBoardANewRevision) {
+  Board* b = nullptr;
+  NewBoard(b);
+  Group* g = nullptr;
+  Group* child = nullptr;
+  Point* p = nullptr;
+  Point* q = nullptr;
+  Connection* c = nullptr;
+  Outline* o = nullptr;
+  OutlineVertex* v = nullptr;
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"NewGroup", [&] { NewGroup(g, b, nullptr); }},
+      {"NewGroup child", [&] { NewGroup(child, b, g); }},
+      {"NewPoint", [&] { NewPoint(p, b, g, 1, 2, 0); }},
+      {"NewPoint again", [&] { NewPoint(q, b, g, 5, 6, 0); }},
+      {"NewConnection", [&] { NewConnection(c, b, p, q); }},
+      {"NewOutline", [&] { NewOutline(o, b, g); }},
+      {"NewOutlineVertex", [&] { NewOutlineVertex(v, o, 3, 4); }},
+      {"MovePoint", [&] { MovePoint(b, p, 7, 8); }},
+      {"SetPointGroup", [&] { SetPointGroup(b, p, child); }},
+      {"RenameBoard", [&] { RenameBoard(b, "X"); }},
+      {"RenameGroup", [&] { RenameGroup(b, g, "Y"); }},
+      {"MarkNet", [&] { MarkNet(b, c); }},
+      {"MarkDanglingPoints", [&] { MarkDanglingPoints(b); }},
+      {"a step",
+       [&] {
+         BeginStep(b);
+         MovePoint(b, q, 9, 9);
+         EndStep();
+       }},
+      {"UndoStep", [&] { ASSERT_TRUE(UndoStep(b)); }},
+      {"RedoStep", [&] { ASSERT_TRUE(RedoStep(b)); }},
+      {"RemoveConnection", [&] { RemoveConnection(c, b); }},
+      {"DeleteOutlineVertex", [&] { DeleteOutlineVertex(b, v); }},
+      {"DeleteOutline", [&] { DeleteOutline(b, o); }},
+      {"SetPointGroup back", [&] { SetPointGroup(b, p, g); }},
+      {"DeleteGroup", [&] { DeleteGroup(b, child); }},
+      {"DeletePoint", [&] { DeletePoint(p, b); }},
+  };
+  std::set<std::uint64_t> seen{b->revision};
+  for (const auto& [name, change] : changes) {
+    change();
+    EXPECT_TRUE(seen.insert(b->revision).second) << name;
+  }
+  Board* other = nullptr;
+  NewBoard(other);
+  EXPECT_TRUE(seen.insert(other->revision).second) << "a new board";
 }
 
 }  // namespace
