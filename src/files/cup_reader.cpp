@@ -287,6 +287,15 @@ std::int32_t TakeNumber(std::string_view text, std::size_t& position, std::size_
   return value > 65535 ? -1 : static_cast<std::int32_t>(value);
 }
 
+// "x,y" after whatever comes before each coordinate.
+void TakeCoordinatePair(std::string_view text, std::size_t& position, std::size_t& length,
+                        Float48& x, Float48& y) {
+  TakeRun<kNonCoordinates>(text, position, length);
+  x = TakeCoordinate(text, position, length);
+  TakeRun<kNonCoordinates>(text, position, length);
+  y = TakeCoordinate(text, position, length);
+}
+
 void ReadNameValue(LoadContext& ctx, std::string_view text) {
   if (ctx.nameTarget != nullptr) ctx.nameTarget->Set(text.substr(0, 64));
 }
@@ -297,10 +306,9 @@ void ReadPointValue(LoadContext& ctx, std::string_view text) {
   std::size_t length = 0;
   TakeRun<kNonCoordinates>(text, position, length);
   std::int32_t number = TakeNumber(text, position, length);
-  TakeRun<kNonCoordinates>(text, position, length);
-  Float48 x = TakeCoordinate(text, position, length);
-  TakeRun<kNonCoordinates>(text, position, length);
-  Float48 y = TakeCoordinate(text, position, length);
+  Float48 x = 0;
+  Float48 y = 0;
+  TakeCoordinatePair(text, position, length, x, y);
   Board* board = ctx.openBoard;
   if (board == nullptr || number < 0 || board->pointCount >= kMaxPointsPerBoard) return;
   if (!HeapAllows(ctx, kPointSize)) return;
@@ -346,10 +354,9 @@ void ReadConnectionValue(LoadContext& ctx, std::string_view text) {
 void ReadVertexValue(LoadContext& ctx, std::string_view text) {
   std::size_t position = 0;
   std::size_t length = 0;
-  TakeRun<kNonCoordinates>(text, position, length);
-  Float48 x = TakeCoordinate(text, position, length);
-  TakeRun<kNonCoordinates>(text, position, length);
-  Float48 y = TakeCoordinate(text, position, length);
+  Float48 x = 0;
+  Float48 y = 0;
+  TakeCoordinatePair(text, position, length, x, y);
   if (ctx.openOutline == nullptr || !HeapAllows(ctx, kOutlineVertexSize)) return;
   OutlineVertex* vertex = nullptr;
   NewOutlineVertex(vertex, ctx.openOutline, x, y);

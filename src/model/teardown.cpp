@@ -233,6 +233,22 @@ std::string FormatLogCoordinate(Float48 value) {
   return std::string(text, PutLogCoordinate(text, value));
 }
 
+namespace {
+
+// Frees the list's head and ends its line with what that gave back to the
+// heap; the list then starts at `next`. The head is cleared before the line
+// is written, so that a stop on an output error never sees a freed record.
+template <typename Record>
+void FreeHeadAndEndLine(LogLine& line, Record*& head, Record* next, void (*free)(Record*)) {
+  const std::int32_t before = HeapFree();
+  free(head);
+  head = nullptr;
+  WriteFreed(line, before);
+  head = next;
+}
+
+}  // namespace
+
 void DestroyConnections(Connection*& head) {
   while (head != nullptr) {
     Connection* next = head->next;
@@ -248,11 +264,7 @@ void DestroyConnections(Connection*& head) {
     Add(line, "), vel.");
     AddDecimal(line, kConnectionSize);
     Add(line, kFreed);
-    const std::int32_t before = HeapFree();
-    FreeConnectionRecord(head);
-    head = nullptr;
-    WriteFreed(line, before);
-    head = next;
+    FreeHeadAndEndLine(line, head, next, FreeConnectionRecord);
   }
 }
 
@@ -267,11 +279,7 @@ void DestroyPoints(Point*& head) {
     Add(line, ", vel.");
     AddDecimal(line, kPointSize);
     Add(line, kFreed);
-    const std::int32_t before = HeapFree();
-    FreePointRecord(head);
-    head = nullptr;
-    WriteFreed(line, before);
-    head = next;
+    FreeHeadAndEndLine(line, head, next, FreePointRecord);
   }
 }
 
