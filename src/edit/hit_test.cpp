@@ -106,6 +106,15 @@ void TrySegment(const IndexedSegment& segment, void* context) {
   }
 }
 
+// The world point of a screen pixel and a pick radius in world units.
+struct Pick {
+  Float48 wx, wy, radius;
+};
+
+Pick PickAt(int column, int row, int pixels) {
+  return {ScreenToWorldX(column), ScreenToWorldY(row), pixels / ViewScale()};
+}
+
 }  // namespace
 
 // Both searches ask the board's spatial index for what lies within reach
@@ -115,9 +124,7 @@ void TrySegment(const IndexedSegment& segment, void* context) {
 // those beyond the index's extent are visited anyway).
 Point* NearestPoint(Board* board, int column, int row) {
   if (board == nullptr) return nullptr;
-  const Float48 wx = ScreenToWorldX(column);
-  const Float48 wy = ScreenToWorldY(row);
-  const Float48 radius = pointPickRadius / ViewScale();
+  const auto [wx, wy, radius] = PickAt(column, row, pointPickRadius);
   PointSearch search{wx, wy, radius, radius, nullptr};
   const Float48 reach = radius + 2.0;  // WithinReach's bound and a margin for rounding
   VisitPoints(board, {wx - reach, wy - reach, wx + reach, wy + reach}, TryPoint, &search);
@@ -126,9 +133,7 @@ Point* NearestPoint(Board* board, int column, int row) {
 
 Connection* NearestConnection(Board* board, int column, int row) {
   if (board == nullptr) return nullptr;
-  const Float48 wx = ScreenToWorldX(column);
-  const Float48 wy = ScreenToWorldY(row);
-  const Float48 radius = connectionPickRadius / ViewScale();
+  const auto [wx, wy, radius] = PickAt(column, row, connectionPickRadius);
   ConnectionSearch search{wx, wy, radius, radius, nullptr};
   const WorldBox extent = IndexedExtent(board);
   const Float48 largest = std::max(std::max(std::fabs(extent.minX), std::fabs(extent.maxX)),
@@ -140,9 +145,8 @@ Connection* NearestConnection(Board* board, int column, int row) {
 
 Outline* NearestOutline(Board* board, int column, int row) {
   if (board == nullptr) return nullptr;
-  const Float48 wx = ScreenToWorldX(column);
-  const Float48 wy = ScreenToWorldY(row);
-  Float48 best = connectionPickRadius / ViewScale();
+  const auto [wx, wy, radius] = PickAt(column, row, connectionPickRadius);
+  Float48 best = radius;
   Outline* result = nullptr;
   for (Outline* o = board->outlines; o != nullptr; o = o->next) {
     const OutlineVertex* v = o->vertices;
