@@ -89,7 +89,7 @@ test_sigkill_leaves_a_whole_copy() {
   [[ -n $found ]] || { fail "$what: the recovery copies ($(copies | xargs)) are not the board of any moment"; return; }
   local copy listing
   copy=$(copies)
-  [[ $(tail -c 11 "$copy") == $'</CUPREX>\r' ]] || fail "$what: the copy does not end in </CUPREX>"
+  tail -c 11 "$copy" | cmp -s - <(printf '</CUPREX>\r\n') || fail "$what: the copy does not end in </CUPREX>"
   listing=$(XDG_STATE_HOME=$RUN_DIR/state "$BIN" --recover 2>&1)
   local count
   count="$(points_of "$copy" | wc -w) bodu, $(connections_of "$copy" | wc -w) spoju"

@@ -1,5 +1,5 @@
 # The window on the desktop: the system pointer, full screen, the scale
-# from the desktop size, the idle CPU, the window icon, the installed
+# from the desktop size, the window icon, the installed
 # program.
 
 # The system pointer is hidden exactly while the program hides its mouse:
@@ -78,28 +78,6 @@ test_scale_from_desktop_size() {
   done
 }
 
-# Settled and untouched, the editor sleeps. The figure is printed, not
-# asserted: machines are shared.
-test_idle_cpu() {
-  start_app idle 1 || { fail "no window"; return; }
-  echo "e2e: idle CPU over 2 s: $(cpu_ms_over_2s) ms"
-  keys Escape
-  echo "e2e: idle CPU over 2 s with the menu open: $(cpu_ms_over_2s) ms"
-  keys Escape
-  quit_with_report
-}
-
-# The program's CPU time over two seconds, from half a second on (the last
-# passes after the screen settled). Only printed: nothing waits on it.
-cpu_ms_over_2s() {
-  local before after
-  sleep 0.5
-  before=$(cpu_ticks "$APP_PID")
-  sleep 2
-  after=$(cpu_ticks "$APP_PID")
-  echo $(((after - before) * 1000 / $(getconf CLK_TCK)))
-}
-
 # The window carries the desktop entry's icon of 64 pixels (_NET_WM_ICON:
 # width, height, then ARGB pixels), pixel for pixel.
 test_window_icon() {
@@ -153,7 +131,6 @@ test_closed_stdout_keeps_the_window_working() {
 e2e_case test_pointer_hidden_with_the_mouse
 e2e_case test_alt_enter_toggles_full_screen
 e2e_case test_scale_from_desktop_size
-e2e_case test_idle_cpu
 e2e_case test_window_icon
 e2e_case test_installed_program_saves_here
 e2e_case test_closed_stdout_keeps_the_window_working

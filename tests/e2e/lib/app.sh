@@ -175,6 +175,3 @@ quit_with_report() {
   wait_app
   check_report "$@"
 }
-
-# CPU time (user + system, clock ticks) used so far by a process.
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
