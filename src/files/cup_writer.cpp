@@ -266,7 +266,7 @@ FileOutcome SaveBoard(Board* board) {
   const int error = WriteBoardFile(*board, fileName, false);
   if (error != 0) return SaveFailure(fileName, error);
   MarkBoardSaved(board);
-  return {true, "", true};
+  return {};
 }
 
 int WriteBoardCopy(Board* board, const std::string& path) {

@@ -8,5 +8,4 @@ struct FileOutcome {
   // For the message line when !ok: Czech without diacritics, naming the file
   // and the system's reason.
   std::string message;
-  bool saved = false;  // a save wrote its file (save-as left with Esc writes none)
 };

@@ -38,17 +38,9 @@ void LoadEntry() {
   ShowLoadOutcome(outcome);
 }
 
-// A save that wrote its file says so until the status bar is drawn again.
-void ReportSave(const FileOutcome& outcome) {
-  ReportFileOutcome(outcome);
-  if (outcome.saved && currentBoard != nullptr) {
-    menuNotice = " Ulozeno: " + currentBoard->fileName.Str();
-  }
-}
+void SaveEntry() { ReportFileOutcome(SaveBoardOverItsFile(currentBoard)); }
 
-void SaveEntry() { ReportSave(SaveBoardOverItsFile(currentBoard)); }
-
-void SaveAsEntry() { ReportSave(SaveBoardAs(currentBoard)); }
+void SaveAsEntry() { ReportFileOutcome(SaveBoardAs(currentBoard)); }
 
 void GroupManagerEntry() {
   if (currentBoard == nullptr) return;

@@ -60,11 +60,10 @@ class MainMenuTest : public ScreenTest {
   }
   // The whole screen as the menu leaves it after a full redraw, with the
   // message that a save leaves.
-  static Pixels Redrawn(const char* message = nullptr) {
+  static Pixels Redrawn() {
     const Pixels saved = Snapshot();
     RedrawBoard();
     DrawStatusBar();
-    if (message != nullptr) ShowMessage(message);
     Pixels redrawn = Snapshot();
     Restore(saved);
     return redrawn;
@@ -183,10 +182,6 @@ TEST_F(MainMenuTest, SaveWritesTheBoardFile) {
   MainMenu();
   EXPECT_FALSE(ReadFileBytes(dir.File("MENU.CUP")).empty());
   EXPECT_TRUE(KeyboardEmpty());
-  EXPECT_EQ(ScreenDiff(Snapshot(), Redrawn(" Ulozeno: MENU.CUP")), "");
-  // The next use of the menu draws the status bar, and the notice is gone.
-  PushKey(kEsc);
-  MainMenu();
   EXPECT_EQ(ScreenDiff(Snapshot(), Redrawn()), "");
 }
 
@@ -274,7 +269,7 @@ TEST_F(MainMenuTest, SaveAsRenamesSavesAndShowsTheNewName) {
   EXPECT_EQ(currentBoard->fileName.Str(), "DESKA.CUP");
   EXPECT_FALSE(ReadFileBytes(dir.File("DESKA.CUP")).empty());
   EXPECT_FALSE(FileExists(dir.File("NOVY.CUP")));
-  EXPECT_EQ(ScreenDiff(Snapshot(), Redrawn(" Ulozeno: DESKA.CUP")), "");
+  EXPECT_EQ(ScreenDiff(Snapshot(), Redrawn()), "");
   EXPECT_NE(ScreenDiff(Snapshot(), atStart), "");  // band 2 names the new file
 }
 
