@@ -48,7 +48,5 @@ int RunExportCommand(int argc, char** argv) {
   }
   const int status = ExportFile(options);
   FreeAllBoardsQuietly();
-  currentBoard = nullptr;
-  currentGroup = nullptr;
   return status;
 }

@@ -197,9 +197,6 @@ std::string_view TakeRun(std::string_view text, std::size_t& position, std::size
 // gives, and `exact` says so. Otherwise (no digit at all, too many) `exact`
 // is false.
 const char* ScanDecimal(const char* p, const char* end, double& value, bool& exact) {
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const bool negative = p < end && *p == '-';
   if (negative) ++p;
   const char* const digitsBegin = p;
@@ -222,7 +219,7 @@ const char* ScanDecimal(const char* p, const char* end, double& value, bool& exa
   exact = (whole || decimals > 0) && significant <= 19 && decimals <= 22 &&
           digits <= (std::uint64_t{1} << 53);
   if (exact) {
-    value = static_cast<double>(digits) / kPowers[decimals];
+    value = static_cast<double>(digits) / kExactPowersOfTen[decimals];
     if (negative) value = -value;
   }
   return p;

@@ -38,10 +38,22 @@ std::string WithoutSuffix(const std::string& path, std::string_view suffix) {
   return path.substr(0, path.size() - suffix.size());
 }
 
-std::string OriginalPath(const Board* board) {
-  const std::string name = board->fileName.Str();
+// A file name as the full path that the copy's .path file records.
+std::string AbsolutePath(const std::string& name) {
   if (!name.empty() && name[0] == '/') return name;
   return CurrentDirectory() + "/" + name;
+}
+
+std::string OriginalPath(const Board* board) { return AbsolutePath(board->fileName.Str()); }
+
+// The file beside a copy that names the board's file.
+std::string PathFileOf(const std::string& copy) {
+  return WithoutSuffix(copy, kCopySuffix) + std::string(kPathSuffix);
+}
+
+void RemoveCopy(const std::string& copy) {
+  RemoveFile(copy);
+  RemoveFile(PathFileOf(copy));
 }
 
 // The copy of a board, named when it is first needed.
@@ -89,9 +101,7 @@ FileOutcome KeepRecoveryCopy(Board* board, bool beside) {
   if (!EnsureRecoveryDirectory(dir, error))
     return Failure(dir.empty() ? "~/.local/state" : dir, error);
   CopyState& state = CopyOf(board, dir);
-  const CopyJob job{board, state.copy,
-                    WithoutSuffix(state.copy, kCopySuffix) + std::string(kPathSuffix),
-                    OriginalPath(board)};
+  const CopyJob job{board, state.copy, PathFileOf(state.copy), OriginalPath(board)};
   state.held = BoardState(board);
   state.written = true;
   if (beside && RunBeside(WriteCopyBeside, const_cast<CopyJob*>(&job))) return {};
@@ -111,8 +121,7 @@ bool RecoveryCopyCurrent(const Board* board) {
 void DropRecoveryCopyIfSaved(Board* board) {
   auto found = copies.find(board->serial);
   if (found == copies.end() || !found->second.written || BoardModified(board)) return;
-  RemoveFile(found->second.copy);
-  RemoveFile(WithoutSuffix(found->second.copy, kCopySuffix) + std::string(kPathSuffix));
+  RemoveCopy(found->second.copy);
   found->second.written = false;
 }
 
@@ -195,8 +204,7 @@ RecoveryEntry Examine(const std::string& dir, const std::string& name) {
   RecoveryEntry entry;
   entry.copy = dir + "/" + name;
   entry.time = FileModifiedTime(entry.copy);
-  entry.original =
-      ReadOriginal(dir + "/" + WithoutSuffix(name, kCopySuffix) + std::string(kPathSuffix));
+  entry.original = ReadOriginal(PathFileOf(entry.copy));
   if (entry.original.empty()) {
     entry.problem = "chybi jmeno puvodniho souboru";
     return entry;
@@ -226,16 +234,13 @@ std::string BaseName(const std::string& path) {
 
 void DropOldRecoveryCopiesOf(const std::string& fileName) {
   const std::string dir = RecoveryDirectory();
-  const std::string original =
-      !fileName.empty() && fileName[0] == '/' ? fileName : CurrentDirectory() + "/" + fileName;
+  const std::string original = AbsolutePath(fileName);
   const std::int64_t saved = FileModifiedTime(original);
   for (const std::string& name : DirectoryFiles(dir)) {
     if (!EndsWith(name, kCopySuffix)) continue;
     const std::string copy = dir + "/" + name;
-    const std::string pathFile = WithoutSuffix(copy, kCopySuffix) + std::string(kPathSuffix);
-    if (ReadOriginal(pathFile) != original || saved <= FileModifiedTime(copy)) continue;
-    RemoveFile(copy);
-    RemoveFile(pathFile);
+    if (ReadOriginal(PathFileOf(copy)) != original || saved <= FileModifiedTime(copy)) continue;
+    RemoveCopy(copy);
   }
 }
 
@@ -246,8 +251,7 @@ std::vector<RecoveryEntry> ListRecoveryCopies() {
     if (!EndsWith(name, kCopySuffix)) continue;
     RecoveryEntry entry = Examine(dir, name);
     if (SavedSince(entry)) {
-      RemoveFile(entry.copy);
-      RemoveFile(WithoutSuffix(entry.copy, kCopySuffix) + std::string(kPathSuffix));
+      RemoveCopy(entry.copy);
       continue;
     }
     entries.push_back(std::move(entry));

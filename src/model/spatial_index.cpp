@@ -738,10 +738,6 @@ std::size_t IndexedConnections(const Board* board) { return board->index->connec
 
 Connection* OldestConnection(const Board* board) { return board->index->tail; }
 
-bool HasTwins(const Board* board) {
-  return board->index->connections != board->index->liveSegments;
-}
-
 std::uint32_t IndexedPointSlots(const Board* board) {
   return static_cast<std::uint32_t>(board->index->points.size());
 }

@@ -45,8 +45,6 @@ void VisitPoints(const Board* board, const WorldBox& box, PointVisitor visit, vo
 WorldBox IndexedExtent(const Board* board);
 bool AllPointsInExtent(const Board* board);
 std::size_t IndexedConnections(const Board* board);
-// Whether some connections of the board have twins.
-bool HasTwins(const Board* board);
 // The last connection of the board's list (null for none).
 Connection* OldestConnection(const Board* board);
 // Points' indexSlot values lie below this; a slot names one point of the

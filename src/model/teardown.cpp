@@ -12,6 +12,7 @@
 #include "model/current_board.h"
 #include "model/record_links.h"
 #include "model/state.h"
+#include "platform/decimal_parse.h"
 #include "platform/heap.h"
 #include "platform/text_screen.h"
 
@@ -127,8 +128,7 @@ void FreeBoardContents(Board* b) {
 // rounding to nearest (to_chars) and rounding halves away from zero differ.
 bool IsExactly(double m, long long n, int power) {
   if (power < -22 || power > 22) return false;  // no such tie is a double
-  double scale = 1.0;
-  for (int i = 0; i < (power < 0 ? -power : power); ++i) scale *= 10.0;  // exact up to 1e22
+  const double scale = kExactPowersOfTen[power < 0 ? -power : power];
   if (power >= 0) {
     const double product = static_cast<double>(n) * scale;
     return product == m && std::fma(static_cast<double>(n), scale, -m) == 0.0;
@@ -163,14 +163,9 @@ void ExactDigits(double m, int& digits, int& exponent) {
   exponent = ExponentOf(text + 4);
 }
 
-// The powers of ten that doubles hold exactly.
-constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 // m * 10^power with one rounding, for |power| <= 22.
 double TimesPowerOfTen(double m, int power) {
-  return power >= 0 ? m * kExactPowers[power] : m / kExactPowers[-power];
+  return power >= 0 ? m * kExactPowersOfTen[power] : m / kExactPowersOfTen[-power];
 }
 
 // The same digits by one scaling into [10, 100), for the magnitudes that
