@@ -1,5 +1,8 @@
 #include "edit/edit_step.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "edit/net_marking.h"
 #include "edit/outline_drawing.h"
 #include "edit/point_limit.h"
@@ -12,6 +15,11 @@
 #include "view/transform.h"
 
 namespace {
+
+// Equal to the bit, so that 0 and -0 (which the file tells apart) differ.
+bool SameBits(Float48 a, Float48 b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // The first end is settled once: the point under the mouse, or a new one.
 EditFeedback StepConnecting() {
@@ -52,7 +60,13 @@ EditFeedback StepDragging() {
   EditFeedback feedback = EditFeedback::None;
   if (anchorPoint != nullptr) {
     ContinueStep(currentBoard);
-    MovePoint(currentBoard, anchorPoint, SnapToGrid(MouseWorldX()), SnapToGrid(MouseWorldY()));
+    const Float48 x = SnapToGrid(MouseWorldX());
+    const Float48 y = SnapToGrid(MouseWorldY());
+    // A point that stays where it is is not moved: a move gives the board a
+    // new revision, which would redraw and test again on every still pass.
+    if (!SameBits(x, anchorPoint->x) || !SameBits(y, anchorPoint->y)) {
+      MovePoint(currentBoard, anchorPoint, x, y);
+    }
     feedback = EditFeedback::Dragged;
   } else {
     EditState = EditMode::Idle;
