@@ -66,14 +66,6 @@ CopyState& CopyOf(const Board* board, const std::string& dir) {
   return state;
 }
 
-// One short text file, written atomically.
-int WriteSmallFile(const std::string& path, const std::string& text) {
-  TextWriter writer;
-  if (!BeginTextWrite(writer, path)) return writer.error;
-  TextWrite(writer, text);
-  return CommitTextWrite(writer) ? 0 : writer.error;
-}
-
 struct CopyJob {
   Board* board;
   std::string copy;
@@ -83,7 +75,7 @@ struct CopyJob {
 
 // The path file first: a copy never stands without the name of its file.
 int WriteCopy(const CopyJob& job) {
-  const int error = WriteSmallFile(job.pathFile, job.original + "\n");
+  const int error = WriteFileAtomically(job.pathFile, job.original + "\n");
   return error != 0 ? error : WriteBoardCopy(job.board, job.copy);
 }
 

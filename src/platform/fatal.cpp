@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@ std::string_view firstReason;               // what stopped the program first
 int firstCode = 0;                          // and its code
 void* reserve = nullptr;                    // the mapping held for the hooks, or null
 std::size_t reserveBytes = 0;               // its size
+bool endAtOnce = false;                     // a job's process: a failure just ends it
 
 void ReleaseReserve() {
 #ifndef __wasi__
@@ -49,7 +51,10 @@ void AddFatalHook(void (*hook)()) {
   if (fatalHookCount < kMaxFatalHooks) fatalHooks[fatalHookCount++] = hook;
 }
 
+void FailuresEndThisProcessAtOnce() { endAtOnce = true; }
+
 [[noreturn]] void FatalStop(std::string_view reason, int code) {
+  if (endAtOnce) _exit(1);
   // A failure while stopping (say the text screen cannot be flushed) is
   // reported as the first failure; it is that one that the user must see.
   if (stopping) Report(firstReason, firstCode);

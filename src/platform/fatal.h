@@ -7,6 +7,12 @@
 
 [[noreturn]] void FatalStop(std::string_view reason, int code);
 
+// For a process made from the program to do one job beside it (the
+// autosave's copy): from then on a failure ends that process at once with
+// status 1. The window, the hooks and the buffered output are the program's:
+// closing, running or flushing them there would act twice.
+void FailuresEndThisProcessAtOnce();
+
 // Clean-up run by FatalStop after the backend's window is closed and the
 // memory reserve is released, before the reason is printed, in the order
 // added (the text screen flushes what it holds, for one). A hook may write

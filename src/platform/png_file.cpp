@@ -6,7 +6,6 @@
 #include <png.h>
 
 #include <cstddef>
-#include <memory>
 #include <string_view>
 
 #include "platform/text_file.h"
@@ -43,13 +42,10 @@ bool WritePngRgb(const std::string& path, int width, int height, const std::uint
   image.format = PNG_FORMAT_RGB;
   std::vector<std::uint8_t> bytes;
   if (!EncodePng(image, rgb, bytes, reason)) return false;
-  auto file = std::make_unique<TextWriter>();
-  if (BeginTextWrite(*file, path)) {
-    TextWrite(*file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    if (CommitTextWrite(*file)) return true;
-  }
-  reason = FileErrorReason(file->error);
-  return false;
+  const int error = WriteFileAtomically(
+      path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (error != 0) reason = FileErrorReason(error);
+  return error == 0;
 }
 
 bool ReadPngRgb(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb,

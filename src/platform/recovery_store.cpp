@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/fatal.h"
+
 namespace {
 
 [[maybe_unused]] int besideRunning = 0;  // processes started by RunBeside not yet collected
@@ -119,6 +121,7 @@ bool RunBeside(void (*job)(void* arg), void* arg) {
   const pid_t pid = fork();
   if (pid < 0) return false;
   if (pid == 0) {
+    FailuresEndThisProcessAtOnce();
     job(arg);
     _exit(0);  // no exit handlers: the editor's state belongs to the editor
   }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "platform/file_ops.h"
 
@@ -271,4 +272,13 @@ std::string FileErrorReason(int error) {
     if (reason.error == error) return reason.text;
   }
   return "chyba systemu " + std::to_string(error);
+}
+
+int WriteFileAtomically(std::string_view path, std::string_view bytes) {
+  auto writer = std::make_unique<TextWriter>();  // its buffer is too large for a stack
+  if (BeginTextWrite(*writer, path)) {
+    TextWrite(*writer, bytes);
+    if (CommitTextWrite(*writer)) return 0;
+  }
+  return writer->error;
 }

@@ -80,6 +80,9 @@ bool CommitTextWrite(TextWriter& writer);
 // Closes and removes the temporary file; the target is not touched.
 void AbandonTextWrite(TextWriter& writer);
 
+// The whole file at once, written as above: 0, or the errno of the failure.
+int WriteFileAtomically(std::string_view path, std::string_view bytes);
+
 // The system's reason for an errno value (or kNotRegularFile), Czech without
 // diacritics.
 std::string FileErrorReason(int error);

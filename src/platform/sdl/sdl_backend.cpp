@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/error_line.h"
 #include "platform/graphics.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
@@ -521,7 +522,7 @@ bool OpenSdlBackend(std::string& error) {
   }
   HangUpAsTerminate();
   const WindowScale choice = ChooseScale(0);
-  if (!choice.warning.empty()) std::fprintf(stderr, "%s\n", choice.warning.c_str());
+  if (!choice.warning.empty()) WriteErrorLine(choice.warning);
   window = SDL_CreateWindow(WindowTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             kScreenWidth * choice.scale, kScreenHeight * choice.scale,
                             SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,15 +90,6 @@ std::string PngBytes(int width, int height, const std::uint8_t* rgb) {
   Chunk(png, "IDAT", StoredZlib(width, height, rgb));
   Chunk(png, "IEND", "");
   return png;
-}
-
-int WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  auto file = std::make_unique<TextWriter>();
-  if (BeginTextWrite(*file, path)) {
-    TextWrite(*file, bytes);
-    if (CommitTextWrite(*file)) return 0;
-  }
-  return file->error;
 }
 
 bool WritePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb,

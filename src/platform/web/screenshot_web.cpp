@@ -12,6 +12,7 @@
 
 #include "platform/graphics.h"
 #include "platform/screenshot.h"
+#include "platform/text_file.h"
 #include "platform/web/png_bytes.h"
 
 int WriteNumberedScreenshot(std::string& name) {
