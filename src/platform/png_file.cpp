@@ -33,15 +33,20 @@ bool EncodePng(png_image& image, const std::uint8_t* rgb, std::vector<std::uint8
 
 }  // namespace
 
-bool WritePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb,
-                 std::string& reason) {
+bool EncodePngRgb(int width, int height, const std::uint8_t* rgb, std::vector<std::uint8_t>& bytes,
+                  std::string& reason) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB;
+  return EncodePng(image, rgb, bytes, reason);
+}
+
+bool WritePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb,
+                 std::string& reason) {
   std::vector<std::uint8_t> bytes;
-  if (!EncodePng(image, rgb, bytes, reason)) return false;
+  if (!EncodePngRgb(width, height, rgb, bytes, reason)) return false;
   const int error = WriteFileAtomically(
       path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (error != 0) reason = FileErrorReason(error);

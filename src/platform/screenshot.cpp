@@ -15,6 +15,7 @@
 #include "platform/ascii_text.h"
 #include "platform/file_ops.h"
 #include "platform/graphics.h"
+#include "platform/png_file.h"
 
 namespace {
 
@@ -53,26 +54,6 @@ bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgb, std
     return false;
   }
   return true;
-}
-
-// The PNG file's bytes, for writers that create the file themselves.
-bool EncodePng(const std::vector<std::uint8_t>& rgb, std::vector<std::uint8_t>& png) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = kScreenWidth;
-  image.height = kScreenHeight;
-  image.format = PNG_FORMAT_RGB;
-  png_alloc_size_t size = 0;
-  if (png_image_write_get_memory_size(image, size, 0, rgb.data(), 0, nullptr) == 0) {
-    png_image_free(&image);
-    return false;
-  }
-  png.resize(size);
-  const bool ok =
-      png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr) != 0;
-  png.resize(size);
-  png_image_free(&image);
-  return ok;
 }
 
 // 0 or the errno of the failure.
@@ -137,7 +118,8 @@ int WriteNumberedScreenshot(std::string& name) {
   constexpr int kLastNumber = 999999;
   std::vector<std::uint8_t> png;
   name = NumberedName(1);
-  if (!EncodePng(ScreenRgb(), png)) return ENOMEM;
+  std::string reason;
+  if (!EncodePngRgb(kScreenWidth, kScreenHeight, ScreenRgb().data(), png, reason)) return ENOMEM;
   for (int number = 1; number <= kLastNumber; ++number) {
     name = NumberedName(number);
     const int fd =

@@ -92,6 +92,13 @@ std::string PngBytes(int width, int height, const std::uint8_t* rgb) {
   return png;
 }
 
+bool EncodePngRgb(int width, int height, const std::uint8_t* rgb, std::vector<std::uint8_t>& bytes,
+                  std::string&) {
+  const std::string png = PngBytes(width, height, rgb);
+  bytes.assign(png.begin(), png.end());
+  return true;
+}
+
 bool WritePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb,
                  std::string& reason) {
   const int error = WriteFileAtomically(path, PngBytes(width, height, rgb));
