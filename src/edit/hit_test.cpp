@@ -42,18 +42,26 @@ bool BoxWithinReach(Float48 ax, Float48 ay, Float48 bx, Float48 by, Float48 wx, 
          wy > std::min(ay, by) - slack && wy < std::max(ay, by) + slack;
 }
 
-// The pick rule of a segment A-B: when its foot point lies nearer the mouse
-// than `best` (rounded), best := that distance and true. Ends on each other
-// are never picked.
+// The rounded distance from the mouse to the foot point of A-B, when it can
+// be below `best`; false for ends on each other (also a connection from a
+// point to itself), which are never picked.
 template <typename End>
-bool SegmentNearer(const End& a, const End& b, Float48 wx, Float48 wy, Float48& best) {
+bool FootDistance(const End& a, const End& b, Float48 wx, Float48 wy, Float48 best, Float48& d) {
   if (b.x - a.x == 0.0 && b.y - a.y == 0.0) return false;
   if (!BoxWithinReach(a.x, a.y, b.x, b.y, wx, wy, best)) return false;
   Float48 fx = 0.0;
   Float48 fy = 0.0;
   if (!FootPoint(a.x, a.y, b.x, b.y, wx, wy, fx, fy)) return false;
-  const Float48 d = RoundedDistance(fx, fy, wx, wy);
-  if (!(d < best)) return false;
+  d = RoundedDistance(fx, fy, wx, wy);
+  return true;
+}
+
+// The pick rule of a segment A-B: when its foot point lies nearer the mouse
+// than `best` (rounded), best := that distance and true.
+template <typename End>
+bool SegmentNearer(const End& a, const End& b, Float48 wx, Float48 wy, Float48& best) {
+  Float48 d = 0.0;
+  if (!FootDistance(a, b, wx, wy, best, d) || !(d < best)) return false;
   best = d;
   return true;
 }
@@ -61,12 +69,15 @@ bool SegmentNearer(const End& a, const End& b, Float48 wx, Float48 wy, Float48& 
 // The point search of one hit test: the nearest so far, ties to the point
 // nearest the head (the largest serial), as a walk of the list from the
 // head with a strict comparison finds it.
-struct PointSearch {
+template <typename Record>
+struct NearestSearch {
   Float48 wx, wy;
-  Float48 limit;  // the pick radius: only nearer points count
+  Float48 limit;  // the pick radius: only nearer records count
   Float48 best;
-  Point* result;
+  Record* result;
 };
+using PointSearch = NearestSearch<Point>;
+using ConnectionSearch = NearestSearch<Connection>;
 
 void TryPoint(Point* p, void* context) {
   PointSearch& s = *static_cast<PointSearch*>(context);
@@ -79,27 +90,12 @@ void TryPoint(Point* p, void* context) {
   }
 }
 
-struct ConnectionSearch {
-  Float48 wx, wy;
-  Float48 limit;
-  Float48 best;
-  Connection* result;
-};
-
 // A segment stands for all its twins; the one nearest the head is what a
 // walk of the list meets first.
 void TrySegment(const IndexedSegment& segment, void* context) {
   ConnectionSearch& s = *static_cast<ConnectionSearch*>(context);
-  const Point& a = *segment.a;
-  const Point& b = *segment.b;
-  // Ends on each other (also a connection from a point to itself): never picked.
-  if (b.x - a.x == 0.0 && b.y - a.y == 0.0) return;
-  if (!BoxWithinReach(a.x, a.y, b.x, b.y, s.wx, s.wy, s.best)) return;
-  Float48 fx = 0.0;
-  Float48 fy = 0.0;
-  if (!FootPoint(a, b, s.wx, s.wy, fx, fy)) return;
-  const Float48 d = RoundedDistance(fx, fy, s.wx, s.wy);
-  if (!(d < s.limit)) return;
+  Float48 d = 0.0;
+  if (!FootDistance(*segment.a, *segment.b, s.wx, s.wy, s.best, d) || !(d < s.limit)) return;
   if (d < s.best || (d == s.best && segment.newest->serial > s.result->serial)) {
     s.best = d;
     s.result = segment.newest;

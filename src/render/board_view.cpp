@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr unsigned kLinePattern = 0xFFFE;
-
 // Colours by condition, first matching row wins.
 int ConnectionColour(const Board* board, const Connection* c) {
   if (c == hoverConnection) return c->netMark == 1 ? 14 : 15;

@@ -17,25 +17,23 @@
 
 namespace {
 
-constexpr unsigned kBandPattern = 0xFFFE;  // the pattern argument of every line style
+// A white band from (x, y) to the snapped mouse position.
+void DrawBandFrom(Float48 x, Float48 y, bool dashed) {
+  if (mouseMoved) RedrawBoard();  // erases the band of the previous pass
+  if (dashed) SetLineStyle(DashedLn, kLinePattern, 1);
+  SetColor(15);
+  DrawWorldLine(x, y, SnapToGrid(MouseWorldX()), SnapToGrid(MouseWorldY()));
+  if (dashed) SetLineStyle(SolidLn, kLinePattern, 1);
+}
 
 void DrawRubberBand() {
-  if (anchorPoint == nullptr) return;
-  if (mouseMoved) RedrawBoard();  // erases the band of the previous pass
-  SetColor(15);
-  DrawWorldLine(anchorPoint->x, anchorPoint->y, SnapToGrid(MouseWorldX()),
-                SnapToGrid(MouseWorldY()));
+  if (anchorPoint != nullptr) DrawBandFrom(anchorPoint->x, anchorPoint->y, false);
 }
 
 // From the newest vertex of the outline being drawn, dashed as outlines are.
 void DrawOutlineBand() {
   if (drawnOutline == nullptr || drawnOutline->vertices == nullptr) return;
-  if (mouseMoved) RedrawBoard();  // erases the band of the previous pass
-  const OutlineVertex& newest = *drawnOutline->vertices;
-  SetLineStyle(DashedLn, kBandPattern, 1);
-  SetColor(15);
-  DrawWorldLine(newest.x, newest.y, SnapToGrid(MouseWorldX()), SnapToGrid(MouseWorldY()));
-  SetLineStyle(SolidLn, kBandPattern, 1);
+  DrawBandFrom(drawnOutline->vertices->x, drawnOutline->vertices->y, true);
 }
 
 // What the per-pass drawing depends on. It only overwrites pixels, so

@@ -10,6 +10,10 @@ inline constexpr int kAreaTop = 10;
 inline constexpr int kAreaRight = 630;
 inline constexpr int kAreaBottom = 350;
 
+// The pattern argument of every SetLineStyle: outlines and their band are
+// dashed by it, everything else solid.
+inline constexpr unsigned kLinePattern = 0xFFFE;
+
 void DrawWorldLine(Float48 x1, Float48 y1, Float48 x2, Float48 y2);
 // Same, for endpoints already converted to pixels (whole numbers).
 void DrawPixelSegment(double x1, double y1, double x2, double y2);
