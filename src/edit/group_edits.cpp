@@ -4,27 +4,17 @@
 #include <vector>
 
 #include "model/create.h"
+#include "model/group_walk.h"
 #include "model/history.h"
 #include "model/state.h"
 
 namespace {
 
-// The group and every group below it, parents before their children. The
-// walk follows the links, not the call stack: trees from files can be
-// hundreds of thousands of levels deep.
+// The group and every group below it, parents before their children.
 template <typename G>
 std::vector<G*> Subtree(G* group) {
   std::vector<G*> groups;
-  G* g = group;
-  while (g != nullptr) {
-    groups.push_back(g);
-    if (g->children != nullptr) {
-      g = g->children;
-      continue;
-    }
-    while (g != group && g->next == nullptr) g = g->parent;
-    g = g == group ? nullptr : g->next;
-  }
+  for (G* g = group; g != nullptr; g = NextInTree<G>(g, group)) groups.push_back(g);
   return groups;
 }
 

@@ -1,5 +1,7 @@
 #include "groups/group_tree.h"
 
+#include "model/group_walk.h"
+
 namespace {
 
 bool IsExpanded(const Group* group) { return (group->flags & Expanded) != 0; }
@@ -14,16 +16,8 @@ Group* LastChild(Group* group) {
 
 void SetGroupDepths(Board* board) {
   if (board == nullptr) return;
-  // Pre-order walk through the parent links instead of a call stack.
-  Group* g = board->groups;
-  while (g != nullptr) {
+  for (Group* g = board->groups; g != nullptr; g = NextInTree<Group>(g, nullptr)) {
     g->depth = g->parent != nullptr ? g->parent->depth + 1 : 1;
-    if (g->children != nullptr) {
-      g = g->children;
-      continue;
-    }
-    while (g != nullptr && g->next == nullptr) g = g->parent;
-    if (g != nullptr) g = g->next;
   }
 }
 

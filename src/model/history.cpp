@@ -4,6 +4,7 @@
 #include <bit>
 #include <vector>
 
+#include "model/group_walk.h"
 #include "model/history_data.h"
 #include "model/history_notes.h"
 #include "model/history_replay.h"
@@ -395,15 +396,8 @@ bool TableAgrees(const IdTable<Record>& table, Walk walk) {
 
 template <typename Visit>
 void EachGroup(const Board* board, Visit visit) {
-  const Group* g = board->groups;
-  while (g != nullptr) {
+  for (const Group* g = board->groups; g != nullptr; g = NextInTree<const Group>(g, nullptr)) {
     visit(g);
-    if (g->children != nullptr) {
-      g = g->children;
-      continue;
-    }
-    while (g != nullptr && g->next == nullptr) g = g->parent;
-    if (g != nullptr) g = g->next;
   }
 }
 

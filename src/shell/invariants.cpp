@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "edit/state.h"
+#include "model/group_walk.h"
 #include "model/history.h"
 #include "model/spatial_index.h"
 #include "model/state.h"
@@ -60,19 +61,13 @@ void CheckBoard(const Board* b, std::unordered_set<const Point*>& points,
 void CheckGroupTree(const Board* b, std::unordered_set<const Group*>& groups) {
   const Group* g = b->groups;
   Expect(g == nullptr || g->prev == nullptr, "the first top-level group has no prev");
-  while (g != nullptr) {
+  for (; g != nullptr; g = NextInTree<const Group>(g, nullptr)) {
     groups.insert(g);
     Expect(g->board == b, "a group names the board of its tree");
     Expect(g->next == nullptr || (g->next->prev == g && g->next->parent == g->parent),
            "siblings are linked both ways under one parent");
-    if (g->children != nullptr) {
-      Expect(g->children->parent == g && g->children->prev == nullptr,
-             "the first child names its parent and has no prev");
-      g = g->children;
-      continue;
-    }
-    while (g != nullptr && g->next == nullptr) g = g->parent;
-    if (g != nullptr) g = g->next;
+    Expect(g->children == nullptr || (g->children->parent == g && g->children->prev == nullptr),
+           "the first child names its parent and has no prev");
   }
 }
 
