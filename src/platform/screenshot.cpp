@@ -16,6 +16,7 @@
 #include "platform/file_ops.h"
 #include "platform/graphics.h"
 #include "platform/png_file.h"
+#include "platform/text_file.h"
 
 namespace {
 
@@ -56,22 +57,10 @@ bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgb, std
   return true;
 }
 
-// 0 or the errno of the failure.
-int WriteAllBytes(int fd, const std::vector<std::uint8_t>& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const long wrote = ActiveFileOps().write(fd, bytes.data() + done, bytes.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote < 0) return errno;
-    if (wrote == 0) return EIO;  // no progress would loop forever
-    done += static_cast<std::size_t>(wrote);
-  }
-  return 0;
-}
-
 // Writes the bytes into a file that is created here; a failure removes it.
 int WriteNewFile(const std::string& name, int fd, const std::vector<std::uint8_t>& bytes) {
-  int error = WriteAllBytes(fd, bytes);
+  int error = 0;
+  WriteAll(fd, reinterpret_cast<const char*>(bytes.data()), bytes.size(), error);
   if (error == 0 && ActiveFileOps().fsync(fd) != 0) error = errno;
   if (ActiveFileOps().close(fd) != 0 && error == 0) error = errno;
   if (error != 0) ActiveFileOps().unlink(name.c_str());

@@ -25,24 +25,6 @@ long ReadRetrying(int fd, void* buffer, std::size_t size) {
 
 // ---- writing ---------------------------------------------------------------
 
-bool WriteAll(int fd, const char* data, std::size_t size, int& error) {
-  while (size > 0) {
-    long done = ActiveFileOps().write(fd, data, size);
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      return false;
-    }
-    if (done == 0) {  // a write that makes no progress would loop forever
-      error = EIO;
-      return false;
-    }
-    data += done;
-    size -= static_cast<std::size_t>(done);
-  }
-  return true;
-}
-
 void FlushWriter(TextWriter& writer) {
   if (writer.error == 0 && writer.used > 0)
     WriteAll(writer.fd, writer.buffer, writer.used, writer.error);
@@ -140,6 +122,24 @@ int RegularFileCheck(int fd, std::uint64_t& size) {
 }
 
 }  // namespace
+
+bool WriteAll(int fd, const char* data, std::size_t size, int& error) {
+  while (size > 0) {
+    long done = ActiveFileOps().write(fd, data, size);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return false;
+    }
+    if (done == 0) {  // a write that makes no progress would loop forever
+      error = EIO;
+      return false;
+    }
+    data += done;
+    size -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
 
 bool OpenTextReader(TextReader& reader, std::string_view path) {
   reader = {};

@@ -80,6 +80,10 @@ bool CommitTextWrite(TextWriter& writer);
 // Closes and removes the temporary file; the target is not touched.
 void AbandonTextWrite(TextWriter& writer);
 
+// Writes all of data to fd, again after EINTR; false with error set (errno,
+// or EIO for a write that makes no progress) when it cannot.
+bool WriteAll(int fd, const char* data, std::size_t size, int& error);
+
 // The whole file at once, written as above: 0, or the errno of the failure.
 int WriteFileAtomically(std::string_view path, std::string_view bytes);
 

@@ -375,22 +375,29 @@ bool PumpEvents(bool inDialog) {
 
 // ---- Pacing ---------------------------------------------------------------
 
-// The key test found the keyboard empty: take the window's events, show
-// what changed, and once two polls in a row brought nothing, sleep until
-// the next event (or until a held-back present is due).
-void SdlPollInput(bool inDialog) {
-  if (window == nullptr) return;
+// The window's events without any wait, and what changed on the screen
+// shown when a present is due. The close button and SIGTERM give Esc to a
+// dialog (or long work, which takes it as a request to stop), Alt+X to the
+// main loop. Whether anything came or changed.
+bool TakeEventsAndShow(bool inDialog) {
   bool input = PumpEvents(inDialog);
   if (quitRequested && KeyboardEmpty()) {
-    // A dialog still open after the Esc gets another; the main loop Alt+X.
     PushQuitKeys(inDialog);
     input = true;
   }
   const bool changed = TakeScreenChanged();
   if (changed) presentPending = true;
   PresentIfDue();
+  return input || changed;
+}
 
-  idlePolls = input || changed || !KeyboardEmpty() || !MouseQueueEmpty() ? 0 : idlePolls + 1;
+// The key test found the keyboard empty: take the window's events, show
+// what changed, and once two polls in a row brought nothing, sleep until
+// the next event (or until a held-back present is due).
+void SdlPollInput(bool inDialog) {
+  if (window == nullptr) return;
+  const bool active = TakeEventsAndShow(inDialog);
+  idlePolls = active || !KeyboardEmpty() || !MouseQueueEmpty() ? 0 : idlePolls + 1;
   if (idlePolls < 2) return;
 
   int timeout = presentPending ? MsUntilPresentDue() : kIdleWakeMs;
@@ -398,7 +405,7 @@ void SdlPollInput(bool inDialog) {
   if (due >= 0 && due < timeout) timeout = static_cast<int>(due);
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, timeout) != 0) {
-    input = HandleEvent(event, inDialog);
+    bool input = HandleEvent(event, inDialog);
     if (event.type == SDL_MOUSEMOTION) NoteInputTaken();
     input |= PumpEvents(inDialog);
     if (input) idlePolls = 0;
@@ -406,15 +413,9 @@ void SdlPollInput(bool inDialog) {
   PresentIfDue();
 }
 
-// Long work: the window's events without any wait, and what changed on the
-// screen (its progress) shown. The close button and SIGTERM give Esc, which
-// the work takes as a request to stop; the main loop then gets Alt+X.
+// Long work: the same without any wait.
 void SdlBusyPoll() {
-  if (window == nullptr) return;
-  PumpEvents(true);
-  if (quitRequested && KeyboardEmpty()) PushQuitKeys(true);
-  if (TakeScreenChanged()) presentPending = true;
-  PresentIfDue();
+  if (window != nullptr) (void)TakeEventsAndShow(true);
 }
 
 std::uint64_t SdlMilliseconds() { return SDL_GetTicks64(); }
