@@ -1,8 +1,6 @@
 #include "platform/replay_script.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <charconv>
 
 #include "platform/ascii_text.h"

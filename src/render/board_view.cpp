@@ -17,10 +17,18 @@
 
 namespace {
 
-// Colours by condition, first matching row wins.
+// A connection's colour by condition, first matching row wins: the one
+// under the mouse, the board's newest, the marked net, the others.
+inline std::uint8_t ColourOf(const Connection* c, const Connection* hover,
+                             const Connection* newest) {
+  if (c == hover) return c->netMark == 1 ? 14 : 15;
+  if (c == newest) return 12;
+  if (c->netMark == 1) return 6;
+  return 7;
+}
+
 int ConnectionColour(const Board* board, const Connection* c) {
-  if (c == hoverConnection) return c->netMark == 1 ? 14 : 15;
-  return PlainConnectionColour(board, c);
+  return ColourOf(c, hoverConnection, board->connections);
 }
 
 int PointColour(const Point* p) {
@@ -35,9 +43,7 @@ bool InArea(double x, double y) {
 }  // namespace
 
 int PlainConnectionColour(const Board* board, const Connection* c) {
-  if (c == board->connections) return 12;
-  if (c->netMark == 1) return 6;
-  return 7;
+  return ColourOf(c, nullptr, board->connections);
 }
 
 int PlainPointColour(const Point* p) {
@@ -198,14 +204,7 @@ void DrawAllInside(const Board* board, const ScreenMapping& m, std::uint8_t* scr
   const Connection* const head = board->connections;
   for (const Connection* c = head; c != nullptr; c = c->next) {
     if (c->covered != 0) continue;
-    std::uint8_t colour = 7;
-    if (c == hover) {
-      colour = c->netMark == 1 ? 14 : 15;
-    } else if (c == head) {
-      colour = 12;
-    } else if (c->netMark == 1) {
-      colour = 6;
-    }
+    const std::uint8_t colour = ColourOf(c, hover, head);
     const Point& a = *c->pointA;
     const Point& b = *c->pointB;
     PutLineOnScreen(screen, static_cast<int>(((a.x - ox) * s + cx) + 0.5),
