@@ -192,26 +192,54 @@ std::int64_t HeapFillingConnections() {
   return (std::int64_t{64} * 1024 * 1024 - 256 - kMaxPointsPerBoard * 48 - 4096) / 24;
 }
 
-void BM_HeapFillingPass(benchmark::State& state) {
+void PrepareHeapFilling(const benchmark::State& state) {
   MakeHeapFillingBoard(state.range(0));
   InitGraph();
   ShowMouse();
   zoom = static_cast<std::uint16_t>(state.range(1));
   passShortcuts = false;
+  // The first pass after the board or the view changed makes what the
+  // drawing and the hit tests keep; BM_HeapFillingViewMoved measures it.
+  MouseQueueMove(300, 170);
+  MainLoopPass();
+}
+
+void FinishHeapFilling() {
+  passShortcuts = true;
+  ResetProgramState();
+  CloseGraph();
+}
+
+void BM_HeapFillingPass(benchmark::State& state) {
+  PrepareHeapFilling(state);
   int x = 300;
   for (auto _ : state) {
     x = x == 300 ? 301 : 300;
     MouseQueueMove(x, 170);
     MainLoopPass();
   }
-  passShortcuts = true;
-  ResetProgramState();
-  CloseGraph();
+  FinishHeapFilling();
 }
-BENCHMARK(BM_HeapFillingPass)
-    ->Args({HeapFillingConnections(), 100})
-    ->Args({HeapFillingConnections(), 990})
-    ->ArgNames({"connections", "zoom"})
-    ->Unit(benchmark::kMillisecond);
+
+// A pass right after the view moved by a world unit, as when panning.
+void BM_HeapFillingViewMoved(benchmark::State& state) {
+  PrepareHeapFilling(state);
+  double step = 1.0;
+  for (auto _ : state) {
+    originX += step;
+    step = -step;
+    MainLoopPass();
+  }
+  FinishHeapFilling();
+}
+
+void HeapFillingViews(benchmark::internal::Benchmark* b) {
+  b->Args({HeapFillingConnections(), 100})
+      ->Args({HeapFillingConnections(), 990})
+      ->ArgNames({"connections", "zoom"})
+      ->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_HeapFillingPass)->Apply(HeapFillingViews);
+BENCHMARK(BM_HeapFillingViewMoved)->Apply(HeapFillingViews);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "edit/foot_point.h"
+#include "edit/line_table.h"
 #include "edit/state.h"
 #include "model/spatial_index.h"
 #include "view/transform.h"
@@ -102,6 +103,10 @@ void TrySegment(const IndexedSegment& segment, void* context) {
   }
 }
 
+void TryConnection(Connection* c, void* context) {
+  TrySegment({c->pointA, c->pointB, c, c}, context);
+}
+
 // The world point of a screen pixel and a pick radius in world units.
 struct Pick {
   Float48 wx, wy, radius;
@@ -134,6 +139,14 @@ Connection* NearestConnection(Board* board, int column, int row) {
   const WorldBox extent = IndexedExtent(board);
   const Float48 largest = std::max(std::max(std::fabs(extent.minX), std::fabs(extent.maxX)),
                                    std::max(std::fabs(extent.minY), std::fabs(extent.maxY)));
+  if (IndexedConnections(board) >= lineTableFrom) {
+    // A pick needs the rounded foot point within the radius: the foot point
+    // itself then lies within half a unit more, and the segment within
+    // another half diagonal of that; the rest is for the arithmetic.
+    const Float48 slack = 1.5 + (largest + std::fabs(wx) + std::fabs(wy)) * 1e-11;
+    VisitConnectionsNear(board, wx, wy, radius + slack, TryConnection, &search);
+    return search.result;
+  }
   const Float48 reach = radius + 3.0 + 4.0 * largest * 1e-12;
   VisitSegments(board, {wx - reach, wy - reach, wx + reach, wy + reach}, TrySegment, &search);
   return search.result;

@@ -12,3 +12,4 @@ bool passShortcuts = true;
 
 std::uint16_t pointPickRadius = 5;
 std::uint16_t connectionPickRadius = 20;
+std::size_t lineTableFrom = std::size_t{1} << 18;

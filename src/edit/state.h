@@ -2,6 +2,7 @@
 // Global state of editing: what lies under the mouse, the edit in progress,
 // and the hit-testing parameters.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "model/records.h"
@@ -29,3 +30,6 @@ extern bool passShortcuts;
 
 extern std::uint16_t pointPickRadius;       // pick radius of points, screen pixels
 extern std::uint16_t connectionPickRadius;  // pick radius of connections, screen pixels
+// Boards with this many connections or more are hit-tested through the
+// table of their lines (edit/line_table.h) instead of the spatial index.
+extern std::size_t lineTableFrom;

@@ -6,7 +6,7 @@
 
 #include "files/cup_writer.h"
 #include "model/decimal_text.h"
-#include "render/board_view.h"
+#include "render/colours.h"
 
 namespace {
 

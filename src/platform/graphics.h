@@ -26,13 +26,11 @@ void Line(int x1, int y1, int x2, int y2);
 // Line for two ends that lie on the screen (the caller has made sure).
 void LineOnScreen(int x1, int y1, int x2, int y2);
 
-// For callers that draw many solid lines with both ends on the screen (the
-// connections of a board, every pass): the screen to pass to
-// PutLineOnScreen, which draws what SetColor(colour) and LineOnScreen would,
-// inline, so that nothing but the walk is paid per line.
-std::uint8_t* BeginLinesOnScreen();
-inline void PutLineOnScreen(std::uint8_t* screen, int x1, int y1, int x2, int y2,
-                            std::uint8_t colour) {
+// The pixels of a solid line with both ends on the screen, as offsets into
+// the row-major screen, in the order Line walks them: what Line would write.
+// For callers that keep their own record of pixels as well as for drawing.
+template <typename Visit>
+inline void WalkLineOnScreen(int x1, int y1, int x2, int y2, Visit&& visit) {
   int dx = x2 - x1;
   int dy = y2 - y1;
   const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
@@ -49,10 +47,9 @@ inline void PutLineOnScreen(std::uint8_t* screen, int x1, int y1, int x2, int y2
   const int minorSign = minorDelta < 0 ? -1 : 1;
   const int majorStep = xMajor ? 1 : kScreenWidth;
   const int minorStep = xMajor ? minorSign * kScreenWidth : minorSign;
-  std::uint8_t* p = screen + y1 * kScreenWidth + x1;
-  const std::uint8_t index = colour & 15;
+  int offset = y1 * kScreenWidth + x1;
   if (minor == 0) {  // a row or a column, the usual thing on a board laid out on a grid
-    for (int i = 0; i <= major; ++i, p += majorStep) *p = index;
+    for (int i = 0; i <= major; ++i, offset += majorStep) visit(offset);
     return;
   }
   const int twiceMinor = 2 * minor;
@@ -60,14 +57,25 @@ inline void PutLineOnScreen(std::uint8_t* screen, int x1, int y1, int x2, int y2
   // Line's rounding of the minor offset, halves away from the start.
   int remainder = major;
   for (int i = 0; i <= major; ++i) {
-    *p = index;
+    visit(offset);
     remainder += twiceMinor;
     // Masks, not a branch: whether the minor coordinate steps follows the
     // slope, which no predictor can.
     const int carry = -static_cast<int>(remainder >= twiceMajor);
     remainder -= twiceMajor & carry;
-    p += majorStep + (minorStep & carry);
+    offset += majorStep + (minorStep & carry);
   }
+}
+
+// For callers that draw many solid lines with both ends on the screen (the
+// connections of a board): the screen to pass to PutLineOnScreen, which
+// draws what SetColor(colour) and LineOnScreen would, inline, so that
+// nothing but the walk is paid per line.
+std::uint8_t* BeginLinesOnScreen();
+inline void PutLineOnScreen(std::uint8_t* screen, int x1, int y1, int x2, int y2,
+                            std::uint8_t colour) {
+  const std::uint8_t index = colour & 15;
+  WalkLineOnScreen(x1, y1, x2, y2, [screen, index](int offset) { screen[offset] = index; });
 }
 void Rectangle(int x1, int y1, int x2, int y2);
 void Bar(int x1, int y1, int x2, int y2);

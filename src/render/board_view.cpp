@@ -1,6 +1,8 @@
 #include "render/board_view.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "model/state.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
+#include "render/colours.h"
+#include "render/connection_layer.h"
 #include "render/state.h"
 #include "render/world_line.h"
 #include "view/state.h"
@@ -17,18 +21,8 @@
 
 namespace {
 
-// A connection's colour by condition, first matching row wins: the one
-// under the mouse, the board's newest, the marked net, the others.
-inline std::uint8_t ColourOf(const Connection* c, const Connection* hover,
-                             const Connection* newest) {
-  if (c == hover) return c->netMark == 1 ? 14 : 15;
-  if (c == newest) return 12;
-  if (c->netMark == 1) return 6;
-  return 7;
-}
-
 int ConnectionColour(const Board* board, const Connection* c) {
-  return ColourOf(c, hoverConnection, board->connections);
+  return ConnectionColourOf(c, hoverConnection, board->connections);
 }
 
 int PointColour(const Point* p) {
@@ -41,21 +35,6 @@ bool InArea(double x, double y) {
 }
 
 }  // namespace
-
-int PlainConnectionColour(const Board* board, const Connection* c) {
-  return ColourOf(c, nullptr, board->connections);
-}
-
-int PlainPointColour(const Point* p) {
-  // Points that E found with a single connection stay visible while they
-  // still have just that one.
-  if (p->danglingMark == 4 && p->refCount == 1) return 13;
-  return 2;
-}
-
-int OutlineColour(const Outline* outline, const Group* group) {
-  return outline->group == group ? 11 : 1;
-}
 
 void ClearDrawingArea() {
   SetFillStyle(EmptyFill, 0);
@@ -204,7 +183,7 @@ void DrawAllInside(const Board* board, const ScreenMapping& m, std::uint8_t* scr
   const Connection* const head = board->connections;
   for (const Connection* c = head; c != nullptr; c = c->next) {
     if (c->covered != 0) continue;
-    const std::uint8_t colour = ColourOf(c, hover, head);
+    const std::uint8_t colour = ConnectionColourOf(c, hover, head);
     const Point& a = *c->pointA;
     const Point& b = *c->pointB;
     PutLineOnScreen(screen, static_cast<int>(((a.x - ox) * s + cx) + 0.5),
@@ -216,16 +195,12 @@ void DrawAllInside(const Board* board, const ScreenMapping& m, std::uint8_t* scr
 
 }  // namespace
 
+namespace {
+
 // In list order, later lines over earlier ones. A connection covered by an
 // older twin (drawn later, on the same pixels) is left out; when the view
 // shows only part of the board, only what is in view is looked at.
-void DrawConnections(Board* board) {
-  if (board == nullptr || board->connections == nullptr) {
-    SetColor(15);
-    return;
-  }
-  const ScreenMapping mapping = CurrentMapping();
-  std::uint8_t* const screen = BeginLinesOnScreen();
+void DrawEveryConnection(Board* board, const ScreenMapping& mapping, std::uint8_t* screen) {
   const WorldBox view = VisibleWorld(mapping);
   if (BoardRoundsInside(board, mapping)) {
     DrawAllInside(board, mapping, screen);
@@ -235,6 +210,41 @@ void DrawConnections(Board* board) {
     for (Connection* c = board->connections; c != nullptr; c = c->next) {
       if (c->covered == 0) DrawConnection(board, c, mapping, twice, screen);
     }
+  }
+}
+
+#ifdef CUPREX_INVARIANTS
+// The record of the topmost connections draws what the lines themselves draw.
+void CheckLayer(Board* board, const ScreenMapping& mapping, std::uint8_t* screen) {
+  const std::vector<std::uint8_t> before(screen, screen + kScreenWidth * kScreenHeight);
+  DrawEveryConnection(board, mapping, screen);
+  const std::vector<std::uint8_t> drawn(screen, screen + kScreenWidth * kScreenHeight);
+  std::copy(before.begin(), before.end(), screen);
+  DrawConnectionLayer(board, mapping, screen);
+  if (!std::equal(drawn.begin(), drawn.end(), screen)) {
+    std::fprintf(stderr, "cuprex: invariant violated: the connection layer draws the lines\n");
+    std::abort();
+  }
+}
+#endif
+
+}  // namespace
+
+void DrawConnections(Board* board) {
+  if (board == nullptr || board->connections == nullptr) {
+    SetColor(15);
+    return;
+  }
+  const ScreenMapping mapping = CurrentMapping();
+  std::uint8_t* const screen = BeginLinesOnScreen();
+  if (IndexedConnections(board) >= connectionLayerFrom) {
+#ifdef CUPREX_INVARIANTS
+    CheckLayer(board, mapping, screen);
+#else
+    DrawConnectionLayer(board, mapping, screen);
+#endif
+  } else {
+    DrawEveryConnection(board, mapping, screen);
   }
   // The colour of the last connection of the list stays set.
   SetColor(ConnectionColour(board, OldestConnection(board)));

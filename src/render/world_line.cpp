@@ -47,11 +47,11 @@ bool WhollyOutside(const Segment& s) {
 
 }  // namespace
 
-void DrawPixelSegment(double x1, double y1, double x2, double y2) {
+bool ClipToArea(double x1, double y1, double x2, double y2, PixelSegment& ends) {
   Segment s{x1, y1, x2, y2};
   const bool inside = InsideX(s.x1) && InsideX(s.x2) && InsideY(s.y1) && InsideY(s.y2);
   if (!inside) {
-    if (WhollyOutside(s)) return;
+    if (WhollyOutside(s)) return false;
     constexpr double L = kAreaLeft, T = kAreaTop, R = kAreaRight, B = kAreaBottom;
     if (s.y1 < T) ClipEndpoint(s, L, T, R, T, End::First);
     if (s.y2 < T) ClipEndpoint(s, L, T, R, T, End::Second);
@@ -62,17 +62,23 @@ void DrawPixelSegment(double x1, double y1, double x2, double y2) {
     if (s.x1 > R) ClipEndpoint(s, R, T, R, B, End::First);
     if (s.x2 > R) ClipEndpoint(s, R, T, R, B, End::Second);
     // Written as "inside" tests so that NaN from absurd coordinates rejects.
-    if (!(InsideX(s.x1) && InsideX(s.x2) && InsideY(s.y1) && InsideY(s.y2))) return;
+    if (!(InsideX(s.x1) && InsideX(s.x2) && InsideY(s.y1) && InsideY(s.y2))) return false;
   }
-  Line(static_cast<int>(s.x1), static_cast<int>(s.y1), static_cast<int>(s.x2),
-       static_cast<int>(s.y2));
+  ends = {static_cast<int>(s.x1), static_cast<int>(s.y1), static_cast<int>(s.x2),
+          static_cast<int>(s.y2)};
+  return true;
+}
+
+void DrawPixelSegment(double x1, double y1, double x2, double y2) {
+  PixelSegment s{};
+  if (ClipToArea(x1, y1, x2, y2, s)) Line(s.x1, s.y1, s.x2, s.y2);
 }
 
 void DrawWorldLine(Float48 x1, Float48 y1, Float48 x2, Float48 y2) {
   DrawMappedLine(CurrentMapping(), x1, y1, x2, y2);
 }
 
-void DrawUnroundedSegment(double ux1, double uy1, double ux2, double uy2) {
+bool UnroundedToArea(double ux1, double uy1, double ux2, double uy2, PixelSegment& ends) {
   // Beyond the same edge, judged on the unrounded values (a pixel rounds
   // below 10 exactly when its value is below 9.5, above 630 exactly when it
   // is 630.5 or more): most segments of a big board outside the view are
@@ -81,7 +87,13 @@ void DrawUnroundedSegment(double ux1, double uy1, double ux2, double uy2) {
       (ux1 >= kAreaRight + 0.5 && ux2 >= kAreaRight + 0.5) ||
       (uy1 < kAreaTop - 0.5 && uy2 < kAreaTop - 0.5) ||
       (uy1 >= kAreaBottom + 0.5 && uy2 >= kAreaBottom + 0.5)) {
-    return;
+    return false;
   }
-  DrawPixelSegment(RoundHalfAway(ux1), RoundHalfAway(uy1), RoundHalfAway(ux2), RoundHalfAway(uy2));
+  return ClipToArea(RoundHalfAway(ux1), RoundHalfAway(uy1), RoundHalfAway(ux2), RoundHalfAway(uy2),
+                    ends);
+}
+
+void DrawUnroundedSegment(double ux1, double uy1, double ux2, double uy2) {
+  PixelSegment s{};
+  if (UnroundedToArea(ux1, uy1, ux2, uy2, s)) Line(s.x1, s.y1, s.x2, s.y2);
 }

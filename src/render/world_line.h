@@ -50,6 +50,12 @@ struct PixelSegment {
   int x1, y1, x2, y2;
 };
 
+// The ends of what DrawPixelSegment and DrawUnroundedSegment draw: both in
+// the drawing area, false when they draw nothing. A solid Line between them
+// has the pixels drawn.
+bool ClipToArea(double x1, double y1, double x2, double y2, PixelSegment& ends);
+bool UnroundedToArea(double ux1, double uy1, double ux2, double uy2, PixelSegment& ends);
+
 // Maps a segment; when both ends round into the drawing area, stores its
 // pixels and returns true. Otherwise it is left to the clipping way.
 inline bool MapInside(const TwiceMapping& m, Float48 x1, Float48 y1, Float48 x2, Float48 y2,
@@ -76,4 +82,15 @@ inline void DrawMappedLine(const ScreenMapping& m, Float48 x1, Float48 y1, Float
   DrawUnroundedSegment(
       (x1 - m.originX) * m.scale + m.centreX, (y1 - m.originY) * m.scale + m.centreY,
       (x2 - m.originX) * m.scale + m.centreX, (y2 - m.originY) * m.scale + m.centreY);
+}
+
+// The ends of what DrawMappedLine draws for a solid segment (both in the
+// drawing area; false when it draws nothing), with the mapping also taken
+// twice over by the caller.
+inline bool MappedToArea(const ScreenMapping& m, const TwiceMapping& twice, Float48 x1, Float48 y1,
+                         Float48 x2, Float48 y2, PixelSegment& ends) {
+  if (MapInside(twice, x1, y1, x2, y2, ends)) return true;
+  return UnroundedToArea(
+      (x1 - m.originX) * m.scale + m.centreX, (y1 - m.originY) * m.scale + m.centreY,
+      (x2 - m.originX) * m.scale + m.centreX, (y2 - m.originY) * m.scale + m.centreY, ends);
 }

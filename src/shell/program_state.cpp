@@ -1,6 +1,7 @@
 #include "shell/program_state.h"
 
 #include "edit/edit_step.h"
+#include "edit/line_table.h"
 #include "files/recovery.h"
 #include "model/teardown.h"
 #include "platform/backend.h"
@@ -12,6 +13,7 @@
 #include "platform/mouse.h"
 #include "platform/state.h"
 #include "platform/text_screen.h"
+#include "render/connection_layer.h"
 #include "render/state.h"
 #include "shell/state.h"
 #include "shell/waiting_keys.h"
@@ -23,6 +25,8 @@ void ResetProgramState() {
   ResetEditState();
   ResetView();
   pointMarkerMode = 0;
+  ForgetConnectionLayer();
+  ForgetLineTable();
   keyAscii = kNoKey;
   keyScan = kNoKey;
   ClearWaitingKeys();
