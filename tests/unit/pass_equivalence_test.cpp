@@ -1,16 +1,20 @@
 // The per-pass drawing and hit tests take shortcuts (early rejection of
 // segments and elements out of reach, no walk of the point list in marker
-// mode 1). Here they are compared with the straightforward versions on
-// random boards and views, pixel for pixel and result for result.
+// mode 1, and on big boards the record of the topmost connections and the
+// table of lines). Here they are compared with the straightforward versions
+// on random boards and views, pixel for pixel and result for result, once
+// the way of ordinary boards and once the way of big ones.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "edit/foot_point.h"
 #include "edit/hit_test.h"
+#include "edit/net_marking.h"
 #include "edit/state.h"
 #include "model/create.h"
 #include "model/spatial_index.h"
@@ -129,8 +133,20 @@ Connection* RefNearestConnection(int column, int row) {
 
 // ------------------------------------------------------------- the boards
 
-class PassEquivalenceTest : public ScreenTest {
+class PassEquivalenceTest : public ScreenTest, public ::testing::WithParamInterface<bool> {
  protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    const std::size_t from = GetParam() ? 0 : SIZE_MAX;
+    connectionLayerFrom = from;
+    lineTableFrom = from;
+  }
+  void TearDown() override {
+    connectionLayerFrom = layerFromBefore_;
+    lineTableFrom = tableFromBefore_;
+    ScreenTest::TearDown();
+  }
+
   // A random board around the view, some of it far outside (some beyond
   // the reach of the spatial index's grid), with marks, twins (connections
   // with the same ends, also reversed ones and loops), and then edited:
@@ -196,13 +212,17 @@ class PassEquivalenceTest : public ScreenTest {
     originY = std::uniform_real_distribution<double>(-200, 200)(rng);
     gridOn = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
   }
+
+ private:
+  std::size_t layerFromBefore_ = connectionLayerFrom;
+  std::size_t tableFromBefore_ = lineTableFrom;
 };
 
 std::vector<std::uint8_t> Screen() {
   return std::vector<std::uint8_t>(ScreenPixels(), ScreenPixels() + kScreenWidth * kScreenHeight);
 }
 
-TEST_F(PassEquivalenceTest, DrawingEqualsTheStraightforwardDrawing) {
+TEST_P(PassEquivalenceTest, DrawingEqualsTheStraightforwardDrawing) {
   std::mt19937 rng(1234);
   for (int round = 0; round < 60; ++round) {
     MakeRandomBoard(rng);
@@ -238,7 +258,7 @@ TEST_F(PassEquivalenceTest, DrawingEqualsTheStraightforwardDrawing) {
 // A board of short connections seen close up: only a few of them are in
 // view, which is what the drawing looks at then. Twins overlap in other
 // colours (marks, the hovered one) and lines cross each other.
-TEST_F(PassEquivalenceTest, CloseUpsEqualTheStraightforwardDrawing) {
+TEST_P(PassEquivalenceTest, CloseUpsEqualTheStraightforwardDrawing) {
   std::mt19937 rng(4321);
   std::uniform_int_distribution<int> pick(0, 9);
   NewBoard(currentBoard);
@@ -291,7 +311,7 @@ TEST_F(PassEquivalenceTest, CloseUpsEqualTheStraightforwardDrawing) {
 
 // Every point of the board in view: then no segment is tested against the
 // bounds, and pixel values on exact halves are rounded by adding a half.
-TEST_F(PassEquivalenceTest, BoardsWhollyInViewEqualTheStraightforwardDrawing) {
+TEST_P(PassEquivalenceTest, BoardsWhollyInViewEqualTheStraightforwardDrawing) {
   std::mt19937 rng(777);
   std::uniform_int_distribution<int> pick(0, 9);
   for (int round = 0; round < 30; ++round) {
@@ -338,7 +358,7 @@ TEST_F(PassEquivalenceTest, BoardsWhollyInViewEqualTheStraightforwardDrawing) {
   }
 }
 
-TEST_F(PassEquivalenceTest, HitTestsEqualTheStraightforwardScans) {
+TEST_P(PassEquivalenceTest, HitTestsEqualTheStraightforwardScans) {
   std::mt19937 rng(99);
   std::uniform_int_distribution<int> column(0, 639), row(0, 479);
   for (int round = 0; round < 40; ++round) {
@@ -360,5 +380,51 @@ TEST_F(PassEquivalenceTest, HitTestsEqualTheStraightforwardScans) {
     }
   }
 }
+
+// Thousands of long connections seen close up: the lines in view cover
+// the drawing area many times over, so the record of the topmost ones is
+// complete long before the list ends; the hovered one shows only where no
+// later line covers it.
+TEST_P(PassEquivalenceTest, DenseCloseUpsEqualTheStraightforwardDrawing) {
+  std::mt19937 rng(2468);
+  NewBoard(currentBoard);
+  NewGroup(currentGroup, currentBoard, nullptr);
+  std::vector<Point*> points;
+  for (int i = 0; i < 2000; ++i) {
+    Point* p = nullptr;
+    NewPoint(p, currentBoard, currentGroup, std::uniform_int_distribution<int>(-300, 300)(rng),
+             std::uniform_int_distribution<int>(-165, 165)(rng), 0);
+    points.push_back(p);
+  }
+  std::uniform_int_distribution<std::size_t> any(0, points.size() - 1);
+  for (int i = 0; i < 20000; ++i) {
+    Connection* c = nullptr;
+    NewConnection(c, currentBoard, points[any(rng)], points[any(rng)]);
+  }
+  std::uniform_int_distribution<int> column(10, 630), row(10, 350);
+  for (int round = 0; round < 12; ++round) {
+    ResetView();
+    zoom = static_cast<std::uint16_t>(round % 3 == 0 ? 100 : 990);
+    originX = std::uniform_real_distribution<double>(-250, 250)(rng);
+    originY = std::uniform_real_distribution<double>(-150, 150)(rng);
+    if (round % 4 == 1) MarkNet(currentBoard, currentBoard->connections->next);
+    for (int i = 0; i < 8; ++i) {
+      const int x = column(rng), y = row(rng);
+      hoverConnection = NearestConnection(currentBoard, x, y);
+      ASSERT_EQ(hoverConnection, RefNearestConnection(x, y)) << "round " << round;
+      InitGraph();
+      DrawConnections(currentBoard);
+      const std::vector<std::uint8_t> fast = Screen();
+      InitGraph();
+      RefConnections();
+      ASSERT_EQ(fast, Screen()) << "round " << round << ", at " << x << "," << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PassEquivalenceTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "BigBoardWays" : "OrdinaryWays";
+                         });
 
 }  // namespace

@@ -154,6 +154,33 @@ TEST_F(UnchangedPassTest, EveryPassEqualsThePassThatDrawsAndTestsAgain) {
   }
 }
 
+// The ways of big boards (the record of the topmost connections, the table
+// of lines) give every pass of a session what the ordinary ways give, as the
+// board is edited, marked, undone and the view moved and zoomed.
+TEST_F(UnchangedPassTest, EveryPassEqualsWithTheWaysOfBigBoards) {
+  const std::size_t layerFrom = connectionLayerFrom;
+  const std::size_t tableFrom = lineTableFrom;
+#ifdef CUPREX_INVARIANTS
+  constexpr unsigned kSessions = 4;
+#else
+  constexpr unsigned kSessions = 16;
+#endif
+  for (unsigned seed = 101; seed <= 100 + kSessions; ++seed) {
+    connectionLayerFrom = SIZE_MAX;
+    lineTableFrom = SIZE_MAX;
+    const std::vector<PassResult> ordinary = Play(seed, seed % 2 == 0);
+    connectionLayerFrom = 0;
+    lineTableFrom = 0;
+    const std::vector<PassResult> big = Play(seed, seed % 2 == 0);
+    connectionLayerFrom = layerFrom;
+    lineTableFrom = tableFrom;
+    ASSERT_EQ(ordinary.size(), big.size()) << "seed " << seed;
+    for (std::size_t pass = 0; pass < big.size(); ++pass) {
+      ASSERT_TRUE(ordinary[pass] == big[pass]) << "seed " << seed << ", pass " << pass;
+    }
+  }
+}
+
 // Once a pass has drawn what the mouse hovers, passes with nothing new draw
 // nothing in the drawing area, in every marker mode; a mouse move that
 // changes what lies under it draws again.
