@@ -103,8 +103,16 @@ void TrySegment(const IndexedSegment& segment, void* context) {
   }
 }
 
-void TryConnection(Connection* c, void* context) {
-  TrySegment({c->pointA, c->pointB, c, c}, context);
+// As TrySegment, from the ends the line table holds: the connection's
+// record is read only for a tie.
+void TryConnection(const LineEnd& a, const LineEnd& b, Connection* c, void* context) {
+  ConnectionSearch& s = *static_cast<ConnectionSearch*>(context);
+  Float48 d = 0.0;
+  if (!FootDistance(a, b, s.wx, s.wy, s.best, d) || !(d < s.limit)) return;
+  if (d < s.best || (d == s.best && c->serial > s.result->serial)) {
+    s.best = d;
+    s.result = c;
+  }
 }
 
 // The world point of a screen pixel and a pick radius in world units.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/spatial_index.h"
+
 namespace {
 
 // Directions fall into this many classes; within a class every line is
@@ -19,6 +21,7 @@ constexpr double kMeasurable = 1099511627776.0;  // 2^40
 struct Entry {
   float low, high;            // n.p
   float alongLow, alongHigh;  // u.p
+  std::uint32_t a, b;         // the ends' places in `ends`
   Connection* connection;
 };
 
@@ -36,6 +39,7 @@ struct LineTable {
   bool valid = false;
   Direction directions[kDirections];
   std::vector<Entry> entries;
+  std::vector<LineEnd> ends;        // by the points' index slots: a hit test reads only these
   std::vector<Connection*> always;  // not measurable
 };
 LineTable table;
@@ -91,12 +95,21 @@ Entry EntryOf(Connection* c, const Direction& d) {
   const double nb = d.nx * b.x + d.ny * b.y;
   const double ua = d.ux * a.x + d.uy * a.y;
   const double ub = d.ux * b.x + d.uy * b.y;
-  return {Below(std::min(na, nb)), Above(std::max(na, nb)), Below(std::min(ua, ub)),
-          Above(std::max(ua, ub)), c};
+  return {Below(std::min(na, nb)),
+          Above(std::max(na, nb)),
+          Below(std::min(ua, ub)),
+          Above(std::max(ua, ub)),
+          a.indexSlot,
+          b.indexSlot,
+          c};
 }
 
 void Build(const Board* board) {
   ChooseNormals();
+  table.ends.assign(IndexedPointSlots(board), LineEnd{0.0, 0.0});
+  for (const Point* p = board->points; p != nullptr; p = p->next) {
+    table.ends[p->indexSlot] = {p->x, p->y};
+  }
   table.entries.clear();
   table.always.clear();
   std::vector<std::uint32_t> counts(kDirections + 1, 0);
@@ -150,7 +163,7 @@ void VisitClass(const Direction& d, double wx, double wy, double reach, Connecti
         static_cast<double>(e->alongHigh) < along - reach) {
       continue;
     }
-    visit(e->connection, context);
+    visit(table.ends[e->a], table.ends[e->b], e->connection, context);
   }
 }
 
@@ -164,10 +177,13 @@ void VisitConnectionsNear(const Board* board, double wx, double wy, double reach
     table.revision = board->revision;
     table.valid = true;
   }
-  for (Connection* c : table.always) visit(c, context);
+  for (Connection* c : table.always) {
+    visit({c->pointA->x, c->pointA->y}, {c->pointB->x, c->pointB->y}, c, context);
+  }
   if (!(reach >= 0.0) || !std::isfinite(wx) || !std::isfinite(wy)) {
     // Nothing can be measured against such a position: everything is visited.
-    for (const Entry& e : table.entries) visit(e.connection, context);
+    for (const Entry& e : table.entries)
+      visit(table.ends[e.a], table.ends[e.b], e.connection, context);
     return;
   }
   for (const Direction& d : table.directions) VisitClass(d, wx, wy, reach, visit, context);
@@ -175,6 +191,7 @@ void VisitConnectionsNear(const Board* board, double wx, double wy, double reach
 
 void ForgetLineTable() {
   table.valid = false;
+  table.ends = {};
   table.entries = {};
   table.always = {};
 }

@@ -9,7 +9,14 @@
 
 #include "model/records.h"
 
-using ConnectionVisitor = void (*)(Connection* connection, void* context);
+// Where a connection's ends lie, as the table holds them.
+struct LineEnd {
+  double x, y;
+};
+// The connection's record is only named, not read: the visitor reads it when
+// it needs more than the ends.
+using ConnectionVisitor = void (*)(const LineEnd& a, const LineEnd& b, Connection* connection,
+                                   void* context);
 
 // Every connection of the board that can pass within `reach` of (wx, wy)
 // (and every one with ends too far out or not finite), once each, in no
