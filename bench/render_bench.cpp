@@ -71,6 +71,25 @@ void BM_PassMouseMoving(benchmark::State& state) {
   Finish(state);
 }
 
+// The board changes before every pass (a point moved back and forth, as
+// while dragging): nothing kept from the pass before can be used.
+void BM_PassBoardChanged(benchmark::State& state) {
+  Prepare(state);
+  passShortcuts = false;
+  MouseQueueMove(200, 200);
+  MainLoopPass();
+  Point* p = currentBoard->points;
+  const double x = p->x;
+  double step = 0.0;
+  for (auto _ : state) {
+    step = step == 0.0 ? 1.0 : 0.0;
+    MovePoint(currentBoard, p, x + step, p->y);
+    MainLoopPass();
+  }
+  passShortcuts = true;
+  Finish(state);
+}
+
 void BM_RedrawBoard(benchmark::State& state) {
   Prepare(state);
   for (auto _ : state) RedrawBoard();
@@ -152,6 +171,7 @@ BENCHMARK(BM_PassMouseStill)->Apply(Sizes);
 BENCHMARK(BM_PassUnchanged)->Apply(Sizes);
 BENCHMARK(BM_PassMouseMoving)->Apply(Sizes);
 BENCHMARK(BM_RedrawBoard)->Apply(Sizes);
+BENCHMARK(BM_PassBoardChanged)->Apply(Sizes);
 
 void InsideSizes(benchmark::internal::Benchmark* b) {
   for (int n : {1000, 10000, 65535}) b->Args({n, 1});

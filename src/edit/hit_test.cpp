@@ -103,10 +103,41 @@ void TrySegment(const IndexedSegment& segment, void* context) {
   }
 }
 
+// Whether the segment A-B passes within `reach` of w, without a division
+// or a root; for ends within 2^40, where nothing overflows and the
+// rounding is far below the slack that `reach` carries.
+bool SegmentWithin(const LineEnd& a, const LineEnd& b, Float48 wx, Float48 wy, Float48 reach) {
+  const Float48 dx = b.x - a.x;
+  const Float48 dy = b.y - a.y;
+  const Float48 px = wx - a.x;
+  const Float48 py = wy - a.y;
+  const Float48 along = px * dx + py * dy;
+  const Float48 lengthSquared = dx * dx + dy * dy;
+  const Float48 r2 = reach * reach;
+  if (along <= 0.0) return px * px + py * py <= r2;
+  if (along >= lengthSquared) {
+    const Float48 qx = wx - b.x;
+    const Float48 qy = wy - b.y;
+    return qx * qx + qy * qy <= r2;
+  }
+  const Float48 cross = px * dy - py * dx;
+  return cross * cross <= r2 * lengthSquared;
+}
+
+// A connection search through the line table; `slack` is how much farther
+// than the best distance so far a segment may pass and still be picked.
+struct TableSearch {
+  ConnectionSearch search;
+  Float48 slack;
+};
+
 // As TrySegment, from the ends the line table holds: the connection's
 // record is read only for a tie.
-void TryConnection(const LineEnd& a, const LineEnd& b, Connection* c, void* context) {
-  ConnectionSearch& s = *static_cast<ConnectionSearch*>(context);
+void TryConnection(const LineEnd& a, const LineEnd& b, Connection* c, bool measured,
+                   void* context) {
+  TableSearch& t = *static_cast<TableSearch*>(context);
+  ConnectionSearch& s = t.search;
+  if (measured && !SegmentWithin(a, b, s.wx, s.wy, s.best + t.slack)) return;
   Float48 d = 0.0;
   if (!FootDistance(a, b, s.wx, s.wy, s.best, d) || !(d < s.limit)) return;
   if (d < s.best || (d == s.best && c->serial > s.result->serial)) {
@@ -151,9 +182,9 @@ Connection* NearestConnection(Board* board, int column, int row) {
     // A pick needs the rounded foot point within the radius: the foot point
     // itself then lies within half a unit more, and the segment within
     // another half diagonal of that; the rest is for the arithmetic.
-    const Float48 slack = 1.5 + (largest + std::fabs(wx) + std::fabs(wy)) * 1e-11;
-    VisitConnectionsNear(board, wx, wy, radius + slack, TryConnection, &search);
-    return search.result;
+    TableSearch table{search, 1.5 + (largest + std::fabs(wx) + std::fabs(wy)) * 1e-11};
+    VisitConnectionsNear(board, wx, wy, radius + table.slack, TryConnection, &table);
+    return table.search.result;
   }
   const Float48 reach = radius + 3.0 + 4.0 * largest * 1e-12;
   VisitSegments(board, {wx - reach, wy - reach, wx + reach, wy + reach}, TrySegment, &search);

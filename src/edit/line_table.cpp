@@ -163,7 +163,7 @@ void VisitClass(const Direction& d, double wx, double wy, double reach, Connecti
         static_cast<double>(e->alongHigh) < along - reach) {
       continue;
     }
-    visit(table.ends[e->a], table.ends[e->b], e->connection, context);
+    visit(table.ends[e->a], table.ends[e->b], e->connection, true, context);
   }
 }
 
@@ -178,12 +178,12 @@ void VisitConnectionsNear(const Board* board, double wx, double wy, double reach
     table.valid = true;
   }
   for (Connection* c : table.always) {
-    visit({c->pointA->x, c->pointA->y}, {c->pointB->x, c->pointB->y}, c, context);
+    visit({c->pointA->x, c->pointA->y}, {c->pointB->x, c->pointB->y}, c, false, context);
   }
   if (!(reach >= 0.0) || !std::isfinite(wx) || !std::isfinite(wy)) {
     // Nothing can be measured against such a position: everything is visited.
     for (const Entry& e : table.entries)
-      visit(table.ends[e.a], table.ends[e.b], e.connection, context);
+      visit(table.ends[e.a], table.ends[e.b], e.connection, true, context);
     return;
   }
   for (const Direction& d : table.directions) VisitClass(d, wx, wy, reach, visit, context);

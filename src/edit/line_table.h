@@ -14,9 +14,9 @@ struct LineEnd {
   double x, y;
 };
 // The connection's record is only named, not read: the visitor reads it when
-// it needs more than the ends.
+// it needs more than the ends. `measured`: both ends lie within 2^40.
 using ConnectionVisitor = void (*)(const LineEnd& a, const LineEnd& b, Connection* connection,
-                                   void* context);
+                                   bool measured, void* context);
 
 // Every connection of the board that can pass within `reach` of (wx, wy)
 // (and every one with ends too far out or not finite), once each, in no
