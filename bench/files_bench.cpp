@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_board.h"
 #include "bench_dir.h"
 #include "files/cup_reader.h"
 #include "files/cup_reader_detail.h"
@@ -170,6 +171,26 @@ void BM_ParseFloor(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
+
+// The heap-filling board (65,535 points, 2.7 million connections between
+// random points) saved and loaded again.
+void BM_HeapFillingLoad(benchmark::State& state) {
+  if (chdir(BenchDirectory().c_str()) != 0) state.SkipWithError("no directory");
+  const std::string name = "HEAPFULL.CUP";
+  MakeHeapFillingBoard(HeapFillingConnections());
+  currentBoard->fileName.Set(name);
+  SaveBoard(currentBoard);
+  ResetProgramState();
+  for (auto _ : state) {
+    FileOutcome outcome = LoadBoardFile(name);
+    if (!outcome.ok) state.SkipWithError(outcome.message.c_str());
+    state.PauseTiming();
+    ResetProgramState();
+    state.ResumeTiming();
+  }
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(name));
+}
+BENCHMARK(BM_HeapFillingLoad)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_SaveBoard)->Arg(1000)->Arg(10000)->Arg(65535)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBoardFile)->Arg(1000)->Arg(10000)->Arg(65535)->Unit(benchmark::kMillisecond);

@@ -180,37 +180,8 @@ void InsideSizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_PassFloor)->Apply(InsideSizes);
 
 // ------------------------------------------------- the heap-filling board
-// 65,535 points at random in the view at zoom 100 and as many connections
-// between random points as the accounted heap holds (about 2.7 million):
-// the largest board a file can give. A drawing pass (the mouse moving,
-// nothing left out) in full view and close up.
-
-void MakeHeapFillingBoard(std::int64_t connections) {
-  ResetProgramState();
-  NewBoard(currentBoard);
-  NewGroup(currentGroup, currentBoard, nullptr);
-  std::uint64_t seed = 20;
-  auto next = [&seed] {  // splitmix64
-    std::uint64_t z = (seed += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  };
-  std::vector<Point*> points(kMaxPointsPerBoard);
-  for (Point*& p : points) {
-    NewPoint(p, currentBoard, currentGroup, static_cast<double>(next() % 601) - 300,
-             static_cast<double>(next() % 331) - 165, 0);
-  }
-  Connection* c = nullptr;
-  for (std::int64_t i = 0; i < connections; ++i) {
-    NewConnection(c, currentBoard, points[next() % points.size()], points[next() % points.size()]);
-  }
-}
-
-// What the heap holds once the points are made, less a margin for the pass.
-std::int64_t HeapFillingConnections() {
-  return (std::int64_t{64} * 1024 * 1024 - 256 - kMaxPointsPerBoard * 48 - 4096) / 24;
-}
+// A drawing pass (the mouse moving, nothing left out) in full view and close
+// up, and the first pass after the view moved.
 
 void PrepareHeapFilling(const benchmark::State& state) {
   MakeHeapFillingBoard(state.range(0));

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
@@ -201,6 +202,71 @@ struct Chains {
   std::uint32_t outside = kNone;
 };
 
+// The live segments by their two ends, so that a new connection finds its
+// twins at once however many segments its ends have. Holds segment ids
+// only: the ends are read from the entries. Open addressing with linear
+// probing and removal by shifting back, as HashTable.
+class SegmentsByEnds {
+ public:
+  std::uint32_t Find(const std::vector<SegmentEntry>& segments, const Point* a,
+                     const Point* b) const {
+    if (count_ == 0) return kNone;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = HashOfEnds(a, b) & mask; slots_[slot] != kNone;
+         slot = (slot + 1) & mask) {
+      const SegmentEntry& s = segments[slots_[slot]];
+      if (s.a == a && s.b == b) return slots_[slot];
+    }
+    return kNone;
+  }
+  void Add(const std::vector<SegmentEntry>& segments, std::uint32_t id) {
+    if (2 * (count_ + 1) > slots_.size()) Grow(segments);
+    slots_[FreeSlotOf(segments, id)] = id;
+    ++count_;
+  }
+  void Remove(const std::vector<SegmentEntry>& segments, std::uint32_t id) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t hole = HomeOf(segments, id) & mask;
+    while (slots_[hole] != id) hole = (hole + 1) & mask;
+    slots_[hole] = kNone;
+    --count_;
+    for (std::size_t next = (hole + 1) & mask; slots_[next] != kNone; next = (next + 1) & mask) {
+      const std::size_t home = HomeOf(segments, slots_[next]) & mask;
+      const bool homeBetween =
+          hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);
+      if (homeBetween) continue;
+      slots_[hole] = slots_[next];
+      slots_[next] = kNone;
+      hole = next;
+    }
+  }
+
+ private:
+  static std::size_t HashOfEnds(const Point* a, const Point* b) {
+    return Mix(
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(a)) * 0x9E3779B97F4A7C15ull ^
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(b)) * 0xC2B2AE3D27D4EB4Full);
+  }
+  static std::size_t HomeOf(const std::vector<SegmentEntry>& segments, std::uint32_t id) {
+    return HashOfEnds(segments[id].a, segments[id].b);
+  }
+  std::size_t FreeSlotOf(const std::vector<SegmentEntry>& segments, std::uint32_t id) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = HomeOf(segments, id) & mask;
+    while (slots_[slot] != kNone) slot = (slot + 1) & mask;
+    return slot;
+  }
+  void Grow(const std::vector<SegmentEntry>& segments) {
+    std::vector<std::uint32_t> old = std::move(slots_);
+    slots_.assign(std::max<std::size_t>(16, old.size() * 2), kNone);
+    for (const std::uint32_t id : old) {
+      if (id != kNone) slots_[FreeSlotOf(segments, id)] = id;
+    }
+  }
+  std::vector<std::uint32_t> slots_;  // a power of two in size, or empty
+  std::size_t count_ = 0;
+};
+
 }  // namespace
 
 struct SpatialIndex {
@@ -210,6 +276,7 @@ struct SpatialIndex {
   std::vector<SegmentEntry> segments;
   std::uint32_t freeSegments = kNone;
   Chains segmentChains;
+  SegmentsByEnds segmentsByEnds;
   HashTable<CellKey, Chain, HashOf> cells;  // the entries of each cell that has any
   double pointCell = 8.0;                   // side of a point cell
   double segmentCell = 4.0;                 // side of a segment cell at level 0
@@ -391,8 +458,13 @@ void UnlinkAtPoint(SpatialIndex& index, std::uint32_t id, Point* p) {
   --pe.segmentCount;
 }
 
-// The segment from a to b, found along the shorter of the two chains.
-std::uint32_t FindSegment(SpatialIndex& index, Point* a, Point* b) {
+// The segment from a to b.
+std::uint32_t FindSegment(const SpatialIndex& index, const Point* a, const Point* b) {
+  return index.segmentsByEnds.Find(index.segments, a, b);
+}
+
+// The same, found along the shorter of the two chains (for the checks).
+std::uint32_t FindSegmentAlongChains(SpatialIndex& index, Point* a, Point* b) {
   Point* const via =
       index.points[a->indexSlot].segmentCount <= index.points[b->indexSlot].segmentCount ? a : b;
   for (std::uint32_t id = index.points[via->indexSlot].firstSegment; id != kNone;) {
@@ -662,6 +734,7 @@ void IndexAddConnection(Board* board, Connection* connection) {
   connection->segment = id;
   connection->covered = 0;
   ++index.liveSegments;
+  index.segmentsByEnds.Add(index.segments, id);
   LinkAtPoint(index, id, s.a);
   if (s.b != s.a) LinkAtPoint(index, id, s.b);
   Link(index, index.segments, index.segmentChains, id);
@@ -693,6 +766,7 @@ void IndexRemoveConnection(Board* board, Connection* connection) {
   }
   if (s.where.state == State::InCell) --index.levelCounts[s.where.cell.level];
   Unlink(index, index.segments, index.segmentChains, id);
+  index.segmentsByEnds.Remove(index.segments, id);
   UnlinkAtPoint(index, id, s.a);
   if (s.b != s.a) UnlinkAtPoint(index, id, s.b);
   GiveFree(index.segments, index.freeSegments, id);
@@ -788,7 +862,10 @@ const char* SegmentFault(SpatialIndex& index, const Connection* c,
   if (s.count == 0 || s.a != c->pointA || s.b != c->pointB) {
     return "a connection's segment has the connection's two ends";
   }
-  if (FindSegment(index, s.a, s.b) != c->segment) return "twins share one segment";
+  if (FindSegment(index, s.a, s.b) != c->segment ||
+      FindSegmentAlongChains(index, s.a, s.b) != c->segment) {
+    return "twins share one segment";
+  }
   std::uint32_t& count = seen[c->segment];
   if (count == 0 && s.newest != c) return "a segment's newest twin is its first in list order";
   ++count;
