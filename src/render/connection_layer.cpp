@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <vector>
 
 #include "edit/state.h"
@@ -37,6 +38,89 @@ struct Layer {
 };
 Layer layer;
 
+// The area in tiles of kTile x kTile pixels, each with its count of pixels
+// not yet taken: a line crossing only tiles with none left is not walked
+// pixel by pixel.
+constexpr int kTile = 16;
+constexpr int kTilesAcross = kScreenWidth / kTile;
+constexpr int kTilesDown = kScreenHeight / kTile;
+static_assert(kScreenWidth % kTile == 0 && kScreenHeight % kTile == 0);
+
+inline int TileOf(int x, int y) { return (y / kTile) * kTilesAcross + x / kTile; }
+
+struct Tiles {
+  std::uint16_t untaken[kTilesAcross * kTilesDown];
+};
+
+void CountAreaPixels(Tiles& tiles) {
+  std::fill(std::begin(tiles.untaken), std::end(tiles.untaken), std::uint16_t{0});
+  for (int y = kAreaTop; y <= kAreaBottom; ++y) {
+    for (int x = kAreaLeft; x <= kAreaRight; ++x) ++tiles.untaken[TileOf(x, y)];
+  }
+}
+
+// The pixels of WalkLineOnScreen(x1, y1, x2, y2) (both ends on the screen),
+// the same ones, less those in tiles with nothing left to take. The walk
+// goes by spans of the major axis within one column (or row) of tiles;
+// over a span the minor coordinate moves by less than a tile, so the span
+// lies in the tiles of its first and last pixel. The minor offset at step
+// i is floor((major + 2 * i * minor) / (2 * major)), which is what the
+// pixel walk's remainder counts.
+template <typename Take>
+void WalkUntakenTiles(int x1, int y1, int x2, int y2, const Tiles& tiles, Take&& take) {
+  int dx = x2 - x1;
+  int dy = y2 - y1;
+  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  if (xMajor ? dx < 0 : dy < 0) {
+    x1 = x2;
+    y1 = y2;
+    dx = -dx;
+    dy = -dy;
+  }
+  const int major = xMajor ? dx : dy;
+  if (major == 0) {
+    take(x1, y1);
+    return;
+  }
+  const int minorDelta = xMajor ? dy : dx;
+  const int minor = minorDelta < 0 ? -minorDelta : minorDelta;
+  const int sign = minorDelta < 0 ? -1 : 1;
+  const int major0 = xMajor ? x1 : y1;
+  const int minor0 = xMajor ? y1 : x1;
+  const int twiceMajor = 2 * major;
+  const int twiceMinor = 2 * minor;
+  auto tileAt = [&](int maj, int min) {
+    return xMajor ? tiles.untaken[TileOf(maj, min)] : tiles.untaken[TileOf(min, maj)];
+  };
+  int i = 0;
+  int offset = 0;         // minor offset at step i
+  int remainder = major;  // major + 2 * i * minor - 2 * major * offset
+  while (i <= major) {
+    const int maj = major0 + i;
+    const int last = std::min(major, i + (kTile - 1 - maj % kTile));
+    const int steps = last - i;
+    const int lastOffset = offset + (remainder + twiceMinor * steps) / twiceMajor;
+    if (tileAt(maj, minor0 + sign * offset) == 0 &&
+        tileAt(maj + steps, minor0 + sign * lastOffset) == 0) {
+      const int next = remainder + twiceMinor * (steps + 1);
+      offset += next / twiceMajor;
+      remainder = next % twiceMajor;
+      i = last + 1;
+      continue;
+    }
+    for (; i <= last; ++i) {
+      const int mj = major0 + i;
+      const int mn = minor0 + sign * offset;
+      xMajor ? take(mj, mn) : take(mn, mj);
+      remainder += twiceMinor;
+      if (remainder >= twiceMajor) {
+        remainder -= twiceMajor;
+        ++offset;
+      }
+    }
+  }
+}
+
 // Drawn in list order, a line covers the lines before it; so walking from
 // the tail, the first connection to reach a pixel is the one that shows
 // there, and the walk can end as soon as every pixel of the area is taken.
@@ -46,6 +130,8 @@ void Build(const Board* board, const ScreenMapping& m) {
   layer.owners.clear();
   std::uint32_t* const owner = layer.owner.data();
   std::size_t untaken = kAreaPixels;
+  static Tiles tiles;
+  CountAreaPixels(tiles);
   const TwiceMapping twice = Twice(m);
   for (const Connection* c = OldestConnection(board); c != nullptr && untaken != 0; c = c->prev) {
     if (c->covered != 0) continue;
@@ -54,14 +140,16 @@ void Build(const Board* board, const ScreenMapping& m) {
       continue;
     }
     std::uint32_t number = 0;
-    WalkLineOnScreen(s.x1, s.y1, s.x2, s.y2, [&](int offset) {
-      if (owner[offset] != 0) return;
+    WalkUntakenTiles(s.x1, s.y1, s.x2, s.y2, tiles, [&](int x, int y) {
+      std::uint32_t& o = owner[y * kScreenWidth + x];
+      if (o != 0) return;
       if (number == 0) {
         layer.owners.push_back(c);
         number = static_cast<std::uint32_t>(layer.owners.size());
       }
-      owner[offset] = number;
+      o = number;
       --untaken;
+      --tiles.untaken[TileOf(x, y)];
     });
   }
   std::vector<std::uint8_t> colours(layer.owners.size() + 1, 0);
