@@ -38,24 +38,39 @@ struct Layer {
 };
 Layer layer;
 
-// The area in tiles of kTile x kTile pixels, each with its count of pixels
-// not yet taken: a line crossing only tiles with none left is not walked
-// pixel by pixel.
-constexpr int kTile = 16;
-constexpr int kTilesAcross = kScreenWidth / kTile;
-constexpr int kTilesDown = kScreenHeight / kTile;
-static_assert(kScreenWidth % kTile == 0 && kScreenHeight % kTile == 0);
+// The area in tiles of 16 x 16 pixels and in coarse ones of 64 x 64, each
+// with its count of pixels not yet taken: a line crossing only tiles with
+// none left is not walked pixel by pixel.
+constexpr int kFine = 16;
+constexpr int kCoarse = 64;
+constexpr int kFineAcross = kScreenWidth / kFine;
+constexpr int kCoarseAcross = kScreenWidth / kCoarse;
+constexpr int kFineDown = kScreenHeight / kFine;
+constexpr int kCoarseDown = (kScreenHeight + kCoarse - 1) / kCoarse;
+static_assert(kScreenWidth % kCoarse == 0 && kScreenHeight % kFine == 0);
 
-inline int TileOf(int x, int y) { return (y / kTile) * kTilesAcross + x / kTile; }
+inline unsigned FineTileOf(unsigned x, unsigned y) { return (y / kFine) * kFineAcross + x / kFine; }
+inline unsigned CoarseTileOf(unsigned x, unsigned y) {
+  return (y / kCoarse) * kCoarseAcross + x / kCoarse;
+}
 
 struct Tiles {
-  std::uint16_t untaken[kTilesAcross * kTilesDown];
+  std::uint16_t fine[kFineAcross * kFineDown];
+  std::uint16_t coarse[kCoarseAcross * kCoarseDown];
+  void Take(unsigned x, unsigned y) {
+    --fine[FineTileOf(x, y)];
+    --coarse[CoarseTileOf(x, y)];
+  }
 };
 
 void CountAreaPixels(Tiles& tiles) {
-  std::fill(std::begin(tiles.untaken), std::end(tiles.untaken), std::uint16_t{0});
-  for (int y = kAreaTop; y <= kAreaBottom; ++y) {
-    for (int x = kAreaLeft; x <= kAreaRight; ++x) ++tiles.untaken[TileOf(x, y)];
+  std::fill(std::begin(tiles.fine), std::end(tiles.fine), std::uint16_t{0});
+  std::fill(std::begin(tiles.coarse), std::end(tiles.coarse), std::uint16_t{0});
+  for (unsigned y = kAreaTop; y <= kAreaBottom; ++y) {
+    for (unsigned x = kAreaLeft; x <= kAreaRight; ++x) {
+      ++tiles.fine[FineTileOf(x, y)];
+      ++tiles.coarse[CoarseTileOf(x, y)];
+    }
   }
 }
 
@@ -89,33 +104,46 @@ void WalkUntakenTiles(int x1, int y1, int x2, int y2, const Tiles& tiles, Take&&
   const int minor0 = xMajor ? y1 : x1;
   const int twiceMajor = 2 * major;
   const int twiceMinor = 2 * minor;
-  auto tileAt = [&](int maj, int min) {
-    return xMajor ? tiles.untaken[TileOf(maj, min)] : tiles.untaken[TileOf(min, maj)];
+  auto left = [&](const std::uint16_t* counts, unsigned (*tileOf)(unsigned, unsigned), int maj,
+                  int min) {
+    const unsigned a = static_cast<unsigned>(maj);
+    const unsigned b = static_cast<unsigned>(min);
+    return xMajor ? counts[tileOf(a, b)] : counts[tileOf(b, a)];
   };
   int i = 0;
   int offset = 0;         // minor offset at step i
   int remainder = major;  // major + 2 * i * minor - 2 * major * offset
-  while (i <= major) {
-    const int maj = major0 + i;
-    const int last = std::min(major, i + (kTile - 1 - maj % kTile));
+  // Whether the span from step i to step last lies in tiles with none left;
+  // if so, the walk moves on past it.
+  auto skip = [&](const std::uint16_t* counts, unsigned (*tileOf)(unsigned, unsigned), int last) {
     const int steps = last - i;
     const int lastOffset = offset + (remainder + twiceMinor * steps) / twiceMajor;
-    if (tileAt(maj, minor0 + sign * offset) == 0 &&
-        tileAt(maj + steps, minor0 + sign * lastOffset) == 0) {
-      const int next = remainder + twiceMinor * (steps + 1);
-      offset += next / twiceMajor;
-      remainder = next % twiceMajor;
-      i = last + 1;
-      continue;
+    const int maj = major0 + i;
+    if (left(counts, tileOf, maj, minor0 + sign * offset) != 0 ||
+        left(counts, tileOf, maj + steps, minor0 + sign * lastOffset) != 0) {
+      return false;
     }
-    for (; i <= last; ++i) {
-      const int mj = major0 + i;
-      const int mn = minor0 + sign * offset;
-      xMajor ? take(mj, mn) : take(mn, mj);
-      remainder += twiceMinor;
-      if (remainder >= twiceMajor) {
-        remainder -= twiceMajor;
-        ++offset;
+    const int next = remainder + twiceMinor * (steps + 1);
+    offset += next / twiceMajor;
+    remainder = next % twiceMajor;
+    i = last + 1;
+    return true;
+  };
+  while (i <= major) {
+    const int coarseLast = std::min(major, i + (kCoarse - 1 - (major0 + i) % kCoarse));
+    if (skip(tiles.coarse, CoarseTileOf, coarseLast)) continue;
+    while (i <= coarseLast) {
+      const int last = std::min(coarseLast, i + (kFine - 1 - (major0 + i) % kFine));
+      if (skip(tiles.fine, FineTileOf, last)) continue;
+      for (; i <= last; ++i) {
+        const int mj = major0 + i;
+        const int mn = minor0 + sign * offset;
+        xMajor ? take(mj, mn) : take(mn, mj);
+        remainder += twiceMinor;
+        if (remainder >= twiceMajor) {
+          remainder -= twiceMajor;
+          ++offset;
+        }
       }
     }
   }
@@ -149,7 +177,7 @@ void Build(const Board* board, const ScreenMapping& m) {
       }
       o = number;
       --untaken;
-      --tiles.untaken[TileOf(x, y)];
+      tiles.Take(static_cast<unsigned>(x), static_cast<unsigned>(y));
     });
   }
   std::vector<std::uint8_t> colours(layer.owners.size() + 1, 0);
