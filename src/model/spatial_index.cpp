@@ -276,7 +276,8 @@ struct SpatialIndex {
   std::vector<SegmentEntry> segments;
   std::uint32_t freeSegments = kNone;
   Chains segmentChains;
-  SegmentsByEnds segmentsByEnds;
+  SegmentsByEnds segmentsByEnds;  // kept once a point has many segments (FindSegment)
+  bool segmentsByEndsKept = false;
   HashTable<CellKey, Chain, HashOf> cells;  // the entries of each cell that has any
   double pointCell = 8.0;                   // side of a point cell
   double segmentCell = 4.0;                 // side of a segment cell at level 0
@@ -458,8 +459,24 @@ void UnlinkAtPoint(SpatialIndex& index, std::uint32_t id, Point* p) {
   --pe.segmentCount;
 }
 
-// The segment from a to b.
-std::uint32_t FindSegment(const SpatialIndex& index, const Point* a, const Point* b) {
+// Up to this many segments at the end with fewer, its chain is walked:
+// on boards of short connections that costs less than keeping the table.
+constexpr std::uint32_t kChainWalked = 32;
+
+std::uint32_t FindSegmentAlongChains(SpatialIndex& index, Point* a, Point* b);
+
+// The segment from a to b. The first time both ends have many segments,
+// the table of segments by their ends is made, and kept from then on.
+std::uint32_t FindSegment(SpatialIndex& index, Point* a, Point* b) {
+  if (!index.segmentsByEndsKept) {
+    const std::uint32_t fewer =
+        std::min(index.points[a->indexSlot].segmentCount, index.points[b->indexSlot].segmentCount);
+    if (fewer <= kChainWalked) return FindSegmentAlongChains(index, a, b);
+    for (std::uint32_t id = 0; id < index.segments.size(); ++id) {
+      if (index.segments[id].count != 0) index.segmentsByEnds.Add(index.segments, id);
+    }
+    index.segmentsByEndsKept = true;
+  }
   return index.segmentsByEnds.Find(index.segments, a, b);
 }
 
@@ -734,7 +751,7 @@ void IndexAddConnection(Board* board, Connection* connection) {
   connection->segment = id;
   connection->covered = 0;
   ++index.liveSegments;
-  index.segmentsByEnds.Add(index.segments, id);
+  if (index.segmentsByEndsKept) index.segmentsByEnds.Add(index.segments, id);
   LinkAtPoint(index, id, s.a);
   if (s.b != s.a) LinkAtPoint(index, id, s.b);
   Link(index, index.segments, index.segmentChains, id);
@@ -766,7 +783,7 @@ void IndexRemoveConnection(Board* board, Connection* connection) {
   }
   if (s.where.state == State::InCell) --index.levelCounts[s.where.cell.level];
   Unlink(index, index.segments, index.segmentChains, id);
-  index.segmentsByEnds.Remove(index.segments, id);
+  if (index.segmentsByEndsKept) index.segmentsByEnds.Remove(index.segments, id);
   UnlinkAtPoint(index, id, s.a);
   if (s.b != s.a) UnlinkAtPoint(index, id, s.b);
   GiveFree(index.segments, index.freeSegments, id);
@@ -862,8 +879,9 @@ const char* SegmentFault(SpatialIndex& index, const Connection* c,
   if (s.count == 0 || s.a != c->pointA || s.b != c->pointB) {
     return "a connection's segment has the connection's two ends";
   }
-  if (FindSegment(index, s.a, s.b) != c->segment ||
-      FindSegmentAlongChains(index, s.a, s.b) != c->segment) {
+  if (FindSegmentAlongChains(index, s.a, s.b) != c->segment ||
+      (index.segmentsByEndsKept &&
+       index.segmentsByEnds.Find(index.segments, s.a, s.b) != c->segment)) {
     return "twins share one segment";
   }
   std::uint32_t& count = seen[c->segment];

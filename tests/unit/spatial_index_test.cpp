@@ -212,6 +212,48 @@ TEST_F(SpatialIndexTest, ManyPutBackBetweenTheSameTwo) {
   EXPECT_EQ(IndexFault(board_), nullptr);
 }
 
+// Points with many connections each: their twins are found by the table of
+// segments by their ends, made once both ends have more than a few dozen,
+// and kept right by every addition and removal after it.
+TEST_F(SpatialIndexTest, TwinsOfBusyPointsAreFoundByTheirEnds) {
+  std::mt19937 rng(1618);
+  std::vector<Point*> hubs;
+  for (int i = 0; i < 60; ++i) {
+    Point* p = nullptr;
+    NewPoint(p, board_, nullptr, i * 10.0, i % 7, 0);
+    hubs.push_back(p);
+  }
+  std::uniform_int_distribution<std::size_t> any(0, hubs.size() - 1);
+  std::vector<Connection*> connections;
+  for (int i = 0; i < 6000; ++i) {
+    const int what = static_cast<int>(rng() % 10);
+    if (what < 2 && !connections.empty()) {
+      const std::size_t k = rng() % connections.size();
+      RemoveConnection(connections[k], board_);
+      connections.erase(connections.begin() + static_cast<std::ptrdiff_t>(k));
+    } else {
+      Connection* c = nullptr;
+      NewConnection(c, board_, hubs[any(rng)], hubs[any(rng)]);
+      connections.push_back(c);
+    }
+    if (i % 499 == 0) {
+      ASSERT_EQ(IndexFault(board_), nullptr) << "after " << i;
+    }
+  }
+  ASSERT_EQ(IndexFault(board_), nullptr);
+  // The oldest of each pair of ends is the only one drawn.
+  std::map<std::pair<const Point*, const Point*>, int> uncovered;
+  for (Connection* c = board_->connections; c != nullptr; c = c->next) {
+    uncovered[{c->pointA, c->pointB}] += c->covered == 0 ? 1 : 0;
+  }
+  for (const auto& [ends, count] : uncovered) EXPECT_EQ(count, 1);
+  BeginStep(board_);
+  while (board_->connections != nullptr) RemoveConnection(board_->connections, board_);
+  EndStep();
+  ASSERT_TRUE(UndoStep(board_));
+  EXPECT_EQ(IndexFault(board_), nullptr);
+}
+
 // What goes round the model's operations is caught by the checks that the
 // sanitizer build runs after every pass.
 TEST_F(SpatialIndexTest, ChangesBehindItsBackAreReported) {
