@@ -224,6 +224,21 @@ void BM_HeapFillingViewMoved(benchmark::State& state) {
   FinishHeapFilling();
 }
 
+// A pass right after a point moved, as when dragging: the record of the
+// topmost connections and the table of lines are made again.
+void BM_HeapFillingBoardChanged(benchmark::State& state) {
+  PrepareHeapFilling(state);
+  Point* p = currentBoard->points;
+  const double x = p->x;
+  double step = 0.0;
+  for (auto _ : state) {
+    step = step == 0.0 ? 1.0 : 0.0;
+    MovePoint(currentBoard, p, x + step, p->y);
+    MainLoopPass();
+  }
+  FinishHeapFilling();
+}
+
 void HeapFillingViews(benchmark::internal::Benchmark* b) {
   b->Args({HeapFillingConnections(), 100})
       ->Args({HeapFillingConnections(), 990})
@@ -232,5 +247,6 @@ void HeapFillingViews(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_HeapFillingPass)->Apply(HeapFillingViews);
 BENCHMARK(BM_HeapFillingViewMoved)->Apply(HeapFillingViews);
+BENCHMARK(BM_HeapFillingBoardChanged)->Apply(HeapFillingViews);
 
 }  // namespace
