@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "model/spatial_index.h"
@@ -33,14 +34,31 @@ struct Direction {
   double widest = 0.0;  // largest high - low
 };
 
+// An entry made again after its ends moved, outside the sorted classes.
+struct Moved {
+  Entry entry;
+  std::uint16_t direction;  // the class whose normal measures it
+};
+
+// Names an entry: an index into `entries`, or into `moved` with kMovedRef.
+constexpr std::uint32_t kMovedRef = 0x80000000u;
+// Beyond this many moved entries, or points moved since the last hit test,
+// the table is made again instead.
+constexpr std::size_t kMovedLimit = 1 << 16;
+constexpr std::size_t kMovedPointsLimit = 64;
+
 struct LineTable {
   const Board* board = nullptr;
   std::uint64_t revision = 0;
+  std::uint64_t connectionsRevision = 0;  // ConnectionsRevision when it was made
   bool valid = false;
   Direction directions[kDirections];
   std::vector<Entry> entries;
-  std::vector<LineEnd> ends;        // by the points' index slots: a hit test reads only these
-  std::vector<Connection*> always;  // not measurable
+  std::vector<LineEnd> ends;           // by the points' index slots: a hit test reads only these
+  std::vector<Connection*> always;     // not measurable
+  std::vector<std::uint32_t> firstAt;  // by point slot: where its entries start in `atPoint`
+  std::vector<std::uint32_t> atPoint;  // the entries at each point (refs)
+  std::vector<Moved> moved;
 };
 LineTable table;
 
@@ -89,8 +107,10 @@ void ChooseNormals() {
 }
 
 Entry EntryOf(Connection* c, const Direction& d) {
-  const Point& a = *c->pointA;
-  const Point& b = *c->pointB;
+  const std::uint32_t aSlot = c->pointA->indexSlot;
+  const std::uint32_t bSlot = c->pointB->indexSlot;
+  const LineEnd& a = table.ends[aSlot];
+  const LineEnd& b = table.ends[bSlot];
   const double na = d.nx * a.x + d.ny * a.y;
   const double nb = d.nx * b.x + d.ny * b.y;
   const double ua = d.ux * a.x + d.uy * a.y;
@@ -99,8 +119,8 @@ Entry EntryOf(Connection* c, const Direction& d) {
           Above(std::max(na, nb)),
           Below(std::min(ua, ub)),
           Above(std::max(ua, ub)),
-          a.indexSlot,
-          b.indexSlot,
+          aSlot,
+          bSlot,
           c};
 }
 
@@ -144,10 +164,90 @@ void Build(const Board* board) {
       d.widest = std::max(d.widest, static_cast<double>(e->high) - static_cast<double>(e->low));
     }
   }
+  // The entries at each point, so that a moved point's can be made again.
+  table.firstAt.assign(table.ends.size() + 1, 0);
+  for (const Entry& e : table.entries) {
+    ++table.firstAt[e.a + 1];
+    if (e.b != e.a) ++table.firstAt[e.b + 1];
+  }
+  for (std::size_t k = 1; k < table.firstAt.size(); ++k) table.firstAt[k] += table.firstAt[k - 1];
+  table.atPoint.resize(table.firstAt.back());
+  std::vector<std::uint32_t> fill(table.firstAt.begin(), table.firstAt.end() - 1);
+  for (std::uint32_t k = 0; k < table.entries.size(); ++k) {
+    const Entry& e = table.entries[k];
+    table.atPoint[fill[e.a]++] = k;
+    if (e.b != e.a) table.atPoint[fill[e.b]++] = k;
+  }
+  table.moved.clear();
+  table.connectionsRevision = ConnectionsRevision(board);
+}
+
+bool SameBits(double a, double b) {
+  std::uint64_t x = 0;
+  std::uint64_t y = 0;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
+
+// Makes the entry named by `ref` again from the ends as they are now; an
+// entry of the sorted classes is left there as one that meets nothing and
+// is taken over by a moved one, which the refs at both its ends then name.
+void Remake(std::uint32_t& ref) {
+  if ((ref & kMovedRef) != 0) {
+    Moved& m = table.moved[ref & ~kMovedRef];
+    Connection* c = m.entry.connection;
+    const LineEnd& a = table.ends[m.entry.a];
+    const LineEnd& b = table.ends[m.entry.b];
+    m.direction = static_cast<std::uint16_t>(ClassOf(b.x - a.x, b.y - a.y));
+    m.entry = EntryOf(c, table.directions[m.direction]);
+    return;
+  }
+  const std::uint32_t k = ref;
+  Entry& old = table.entries[k];
+  const std::uint32_t movedRef = kMovedRef | static_cast<std::uint32_t>(table.moved.size());
+  table.moved.push_back({old, 0});
+  old.alongLow = HUGE_VALF;
+  old.alongHigh = -HUGE_VALF;
+  for (const std::uint32_t end : {old.a, old.b}) {
+    for (std::uint32_t i = table.firstAt[end]; i < table.firstAt[end + 1]; ++i) {
+      if (table.atPoint[i] == k) table.atPoint[i] = movedRef;
+    }
+  }
+  Remake(ref);  // ref now names the moved entry
+}
+
+// Brings the table up to date after points moved (and nothing else changed
+// that it holds); false when making it again is the better way.
+bool FollowMovedPoints(const Board* board) {
+  if (IndexedPointSlots(board) != table.ends.size()) return false;
+  std::vector<std::uint32_t> movedPoints;
+  for (const Point* p = board->points; p != nullptr; p = p->next) {
+    LineEnd& end = table.ends[p->indexSlot];
+    if (SameBits(end.x, p->x) && SameBits(end.y, p->y)) continue;
+    const bool wasMeasurable = std::fabs(end.x) <= kMeasurable && std::fabs(end.y) <= kMeasurable;
+    if (!wasMeasurable || !Measurable(p) || movedPoints.size() == kMovedPointsLimit) return false;
+    end = {p->x, p->y};
+    movedPoints.push_back(p->indexSlot);
+  }
+  for (const std::uint32_t slot : movedPoints) {
+    for (std::uint32_t i = table.firstAt[slot]; i < table.firstAt[slot + 1]; ++i) {
+      Remake(table.atPoint[i]);
+    }
+  }
+  return table.moved.size() <= kMovedLimit;
 }
 
 // A point within `reach` of w has n.p and u.p within `reach` of n.w and
-// u.w; so does some point of every segment that passes that near.
+// u.w; so does some point of every segment that passes that near. An entry
+// left behind by a moved one meets nothing along.
+bool Meets(const Entry& e, double across, double along, double reach) {
+  return static_cast<double>(e.high) >= across - reach &&
+         static_cast<double>(e.low) <= across + reach &&
+         static_cast<double>(e.alongLow) <= along + reach &&
+         static_cast<double>(e.alongHigh) >= along - reach;
+}
+
 void VisitClass(const Direction& d, double wx, double wy, double reach, ConnectionVisitor visit,
                 void* context) {
   const double across = d.nx * wx + d.ny * wy;
@@ -158,39 +258,66 @@ void VisitClass(const Direction& d, double wx, double wy, double reach, Connecti
   const Entry* e = std::lower_bound(
       first, end, lowest, [](const Entry& x, double v) { return static_cast<double>(x.low) < v; });
   for (; e != end && static_cast<double>(e->low) <= across + reach; ++e) {
-    if (static_cast<double>(e->high) < across - reach) continue;
-    if (static_cast<double>(e->alongLow) > along + reach ||
-        static_cast<double>(e->alongHigh) < along - reach) {
-      continue;
+    if (Meets(*e, across, along, reach)) {
+      visit(table.ends[e->a], table.ends[e->b], e->connection, true, context);
     }
-    visit(table.ends[e->a], table.ends[e->b], e->connection, true, context);
   }
+}
+
+void VisitMoved(double wx, double wy, double reach, ConnectionVisitor visit, void* context) {
+  for (const Moved& m : table.moved) {
+    const Direction& d = table.directions[m.direction];
+    if (Meets(m.entry, d.nx * wx + d.ny * wy, d.ux * wx + d.uy * wy, reach)) {
+      visit(table.ends[m.entry.a], table.ends[m.entry.b], m.entry.connection, true, context);
+    }
+  }
+}
+
+bool LeftBehind(const Entry& e) { return !(e.alongLow <= e.alongHigh); }
+
+void MakeTable(const Board* board) {
+  Build(board);
+  table.board = board;
+  table.revision = board->revision;
+  table.valid = true;
 }
 
 }  // namespace
 
 void VisitConnectionsNear(const Board* board, double wx, double wy, double reach,
                           ConnectionVisitor visit, void* context) {
-  if (!table.valid || table.board != board || table.revision != board->revision) {
-    Build(board);
-    table.board = board;
+  if (!table.valid || table.board != board) {
+    MakeTable(board);
+  } else if (table.revision != board->revision) {
+    // Connections made or deleted: made again; only points moved (or marks
+    // changed): the entries at the moved points are made again.
+    if (ConnectionsRevision(board) != table.connectionsRevision || !FollowMovedPoints(board)) {
+      MakeTable(board);
+    }
     table.revision = board->revision;
-    table.valid = true;
   }
   for (Connection* c : table.always) {
     visit({c->pointA->x, c->pointA->y}, {c->pointB->x, c->pointB->y}, c, false, context);
   }
   if (!(reach >= 0.0) || !std::isfinite(wx) || !std::isfinite(wy)) {
     // Nothing can be measured against such a position: everything is visited.
-    for (const Entry& e : table.entries)
-      visit(table.ends[e.a], table.ends[e.b], e.connection, true, context);
+    for (const Entry& e : table.entries) {
+      if (!LeftBehind(e)) visit(table.ends[e.a], table.ends[e.b], e.connection, true, context);
+    }
+    for (const Moved& m : table.moved) {
+      visit(table.ends[m.entry.a], table.ends[m.entry.b], m.entry.connection, true, context);
+    }
     return;
   }
   for (const Direction& d : table.directions) VisitClass(d, wx, wy, reach, visit, context);
+  VisitMoved(wx, wy, reach, visit, context);
 }
 
 void ForgetLineTable() {
   table.valid = false;
+  table.firstAt = {};
+  table.atPoint = {};
+  table.moved = {};
   table.ends = {};
   table.entries = {};
   table.always = {};

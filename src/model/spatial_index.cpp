@@ -288,6 +288,7 @@ struct SpatialIndex {
   std::size_t sizedFor = 0;    // livePoints when the cell sizes were chosen
   Box extent;                  // around every placed point
   Connection* tail = nullptr;  // the last connection of the list
+  std::uint64_t connectionsRevision = 0;  // the board's revision at the last change of connections
 };
 
 namespace {
@@ -722,6 +723,7 @@ void IndexMovePoint(Board* board, Point* point) {
 void IndexAddConnection(Board* board, Connection* connection) {
   NoteBoardChanged(board);
   SpatialIndex& index = *board->index;
+  index.connectionsRevision = board->revision;
   GiveSerial(board->connections, connection);
   ++index.connections;
   if (connection->next == nullptr) index.tail = connection;
@@ -761,6 +763,7 @@ void IndexAddConnection(Board* board, Connection* connection) {
 void IndexRemoveConnection(Board* board, Connection* connection) {
   NoteBoardChanged(board);
   SpatialIndex& index = *board->index;
+  index.connectionsRevision = board->revision;
   const std::uint32_t id = connection->segment;
   SegmentEntry& s = index.segments[id];
   --index.connections;
@@ -826,6 +829,8 @@ bool AllPointsInExtent(const Board* board) {
 }
 
 std::size_t IndexedConnections(const Board* board) { return board->index->connections; }
+
+std::uint64_t ConnectionsRevision(const Board* board) { return board->index->connectionsRevision; }
 
 Connection* OldestConnection(const Board* board) { return board->index->tail; }
 

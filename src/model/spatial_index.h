@@ -45,6 +45,9 @@ void VisitPoints(const Board* board, const WorldBox& box, PointVisitor visit, vo
 WorldBox IndexedExtent(const Board* board);
 bool AllPointsInExtent(const Board* board);
 std::size_t IndexedConnections(const Board* board);
+// The board's revision when a connection was last made or deleted (0 for
+// none): while it stands, only points may have moved and marks changed.
+std::uint64_t ConnectionsRevision(const Board* board);
 // The last connection of the board's list (null for none).
 Connection* OldestConnection(const Board* board);
 // Points' indexSlot values lie below this; a slot names one point of the

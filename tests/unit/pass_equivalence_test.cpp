@@ -408,8 +408,16 @@ TEST_P(PassEquivalenceTest, DenseCloseUpsEqualTheStraightforwardDrawing) {
     originX = std::uniform_real_distribution<double>(-250, 250)(rng);
     originY = std::uniform_real_distribution<double>(-150, 150)(rng);
     if (round % 4 == 1) MarkNet(currentBoard, currentBoard->connections->next);
+    // Points dragged about between the hit tests (once out beyond 2^40 and back).
+    for (int k = 0; k < 3; ++k) {
+      Point* p = points[any(rng)];
+      const bool far = round == 5 && k == 0;
+      MovePoint(currentBoard, p, far ? 3e12 : std::uniform_int_distribution<int>(-300, 300)(rng),
+                std::uniform_int_distribution<int>(-165, 165)(rng));
+    }
     for (int i = 0; i < 8; ++i) {
       const int x = column(rng), y = row(rng);
+      if (i % 2 == 1) MovePoint(currentBoard, points[any(rng)], originX + i, originY - i);
       hoverConnection = NearestConnection(currentBoard, x, y);
       ASSERT_EQ(hoverConnection, RefNearestConnection(x, y)) << "round " << round;
       InitGraph();
