@@ -285,9 +285,9 @@ struct SpatialIndex {
   std::size_t livePoints = 0;
   std::size_t liveSegments = 0;
   std::size_t connections = 0;
-  std::size_t sizedFor = 0;    // livePoints when the cell sizes were chosen
-  Box extent;                  // around every placed point
-  Connection* tail = nullptr;  // the last connection of the list
+  std::size_t sizedFor = 0;               // livePoints when the cell sizes were chosen
+  Box extent;                             // around every placed point
+  Connection* tail = nullptr;             // the last connection of the list
   std::uint64_t connectionsRevision = 0;  // the board's revision at the last change of connections
 };
 
