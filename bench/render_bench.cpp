@@ -71,13 +71,9 @@ void BM_PassMouseMoving(benchmark::State& state) {
   Finish(state);
 }
 
-// The board changes before every pass (a point moved back and forth, as
-// while dragging): nothing kept from the pass before can be used.
-void BM_PassBoardChanged(benchmark::State& state) {
-  Prepare(state);
-  passShortcuts = false;
-  MouseQueueMove(200, 200);
-  MainLoopPass();
+// Passes each after the board's first point moved by a world unit and back,
+// as while dragging.
+void PassesWithAPointMoved(benchmark::State& state) {
   Point* p = currentBoard->points;
   const double x = p->x;
   double step = 0.0;
@@ -86,6 +82,16 @@ void BM_PassBoardChanged(benchmark::State& state) {
     MovePoint(currentBoard, p, x + step, p->y);
     MainLoopPass();
   }
+}
+
+// The board changes before every pass (a point moved back and forth, as
+// while dragging): nothing kept from the pass before can be used.
+void BM_PassBoardChanged(benchmark::State& state) {
+  Prepare(state);
+  passShortcuts = false;
+  MouseQueueMove(200, 200);
+  MainLoopPass();
+  PassesWithAPointMoved(state);
   passShortcuts = true;
   Finish(state);
 }
@@ -225,17 +231,10 @@ void BM_HeapFillingViewMoved(benchmark::State& state) {
 }
 
 // A pass right after a point moved, as when dragging: the record of the
-// topmost connections and the table of lines are made again.
+// topmost connections is made again, the table of lines follows the point.
 void BM_HeapFillingBoardChanged(benchmark::State& state) {
   PrepareHeapFilling(state);
-  Point* p = currentBoard->points;
-  const double x = p->x;
-  double step = 0.0;
-  for (auto _ : state) {
-    step = step == 0.0 ? 1.0 : 0.0;
-    MovePoint(currentBoard, p, x + step, p->y);
-    MainLoopPass();
-  }
+  PassesWithAPointMoved(state);
   FinishHeapFilling();
 }
 
