@@ -26,47 +26,28 @@ void Line(int x1, int y1, int x2, int y2);
 // Line for two ends that lie on the screen (the caller has made sure).
 void LineOnScreen(int x1, int y1, int x2, int y2);
 
-// A line as Line walks it: from the end with the smaller major coordinate
-// (so a line and its reverse have the same pixels), one step a pixel along
-// the major axis.
-struct LineSteps {
-  bool xMajor;    // |dx| >= |dy|
-  int x, y;       // the end the walk starts from
-  int major;      // steps along the major axis
-  int minor;      // how far the minor coordinate moves in all, >= 0
-  int minorSign;  // +1 or -1
-};
-
-inline LineSteps StepsOfLine(int x1, int y1, int x2, int y2) {
+// The pixels of a solid line with both ends on the screen, as offsets into
+// the row-major screen, in the order Line walks them: what Line would write.
+// For callers that keep their own record of pixels as well as for drawing.
+template <typename Visit>
+inline void WalkLineOnScreen(int x1, int y1, int x2, int y2, Visit&& visit) {
   int dx = x2 - x1;
   int dy = y2 - y1;
   const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  // From the end with the smaller major coordinate, as Line walks.
   if (xMajor ? dx < 0 : dy < 0) {
     x1 = x2;
     y1 = y2;
     dx = -dx;
     dy = -dy;
   }
+  const int major = xMajor ? dx : dy;
   const int minorDelta = xMajor ? dy : dx;
-  return {xMajor,
-          x1,
-          y1,
-          xMajor ? dx : dy,
-          minorDelta < 0 ? -minorDelta : minorDelta,
-          minorDelta < 0 ? -1 : 1};
-}
-
-// The pixels of a solid line with both ends on the screen, as offsets into
-// the row-major screen, in the order Line walks them: what Line would write.
-// For callers that keep their own record of pixels as well as for drawing.
-template <typename Visit>
-inline void WalkLineOnScreen(int x1, int y1, int x2, int y2, Visit&& visit) {
-  const LineSteps w = StepsOfLine(x1, y1, x2, y2);
-  const int major = w.major;
-  const int minor = w.minor;
-  const int majorStep = w.xMajor ? 1 : kScreenWidth;
-  const int minorStep = w.xMajor ? w.minorSign * kScreenWidth : w.minorSign;
-  int offset = w.y * kScreenWidth + w.x;
+  const int minor = minorDelta < 0 ? -minorDelta : minorDelta;
+  const int minorSign = minorDelta < 0 ? -1 : 1;
+  const int majorStep = xMajor ? 1 : kScreenWidth;
+  const int minorStep = xMajor ? minorSign * kScreenWidth : minorSign;
+  int offset = y1 * kScreenWidth + x1;
   if (minor == 0) {  // a row or a column, the usual thing on a board laid out on a grid
     for (int i = 0; i <= major; ++i, offset += majorStep) visit(offset);
     return;

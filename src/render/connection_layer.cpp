@@ -83,17 +83,25 @@ void CountAreaPixels(Tiles& tiles) {
 // pixel walk's remainder counts.
 template <typename Take>
 void WalkUntakenTiles(int x1, int y1, int x2, int y2, const Tiles& tiles, Take&& take) {
-  const LineSteps w = StepsOfLine(x1, y1, x2, y2);
-  const bool xMajor = w.xMajor;
-  const int major = w.major;
+  int dx = x2 - x1;
+  int dy = y2 - y1;
+  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  if (xMajor ? dx < 0 : dy < 0) {
+    x1 = x2;
+    y1 = y2;
+    dx = -dx;
+    dy = -dy;
+  }
+  const int major = xMajor ? dx : dy;
   if (major == 0) {
-    take(w.x, w.y);
+    take(x1, y1);
     return;
   }
-  const int minor = w.minor;
-  const int sign = w.minorSign;
-  const int major0 = xMajor ? w.x : w.y;
-  const int minor0 = xMajor ? w.y : w.x;
+  const int minorDelta = xMajor ? dy : dx;
+  const int minor = minorDelta < 0 ? -minorDelta : minorDelta;
+  const int sign = minorDelta < 0 ? -1 : 1;
+  const int major0 = xMajor ? x1 : y1;
+  const int minor0 = xMajor ? y1 : x1;
   const int twiceMajor = 2 * major;
   const int twiceMinor = 2 * minor;
   auto left = [&](const std::uint16_t* counts, unsigned (*tileOf)(unsigned, unsigned), int maj,
