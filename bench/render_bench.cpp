@@ -60,14 +60,19 @@ void BM_PassUnchanged(benchmark::State& state) {
   Finish(state);
 }
 
-void BM_PassMouseMoving(benchmark::State& state) {
-  Prepare(state);
-  int x = 100;
+// Passes each after the mouse moved from (x, y) one pixel right or back.
+void PassesWithTheMouseMoving(benchmark::State& state, int x, int y) {
+  int column = x;
   for (auto _ : state) {
-    x = x == 100 ? 101 : 100;
-    MouseQueueMove(x, 200);
+    column = column == x ? x + 1 : x;
+    MouseQueueMove(column, y);
     MainLoopPass();
   }
+}
+
+void BM_PassMouseMoving(benchmark::State& state) {
+  Prepare(state);
+  PassesWithTheMouseMoving(state, 100, 200);
   Finish(state);
 }
 
@@ -209,12 +214,7 @@ void FinishHeapFilling() {
 
 void BM_HeapFillingPass(benchmark::State& state) {
   PrepareHeapFilling(state);
-  int x = 300;
-  for (auto _ : state) {
-    x = x == 300 ? 301 : 300;
-    MouseQueueMove(x, 170);
-    MainLoopPass();
-  }
+  PassesWithTheMouseMoving(state, 300, 170);
   FinishHeapFilling();
 }
 

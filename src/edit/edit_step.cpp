@@ -1,6 +1,5 @@
 #include "edit/edit_step.h"
 
-#include <bit>
 #include <cstdint>
 
 #include "edit/net_marking.h"
@@ -15,11 +14,6 @@
 #include "view/transform.h"
 
 namespace {
-
-// Equal to the bit, so that 0 and -0 (which the file tells apart) differ.
-bool SameBits(Float48 a, Float48 b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
 
 // The first end is settled once: the point under the mouse, or a new one.
 EditFeedback StepConnecting() {

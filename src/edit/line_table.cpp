@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "model/spatial_index.h"
@@ -87,9 +86,10 @@ float Above(double v) {
   return f;
 }
 
-bool Measurable(const Point* p) {
-  return std::fabs(p->x) <= kMeasurable && std::fabs(p->y) <= kMeasurable;
+bool Measurable(double x, double y) {
+  return std::fabs(x) <= kMeasurable && std::fabs(y) <= kMeasurable;
 }
+bool Measurable(const Point* p) { return Measurable(p->x, p->y); }
 
 void ChooseNormals() {
   for (int k = 0; k < kDirections; ++k) {
@@ -124,6 +124,13 @@ Entry EntryOf(Connection* c, const Direction& d) {
           c};
 }
 
+// The class of a connection, from the ends the table holds.
+int ClassOfConnection(const Connection* c) {
+  const LineEnd& a = table.ends[c->pointA->indexSlot];
+  const LineEnd& b = table.ends[c->pointB->indexSlot];
+  return ClassOf(b.x - a.x, b.y - a.y);
+}
+
 void Build(const Board* board) {
   ChooseNormals();
   table.ends.assign(IndexedPointSlots(board), LineEnd{0.0, 0.0});
@@ -139,7 +146,7 @@ void Build(const Board* board) {
       table.always.push_back(c);
       continue;
     }
-    const int k = ClassOf(c->pointB->x - c->pointA->x, c->pointB->y - c->pointA->y);
+    const int k = ClassOfConnection(c);
     classes.push_back(static_cast<std::uint8_t>(k));
     ++counts[k + 1];
   }
@@ -182,25 +189,14 @@ void Build(const Board* board) {
   table.connectionsRevision = ConnectionsRevision(board);
 }
 
-bool SameBits(double a, double b) {
-  std::uint64_t x = 0;
-  std::uint64_t y = 0;
-  std::memcpy(&x, &a, sizeof x);
-  std::memcpy(&y, &b, sizeof y);
-  return x == y;
-}
-
 // Makes the entry named by `ref` again from the ends as they are now; an
 // entry of the sorted classes is left there as one that meets nothing and
 // is taken over by a moved one, which the refs at both its ends then name.
 void Remake(std::uint32_t& ref) {
   if ((ref & kMovedRef) != 0) {
     Moved& m = table.moved[ref & ~kMovedRef];
-    Connection* c = m.entry.connection;
-    const LineEnd& a = table.ends[m.entry.a];
-    const LineEnd& b = table.ends[m.entry.b];
-    m.direction = static_cast<std::uint16_t>(ClassOf(b.x - a.x, b.y - a.y));
-    m.entry = EntryOf(c, table.directions[m.direction]);
+    m.direction = static_cast<std::uint16_t>(ClassOfConnection(m.entry.connection));
+    m.entry = EntryOf(m.entry.connection, table.directions[m.direction]);
     return;
   }
   const std::uint32_t k = ref;
@@ -225,8 +221,8 @@ bool FollowMovedPoints(const Board* board) {
   for (const Point* p = board->points; p != nullptr; p = p->next) {
     LineEnd& end = table.ends[p->indexSlot];
     if (SameBits(end.x, p->x) && SameBits(end.y, p->y)) continue;
-    const bool wasMeasurable = std::fabs(end.x) <= kMeasurable && std::fabs(end.y) <= kMeasurable;
-    if (!wasMeasurable || !Measurable(p) || movedPoints.size() == kMovedPointsLimit) return false;
+    if (!Measurable(end.x, end.y) || !Measurable(p) || movedPoints.size() == kMovedPointsLimit)
+      return false;
     end = {p->x, p->y};
     movedPoints.push_back(p->indexSlot);
   }

@@ -1,7 +1,6 @@
 #include "model/history.h"
 
 #include <algorithm>
-#include <bit>
 #include <vector>
 
 #include "model/group_walk.h"
@@ -52,13 +51,9 @@ Change& Add(Step& step, ChangeKind kind, std::uint32_t id) {
   return c;
 }
 
-bool Same(Float48 a, Float48 b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
 // A drag that left its point where it stood changed nothing.
 bool Standing(const Change& c) {
-  return c.kind == ChangeKind::PointMoved && Same(c.x, c.toX) && Same(c.y, c.toY);
+  return c.kind == ChangeKind::PointMoved && SameBits(c.x, c.toX) && SameBits(c.y, c.toY);
 }
 
 void DropStandingMoves(Step& step) { std::erase_if(step.changes, Standing); }

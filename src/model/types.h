@@ -2,6 +2,7 @@
 // Shared value types of the board model.
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,12 @@
 // World coordinates. The original type had a 40-bit mantissa; double holds
 // every such value exactly and is what the arithmetic is carried in.
 using Float48 = double;
+
+// Equal to the bit, so that 0 and -0 (which the file tells apart) differ and
+// NaN equals itself.
+inline bool SameBits(Float48 a, Float48 b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // A string with a fixed capacity: storing a longer text keeps its first N
 // characters.

@@ -26,21 +26,31 @@ void Line(int x1, int y1, int x2, int y2);
 // Line for two ends that lie on the screen (the caller has made sure).
 void LineOnScreen(int x1, int y1, int x2, int y2);
 
-// The pixels of a solid line with both ends on the screen, as offsets into
-// the row-major screen, in the order Line walks them: what Line would write.
-// For callers that keep their own record of pixels as well as for drawing.
-template <typename Visit>
-inline void WalkLineOnScreen(int x1, int y1, int x2, int y2, Visit&& visit) {
-  int dx = x2 - x1;
-  int dy = y2 - y1;
+// Where Line's walk of a line starts: the end with the smaller major
+// coordinate (so a line and its reverse have the same pixels) becomes
+// (x1, y1), and (dx, dy) leads from it to the other. True when x is the
+// major axis (|dx| >= |dy|).
+inline bool StartOfWalk(int& x1, int& y1, int x2, int y2, int& dx, int& dy) {
+  dx = x2 - x1;
+  dy = y2 - y1;
   const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
-  // From the end with the smaller major coordinate, as Line walks.
   if (xMajor ? dx < 0 : dy < 0) {
     x1 = x2;
     y1 = y2;
     dx = -dx;
     dy = -dy;
   }
+  return xMajor;
+}
+
+// The pixels of a solid line with both ends on the screen, as offsets into
+// the row-major screen, in the order Line walks them: what Line would write.
+// For callers that keep their own record of pixels as well as for drawing.
+template <typename Visit>
+inline void WalkLineOnScreen(int x1, int y1, int x2, int y2, Visit&& visit) {
+  int dx = 0;
+  int dy = 0;
+  const bool xMajor = StartOfWalk(x1, y1, x2, y2, dx, dy);
   const int major = xMajor ? dx : dy;
   const int minorDelta = xMajor ? dy : dx;
   const int minor = minorDelta < 0 ? -minorDelta : minorDelta;

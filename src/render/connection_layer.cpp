@@ -24,17 +24,16 @@ struct LayerKey {
   bool operator==(const LayerKey&) const = default;
 };
 
-// The record: for every screen pixel the topmost connection there (an
-// index into `owners` plus one, 0 for none) and that connection's colour
-// without the mouse.
+// The record: for every screen pixel the topmost connection there, as a
+// number: an index into `owners` plus one, 0 for none.
 struct Layer {
   bool valid = false;
   LayerKey key;
   std::vector<std::uint32_t> owner;       // per screen pixel, row-major
-  std::vector<std::uint8_t> plain;        // per screen pixel: the owner's colour
   std::vector<const Connection*> owners;  // connections that show somewhere
+  std::vector<std::uint8_t> colours;      // by number: the colour without the mouse
   const Connection* hover = nullptr;      // the hover connection last looked up
-  std::uint32_t hoverOwner = 0;           // its number in `owner`, 0 if it shows nowhere
+  std::uint32_t hoverOwner = 0;           // its number, 0 if it shows nowhere
 };
 Layer layer;
 
@@ -83,15 +82,9 @@ void CountAreaPixels(Tiles& tiles) {
 // pixel walk's remainder counts.
 template <typename Take>
 void WalkUntakenTiles(int x1, int y1, int x2, int y2, const Tiles& tiles, Take&& take) {
-  int dx = x2 - x1;
-  int dy = y2 - y1;
-  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
-  if (xMajor ? dx < 0 : dy < 0) {
-    x1 = x2;
-    y1 = y2;
-    dx = -dx;
-    dy = -dy;
-  }
+  int dx = 0;
+  int dy = 0;
+  const bool xMajor = StartOfWalk(x1, y1, x2, y2, dx, dy);
   const int major = xMajor ? dx : dy;
   if (major == 0) {
     take(x1, y1);
@@ -154,11 +147,10 @@ void WalkUntakenTiles(int x1, int y1, int x2, int y2, const Tiles& tiles, Take&&
 // there, and the walk can end as soon as every pixel of the area is taken.
 void Build(const Board* board, const ScreenMapping& m) {
   layer.owner.assign(std::size_t{kScreenWidth} * kScreenHeight, 0);
-  layer.plain.assign(std::size_t{kScreenWidth} * kScreenHeight, 0);
   layer.owners.clear();
   std::uint32_t* const owner = layer.owner.data();
   std::size_t untaken = kAreaPixels;
-  static Tiles tiles;
+  Tiles tiles;
   CountAreaPixels(tiles);
   const TwiceMapping twice = Twice(m);
   for (const Connection* c = OldestConnection(board); c != nullptr && untaken != 0; c = c->prev) {
@@ -180,11 +172,10 @@ void Build(const Board* board, const ScreenMapping& m) {
       tiles.Take(static_cast<unsigned>(x), static_cast<unsigned>(y));
     });
   }
-  std::vector<std::uint8_t> colours(layer.owners.size() + 1, 0);
+  layer.colours.assign(layer.owners.size() + 1, 0);
   for (std::size_t i = 0; i < layer.owners.size(); ++i) {
-    colours[i + 1] = static_cast<std::uint8_t>(PlainConnectionColour(board, layer.owners[i]));
+    layer.colours[i + 1] = static_cast<std::uint8_t>(PlainConnectionColour(board, layer.owners[i]));
   }
-  for (std::size_t i = 0; i < layer.owner.size(); ++i) layer.plain[i] = colours[owner[i]];
   layer.hover = nullptr;
   layer.hoverOwner = 0;
 }
@@ -213,13 +204,13 @@ void DrawConnectionLayer(const Board* board, const ScreenMapping& mapping, std::
   const std::uint8_t hoverColour =
       hover != nullptr ? ConnectionColourOf(hover, hover, board->connections) : 0;
   const std::uint32_t* const owner = layer.owner.data();
-  const std::uint8_t* const plain = layer.plain.data();
+  const std::uint8_t* const colours = layer.colours.data();
   for (int y = kAreaTop; y <= kAreaBottom; ++y) {
     const int row = y * kScreenWidth;
     for (int i = row + kAreaLeft; i <= row + kAreaRight; ++i) {
       const std::uint32_t o = owner[i];
       if (o == 0) continue;
-      screen[i] = o == hoverNumber ? hoverColour : plain[i];
+      screen[i] = o == hoverNumber ? hoverColour : colours[o];
     }
   }
 }

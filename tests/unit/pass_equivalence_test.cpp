@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "edit/foot_point.h"
@@ -222,6 +223,17 @@ std::vector<std::uint8_t> Screen() {
   return std::vector<std::uint8_t>(ScreenPixels(), ScreenPixels() + kScreenWidth * kScreenHeight);
 }
 
+// The connections alone on a cleared screen, drawn by DrawConnections and by
+// the straightforward drawing.
+std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>> ConnectionsBothWays() {
+  InitGraph();
+  DrawConnections(currentBoard);
+  std::vector<std::uint8_t> fast = Screen();
+  InitGraph();
+  RefConnections();
+  return {std::move(fast), Screen()};
+}
+
 TEST_P(PassEquivalenceTest, DrawingEqualsTheStraightforwardDrawing) {
   std::mt19937 rng(1234);
   for (int round = 0; round < 60; ++round) {
@@ -299,12 +311,8 @@ TEST_P(PassEquivalenceTest, CloseUpsEqualTheStraightforwardDrawing) {
                 points[std::uniform_int_distribution<std::size_t>(0, points.size() - 1)(rng)],
                 originX + pick(rng) - 5, originY + pick(rng) - 5);
     }
-    InitGraph();
-    DrawConnections(currentBoard);
-    const std::vector<std::uint8_t> fast = Screen();
-    InitGraph();
-    RefConnections();
-    ASSERT_EQ(fast, Screen()) << "round " << round;
+    const auto [fast, reference] = ConnectionsBothWays();
+    ASSERT_EQ(fast, reference) << "round " << round;
   }
   EXPECT_EQ(IndexFault(currentBoard), nullptr);
 }
@@ -349,12 +357,8 @@ TEST_P(PassEquivalenceTest, BoardsWhollyInViewEqualTheStraightforwardDrawing) {
     Connection* c = currentBoard->connections;
     for (int i = round * 11 % 400; i > 0 && c->next != nullptr; --i) c = c->next;
     hoverConnection = round % 4 == 0 ? nullptr : c;
-    InitGraph();
-    DrawConnections(currentBoard);
-    const std::vector<std::uint8_t> fast = Screen();
-    InitGraph();
-    RefConnections();
-    ASSERT_EQ(fast, Screen()) << "round " << round;
+    const auto [fast, reference] = ConnectionsBothWays();
+    ASSERT_EQ(fast, reference) << "round " << round;
   }
 }
 
@@ -420,12 +424,8 @@ TEST_P(PassEquivalenceTest, DenseCloseUpsEqualTheStraightforwardDrawing) {
       if (i % 2 == 1) MovePoint(currentBoard, points[any(rng)], originX + i, originY - i);
       hoverConnection = NearestConnection(currentBoard, x, y);
       ASSERT_EQ(hoverConnection, RefNearestConnection(x, y)) << "round " << round;
-      InitGraph();
-      DrawConnections(currentBoard);
-      const std::vector<std::uint8_t> fast = Screen();
-      InitGraph();
-      RefConnections();
-      ASSERT_EQ(fast, Screen()) << "round " << round << ", at " << x << "," << y;
+      const auto [fast, reference] = ConnectionsBothWays();
+      ASSERT_EQ(fast, reference) << "round " << round << ", at " << x << "," << y;
     }
   }
 }
