@@ -45,8 +45,7 @@ bool WhollyOutside(const Segment& s) {
          (s.y1 < kAreaTop && s.y2 < kAreaTop) || (s.y1 > kAreaBottom && s.y2 > kAreaBottom);
 }
 
-}  // namespace
-
+// Clips a segment given in whole pixels to the drawing area.
 bool ClipToArea(double x1, double y1, double x2, double y2, PixelSegment& ends) {
   Segment s{x1, y1, x2, y2};
   const bool inside = InsideX(s.x1) && InsideX(s.x2) && InsideY(s.y1) && InsideY(s.y2);
@@ -69,10 +68,7 @@ bool ClipToArea(double x1, double y1, double x2, double y2, PixelSegment& ends) 
   return true;
 }
 
-void DrawPixelSegment(double x1, double y1, double x2, double y2) {
-  PixelSegment s{};
-  if (ClipToArea(x1, y1, x2, y2, s)) Line(s.x1, s.y1, s.x2, s.y2);
-}
+}  // namespace
 
 void DrawWorldLine(Float48 x1, Float48 y1, Float48 x2, Float48 y2) {
   DrawMappedLine(CurrentMapping(), x1, y1, x2, y2);

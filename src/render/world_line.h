@@ -15,8 +15,6 @@ inline constexpr int kAreaBottom = 350;
 inline constexpr unsigned kLinePattern = 0xFFFE;
 
 void DrawWorldLine(Float48 x1, Float48 y1, Float48 x2, Float48 y2);
-// Same, for endpoints already converted to pixels (whole numbers).
-void DrawPixelSegment(double x1, double y1, double x2, double y2);
 // Same, for endpoints mapped to pixels and not yet rounded.
 void DrawUnroundedSegment(double ux1, double uy1, double ux2, double uy2);
 
@@ -50,10 +48,9 @@ struct PixelSegment {
   int x1, y1, x2, y2;
 };
 
-// The ends of what DrawPixelSegment and DrawUnroundedSegment draw: both in
-// the drawing area, false when they draw nothing. A solid Line between them
-// has the pixels drawn.
-bool ClipToArea(double x1, double y1, double x2, double y2, PixelSegment& ends);
+// The ends of what DrawUnroundedSegment draws: both in the drawing area,
+// false when it draws nothing. A solid Line between them has the pixels
+// drawn.
 bool UnroundedToArea(double ux1, double uy1, double ux2, double uy2, PixelSegment& ends);
 
 // Maps a segment; when both ends round into the drawing area, stores its
