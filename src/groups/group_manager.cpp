@@ -3,41 +3,45 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/line_prompt.h"
 #include "edit/group_edits.h"
-#include "files/line_prompt.h"
 #include "groups/group_tree.h"
 #include "groups/group_window.h"
 #include "model/state.h"
 #include "platform/graphics.h"
 #include "platform/key_codes.h"
-#include "platform/key_reader.h"
-#include "platform/key_table.h"
+#include "platform/modal_loop.h"
 #include "platform/text_screen.h"
 #include "render/status_bar.h"
 
 namespace {
 
-// The window and the board of the opening in progress; key actions reach
-// them here because table entries take no arguments.
-GroupWindow* open = nullptr;
-Board* openBoard = nullptr;
+// An opening of the manager: what its keys act on.
+struct GroupManagerSession {
+  KeyRead key;
+  GroupWindow& window;
+  Board* board;
+};
+using Session = GroupManagerSession;
 
-void ToggleFlag(GroupFlag flag) {
-  if (open->cursor != nullptr) open->cursor->flags ^= flag;
+KeyResult ToggleFlag(Session& s, GroupFlag flag) {
+  if (s.window.cursor != nullptr) s.window.cursor->flags ^= flag;
+  return KeyResult::Done;
 }
 
-void MarkKey() { ToggleFlag(Marked); }
-void FlagKey() { ToggleFlag(Flagged); }
+KeyResult MarkKey(Session& s) { return ToggleFlag(s, Marked); }
+KeyResult FlagKey(Session& s) { return ToggleFlag(s, Flagged); }
 
-void UpKey() {
-  GroupWindow& w = *open;
+KeyResult UpKey(Session& s) {
+  GroupWindow& w = s.window;
   if (w.cursor == w.windowTop) w.redraw = StepUp(w.windowTop);
   StepUp(w.cursor);
   WindowFromTop(w);
+  return KeyResult::Done;
 }
 
-void DownKey() {
-  GroupWindow& w = *open;
+KeyResult DownKey(Session& s) {
+  GroupWindow& w = s.window;
   Group* const topBefore = w.windowTop;
   if (w.cursor == w.windowBottom) w.redraw = StepDown(w.windowBottom);
   StepDown(w.cursor);
@@ -45,55 +49,60 @@ void DownKey() {
   // Refilling a window left short by a collapse moves its top too; the rows
   // then hold other groups and must not be drawn over the old ones.
   if (w.windowTop != topBefore) w.redraw = true;
+  return KeyResult::Done;
 }
 
-void RightKey() {
-  open->redraw = ExpandGroup(open->cursor);
-  WindowFromTop(*open);
+KeyResult RightKey(Session& s) {
+  s.window.redraw = ExpandGroup(s.window.cursor);
+  WindowFromTop(s.window);
+  return KeyResult::Done;
 }
 
-void LeftKey() {
-  open->redraw = CollapseGroup(open->cursor);
-  WindowFromTop(*open);
+KeyResult LeftKey(Session& s) {
+  s.window.redraw = CollapseGroup(s.window.cursor);
+  WindowFromTop(s.window);
+  return KeyResult::Done;
 }
 
 // After the tree changed: the rows again on a clear area, from the window's
 // top, moved down just enough to show the cursor.
-void ShowChangedTree() {
-  GroupWindow& w = *open;
-  SetGroupDepths(openBoard);
+KeyResult ShowChangedTree(Session& s) {
+  GroupWindow& w = s.window;
+  SetGroupDepths(s.board);
   WindowFromTop(w);
   if (!InWindow(w, w.cursor)) {
     w.windowBottom = w.cursor;
     WindowFromBottom(w);
   }
   w.redraw = true;
+  return KeyResult::Done;
 }
 
-void NewGroupKey() {
-  GroupWindow& w = *open;
-  w.cursor = EditNewGroupAfter(openBoard, w.cursor);
+KeyResult NewGroupKey(Session& s) {
+  GroupWindow& w = s.window;
+  w.cursor = EditNewGroupAfter(s.board, w.cursor);
   if (w.windowTop == nullptr) w.windowTop = w.cursor;
-  ShowChangedTree();
+  return ShowChangedTree(s);
 }
 
 // A board without groups gets a top-level one: there is nothing to nest in.
-void NewChildKey() {
-  GroupWindow& w = *open;
+KeyResult NewChildKey(Session& s) {
+  GroupWindow& w = s.window;
   Group* const parent = w.cursor;
-  w.cursor = EditNewChildGroup(openBoard, parent);
+  w.cursor = EditNewChildGroup(s.board, parent);
   if (parent != nullptr) ExpandGroup(parent);
   if (w.windowTop == nullptr) w.windowTop = w.cursor;
-  ShowChangedTree();
+  return ShowChangedTree(s);
 }
 
-void RenameKey() {
-  GroupWindow& w = *open;
+KeyResult RenameKey(Session& s) {
+  GroupWindow& w = s.window;
   std::string name = w.cursor->name.Str();
-  if (PromptName(" Novy nazev skupiny: ", name)) EditRenameGroup(openBoard, w.cursor, name);
+  if (PromptName(" Novy nazev skupiny: ", name)) EditRenameGroup(s.board, w.cursor, name);
   ShowMessage("");
   DrawBoardInfo();  // the current group may be the one renamed
   w.redraw = true;
+  return KeyResult::Done;
 }
 
 // The group after the cursor's subtree in display order, else the one
@@ -106,47 +115,50 @@ Group* NeighbourOutside(Group* group) {
   return StepUp(before) ? before : nullptr;
 }
 
-void RemoveKey() {
-  GroupWindow& w = *open;
-  if (!GroupHoldsNothing(openBoard, w.cursor)) {
+KeyResult RemoveKey(Session& s) {
+  GroupWindow& w = s.window;
+  if (!GroupHoldsNothing(s.board, w.cursor)) {
     TextBeep();
     ShowMessage("Skupina neni prazdna");
-    return;
+    return KeyResult::Done;
   }
   Group* const gone = w.cursor;
   w.cursor = NeighbourOutside(gone);
   if (w.windowTop == gone) w.windowTop = w.cursor;
-  EditRemoveEmptyGroup(openBoard, gone);
-  ShowChangedTree();
+  EditRemoveEmptyGroup(s.board, gone);
+  return ShowChangedTree(s);
 }
 
-// The arrows, Insert and Delete act only through their scan codes.
-constexpr KeyBinding kAsciiKeys[] = {{kKeySpace, MarkKey}, {'J', RenameKey}, {'j', RenameKey}};
-constexpr KeyBinding kScanKeys[] = {
-    {kScanUp, UpKey},     {kScanDown, DownKey},   {kScanRight, RightKey},
-    {kScanLeft, LeftKey}, {kScanInsert, FlagKey}, {kScanDelete, RemoveKey},
+KeyResult EndKey(Session&) { return KeyResult::Ends; }
+
+// The keys of the cursor's group act only while the window shows groups.
+template <KeyResult (*action)(Session&)>
+KeyResult OnShownGroup(Session& s) {
+  return s.window.windowTop != nullptr ? action(s) : KeyResult::Ignored;
+}
+
+// In the order of the key help. The arrows, Insert and Delete act only
+// through their scan codes.
+constexpr KeyRow<Session> kManagerKeys[] = {
+    {ScanKey(kScanUp), OnShownGroup<UpKey>, nullptr, {"nahoru/dolu", "posunout kurzor"}},
+    {ScanKey(kScanDown), OnShownGroup<DownKey>, nullptr, kSameHelpLine},
+    {ScanKey(kScanRight), OnShownGroup<RightKey>, nullptr, {"vpravo", "rozbalit skupinu"}},
+    {ScanKey(kScanLeft), OnShownGroup<LeftKey>, nullptr, {"vlevo", "sbalit skupinu"}},
+    {AsciiKey(kKeySpace), OnShownGroup<MarkKey>, nullptr, {"Mezernik", "oznacit skupinu"}},
+    {ScanKey(kScanInsert), OnShownGroup<FlagKey>, nullptr, {"Insert", "priznak skupiny"}},
+    {LetterKey('N'), NewGroupKey, nullptr, {"N", "nova skupina vedle"}},
+    {LetterKey('V'), NewChildKey, nullptr, {"V", "nova podskupina"}},
+    {LetterKey('J'), OnShownGroup<RenameKey>, nullptr, {"J", "prejmenovat skupinu"}},
+    {ScanKey(kScanDelete), OnShownGroup<RemoveKey>, nullptr, {"Delete", "smazat prazdnou skupinu"}},
+    {AsciiKey(kKeyEnter), EndKey, nullptr, {"Enter", "zvolit skupinu"}},
+    {AsciiKey(kKeyEsc), EndKey, nullptr, {"Esc", "zpet bez volby"}},
 };
-// Keys that act also on a board without groups.
-constexpr KeyBinding kTreeKeys[] = {
-    {'N', NewGroupKey}, {'n', NewGroupKey}, {'V', NewChildKey}, {'v', NewChildKey}};
 
-// Runs the keys until Esc or Enter; returns the key that ended it.
-std::uint8_t Browse(GroupWindow& window) {
-  std::uint8_t ascii = kNoKey;
-  std::uint8_t scan = kNoKey;
-  do {
-    DrawGroupList(window);
-    ReadKeyNoWait(ascii, scan);
-    if (window.windowTop != nullptr) {
-      DispatchKey(kAsciiKeys, ascii);
-      DispatchKey(kScanKeys, scan);
-    }
-    DispatchKey(kTreeKeys, ascii);
-  } while (ascii != kKeyEsc && ascii != kKeyEnter);
-  return ascii;
-}
+void DrawList(Session& s) { DrawGroupList(s.window); }
 
 }  // namespace
+
+std::vector<KeyRowInfo> GroupManagerKeyRows() { return DescribeKeyRows<Session>(kManagerKeys); }
 
 void GroupManager(Board* board) {
   GroupWindow window;
@@ -157,12 +169,9 @@ void GroupManager(Board* board) {
   WindowFromTop(window);
   window.redraw = true;
   SetGroupDepths(board);
-  open = &window;
-  openBoard = board;
-  const std::uint8_t ended = Browse(window);
-  open = nullptr;
-  openBoard = nullptr;
-  if (ended == kKeyEnter && window.cursor != nullptr) currentGroup = window.cursor;
+  Session session{{}, window, board};
+  const bool chosen = RunModal<Session>(kManagerKeys, session, DrawList).key.code == kKeyEnter;
+  if (chosen && window.cursor != nullptr) currentGroup = window.cursor;
   SetFillStyle(SolidFill, 0);
   Bar(10, 10, 630, 350);
 }

@@ -7,11 +7,3 @@ void ReadKeyNoWait(std::uint8_t& ascii, std::uint8_t& scan) {
   ascii = KeyPressed() ? ReadKey() : kNoKey;
   scan = ascii == 0 ? ReadKey() : kNoKey;
 }
-
-void WaitForKey() {
-  std::uint8_t ascii = kNoKey;
-  std::uint8_t scan = kNoKey;
-  do {
-    ReadKeyNoWait(ascii, scan);
-  } while (ascii == kNoKey && scan == kNoKey);
-}

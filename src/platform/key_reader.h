@@ -6,5 +6,3 @@
 // ascii := the next byte, or kNoKey when no key waits; scan := the following
 // byte when ascii is 0, else kNoKey.
 void ReadKeyNoWait(std::uint8_t& ascii, std::uint8_t& scan);
-// Waits for one key and consumes it (after a failure message).
-void WaitForKey();

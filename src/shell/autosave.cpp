@@ -11,7 +11,7 @@
 #include "model/state.h"
 #include "platform/clock.h"
 #include "platform/error_line.h"
-#include "platform/key_reader.h"
+#include "platform/modal_loop.h"
 #include "platform/pacing.h"
 #include "platform/recovery_store.h"
 #include "render/status_bar.h"

@@ -2,18 +2,18 @@
 
 #include <cstdint>
 
+#include "dialogs/file_chooser.h"
+#include "dialogs/save_as.h"
 #include "edit/edit_step.h"
 #include "export/export_files.h"
 #include "files/cup_reader.h"
 #include "files/cup_writer.h"
-#include "files/file_chooser.h"
 #include "files/recovery.h"
-#include "files/save_as.h"
 #include "groups/group_manager.h"
 #include "model/state.h"
 #include "platform/key_codes.h"
 #include "platform/key_reader.h"
-#include "platform/key_table.h"
+#include "platform/modal_loop.h"
 #include "platform/mouse.h"
 #include "render/board_view.h"
 #include "render/status_bar.h"
@@ -23,6 +23,11 @@ namespace {
 
 constexpr const char* kPrompt = " (N)acist, (U)lozit, ulozit j(A)ko, (G)roup manager, (K)onec";
 
+// The menu waits for one of its keys; each ends it.
+struct Menu {
+  KeyRead key;
+};
+
 // After a load: the board and the status area again, then why it failed.
 void ShowLoadOutcome(const FileOutcome& outcome) {
   RedrawBoard();
@@ -30,44 +35,62 @@ void ShowLoadOutcome(const FileOutcome& outcome) {
   ReportFileOutcome(outcome);
 }
 
-void LoadEntry() {
+KeyResult LoadEntry(Menu&) {
   HideMouse();
   ClearDrawingArea();
   const FileOutcome outcome = ChooseBoardFile();
   ShowMouse();
   ShowLoadOutcome(outcome);
+  return KeyResult::Ends;
 }
 
-void SaveEntry() { ReportFileOutcome(SaveBoardOverItsFile(currentBoard)); }
+KeyResult SaveEntry(Menu&) {
+  ReportFileOutcome(SaveBoardOverItsFile(currentBoard));
+  return KeyResult::Ends;
+}
 
-void SaveAsEntry() { ReportFileOutcome(SaveBoardAs(currentBoard)); }
+KeyResult SaveAsEntry(Menu&) {
+  ReportFileOutcome(SaveBoardAs(currentBoard));
+  return KeyResult::Ends;
+}
 
-void GroupManagerEntry() {
-  if (currentBoard == nullptr) return;
+KeyResult GroupManagerEntry(Menu&) {
+  if (currentBoard == nullptr) return KeyResult::Ends;
   HideMouse();
   ClearDrawingArea();
   GroupManager(currentBoard);
   RedrawBoard();
   DrawStatusBar();
   ShowMouse();
+  return KeyResult::Ends;
 }
 
 // Writes the fabrication files and pictures beside the board's file and
 // says which on the message line, where the message stays.
-void ExportEntry() {
+KeyResult ExportEntry(Menu&) {
   const FileOutcome outcome = ExportBesideBoardFile(currentBoard, currentGroup);
   ReportFileOutcome(outcome);
   if (outcome.ok) menuNotice = outcome.message;
+  return KeyResult::Ends;
 }
 
-void LeaveEntry() {}
+KeyResult QuitEntry(Menu&) {
+  EditQuit();
+  return KeyResult::Ends;
+}
 
-// The accepted codes; letters in both cases.
-constexpr KeyBinding kEntries[] = {
-    {'N', LoadEntry},   {'n', LoadEntry},   {'U', SaveEntry},         {'u', SaveEntry},
-    {'A', SaveAsEntry}, {'a', SaveAsEntry}, {'G', GroupManagerEntry}, {'g', GroupManagerEntry},
-    {'K', EditQuit},    {'k', EditQuit},    {kKeyEnter, LeaveEntry},  {kKeyEsc, LeaveEntry},
-    {'E', ExportEntry}, {'e', ExportEntry},
+KeyResult LeaveEntry(Menu&) { return KeyResult::Ends; }
+
+// In the order of the key help; every other key is read and dropped.
+constexpr KeyRow<Menu> kEntries[] = {
+    {LetterKey('N'), LoadEntry, nullptr, {"N", "nacist soubor"}},
+    {LetterKey('U'), SaveEntry, nullptr, {"U", "ulozit"}},
+    {LetterKey('A'), SaveAsEntry, nullptr, {"A", "ulozit jako"}},
+    {LetterKey('G'), GroupManagerEntry, nullptr, {"G", "sprava skupin"}},
+    {LetterKey('E'), ExportEntry, nullptr, {"E", "export pro vyrobu desky"}},
+    {LetterKey('K'), QuitEntry, nullptr, {"K", "konec"}},
+    {AsciiKey(kKeyEnter), LeaveEntry, nullptr, {"Enter Esc", "zavrit nabidku"}},
+    {AsciiKey(kKeyEsc), LeaveEntry, nullptr, kSameHelpLine},
 };
 
 }  // namespace
@@ -87,16 +110,12 @@ void LoadStartFile(std::string_view fileName) {
 
 void OpenStartCopy(const RecoveryEntry& entry) { ShowLoadOutcome(OpenRecoveryCopy(entry)); }
 
+std::vector<KeyRowInfo> MainMenuKeyRows() { return DescribeKeyRows<Menu>(kEntries); }
+
 void MainMenu() {
   ShowMessage(kPrompt);
-  const KeyBinding* entry = nullptr;
-  while (entry == nullptr) {
-    std::uint8_t ascii = kNoKey;
-    std::uint8_t scan = kNoKey;  // an extended key's scan code, read and dropped
-    ReadKeyNoWait(ascii, scan);
-    entry = FindKeyBinding(kEntries, ascii);
-  }
-  entry->action();
+  Menu menu;
+  RunModal<Menu>(kEntries, menu);
   DrawStatusBar();
   if (!menuNotice.empty()) {
     ShowMessage(menuNotice);

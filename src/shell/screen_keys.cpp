@@ -3,21 +3,10 @@
 #include <string>
 
 #include "platform/key_reader.h"
-#include "platform/mouse.h"
 #include "platform/screenshot.h"
 #include "platform/text_file.h"
-#include "render/board_view.h"
-#include "render/key_help.h"
 #include "render/status_bar.h"
 #include "shell/main_menu.h"
-
-void KeyHelpKey() {
-  HideMouse();
-  DrawKeyHelp();
-  WaitForKey();
-  RedrawBoard();
-  ShowMouse();
-}
 
 // The picture is taken before the message line says so.
 void ScreenshotKey() {

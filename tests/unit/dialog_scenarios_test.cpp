@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "files/file_chooser.h"
+#include "dialogs/file_chooser.h"
 #include "platform/graphics.h"
 #include "render/list_line.h"
 #include "render/status_bar.h"

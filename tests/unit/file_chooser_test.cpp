@@ -1,6 +1,6 @@
 // The file chooser: its rows, the highlight and the window, loading the
 // chosen file, and the list's memory.
-#include "files/file_chooser.h"
+#include "dialogs/file_chooser.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dialog_test_support.h"
-#include "files/file_chooser.h"
+#include "dialogs/file_chooser.h"
 #include "groups/group_tree.h"
 #include "groups/group_window.h"
 #include "model/create.h"

@@ -1,7 +1,7 @@
 // The prompt for new names: which characters it keeps (judged by a save and
 // a load of the name), its length limit, Enter and Esc, and the message line
 // while a long name is typed.
-#include "files/line_prompt.h"
+#include "dialogs/line_prompt.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "dialog_test_support.h"
+#include "dialogs/file_chooser.h"
 #include "edit/state.h"
 #include "files/cup_reader.h"
 #include "files/cup_writer.h"
-#include "files/file_chooser.h"
 #include "model/create.h"
 #include "model/state.h"
 #include "platform/graphics.h"

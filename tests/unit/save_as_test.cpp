@@ -1,6 +1,6 @@
 // The save-as prompt: the name it builds from the keys, the file it writes,
 // and the message line while it is open.
-#include "files/save_as.h"
+#include "dialogs/save_as.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "render/key_help.h"
 #include "replay_harness.h"
 #include "scenario_screens.h"
+#include "screenshot_reader.h"
 
 namespace {
 
@@ -27,8 +27,14 @@ TEST(ScreenKeyScenario, KeyHelpUntilAnyKeyThenTheSameScreen) {
   const Pixels help = Shot(dir, "help.png");
   EXPECT_EQ(ScreenDifferences(Shot(dir, "after-l.png"), before), 0);
   EXPECT_EQ(ScreenDifferences(Shot(dir, "after-alt-x.png"), before), 0);
-  // The help covers the drawing area and leaves the status area alone.
-  const Pixels expected = Drawn(DrawKeyHelp);
+  // The help covers the drawing area and leaves the status area alone. The
+  // picture it must show is the one the manual's docs/key-help.png shows: a
+  // key or a line of the help that changes changes it.
+  Pixels expected;
+  std::string error;
+  ASSERT_TRUE(ReadScreenshotIndices(std::string(CUPREX_SOURCE_DIR) + "/docs/key-help.png", expected,
+                                    &error))
+      << error;
   EXPECT_EQ(Differences(help, expected, 10, 10, 630, 350), 0);
   EXPECT_EQ(Differences(help, before, 0, 352, 639, 479), 0);
   EXPECT_GT(Differences(help, before, 10, 10, 630, 350), 1000);

@@ -1,4 +1,4 @@
-#include "files/file_chooser.h"
+#include "dialogs/file_chooser.h"
 
 #include <cstdint>
 #include <string>
@@ -11,7 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "platform/key_codes.h"
-#include "platform/key_reader.h"
+#include "platform/modal_loop.h"
 #include "render/list_line.h"
 
 namespace {
@@ -35,6 +35,8 @@ struct FileListEntry {
 
 // The list and its window; lives for one call of ChooseBoardFile.
 struct FileList {
+  KeyRead key;
+  bool scrolled = false;  // the last move scrolled the window
   FileListEntry* head = nullptr;
   FileListEntry* firstShown = nullptr;  // entry on row 1
   FileListEntry* lastShown = nullptr;   // entry on the last row of the window
@@ -102,38 +104,37 @@ void FreeFileList(FileList& list) {
   list.firstShown = list.lastShown = list.selected = nullptr;
 }
 
-void MoveUp(FileList& list) {
-  if (list.selected == nullptr || list.selected->prev == nullptr) return;
-  const bool scroll = list.selected == list.firstShown && list.firstShown->prev != nullptr;
-  if (scroll) list.firstShown = list.firstShown->prev;
+KeyResult MoveUp(FileList& list) {
+  if (list.selected == nullptr || list.selected->prev == nullptr) return KeyResult::Ignored;
+  list.scrolled = list.selected == list.firstShown && list.firstShown->prev != nullptr;
+  if (list.scrolled) list.firstShown = list.firstShown->prev;
   list.selected = list.selected->prev;
-  DrawFileList(list, scroll);
+  return KeyResult::Done;
 }
 
-void MoveDown(FileList& list) {
-  if (list.selected == nullptr || list.selected->next == nullptr) return;
-  const bool scroll = list.selected == list.lastShown && list.lastShown->next != nullptr;
-  if (scroll) list.firstShown = list.firstShown->next;
+KeyResult MoveDown(FileList& list) {
+  if (list.selected == nullptr || list.selected->next == nullptr) return KeyResult::Ignored;
+  list.scrolled = list.selected == list.lastShown && list.lastShown->next != nullptr;
+  if (list.scrolled) list.firstShown = list.firstShown->next;
   list.selected = list.selected->next;
-  DrawFileList(list, scroll);
+  return KeyResult::Done;
 }
 
-// Runs the keys until Enter or Esc; returns the key that ended it.
-std::uint8_t Browse(FileList& list) {
-  std::uint8_t ascii = kNoKey;
-  std::uint8_t scan = kNoKey;
-  do {
-    ReadKeyNoWait(ascii, scan);
-    if (scan == kScanUp) {
-      MoveUp(list);
-    } else if (scan == kScanDown) {
-      MoveDown(list);
-    }
-  } while (ascii != kKeyEnter && ascii != kKeyEsc);
-  return ascii;
-}
+KeyResult EndKey(FileList&) { return KeyResult::Ends; }
+
+void DrawMovedList(FileList& list) { DrawFileList(list, list.scrolled); }
+
+// In the order of the key help.
+constexpr KeyRow<FileList> kChooserKeys[] = {
+    {ScanKey(kScanUp), MoveUp, DrawMovedList, {"sipky", "posunout vyber"}},
+    {ScanKey(kScanDown), MoveDown, DrawMovedList, kSameHelpLine},
+    {AsciiKey(kKeyEnter), EndKey, nullptr, {"Enter", "nacist"}},
+    {AsciiKey(kKeyEsc), EndKey, nullptr, {"Esc", "nenacist nic"}},
+};
 
 }  // namespace
+
+std::vector<KeyRowInfo> ChooserKeyRows() { return DescribeKeyRows<FileList>(kChooserKeys); }
 
 FileOutcome ChooseBoardFile() {
   FileList list;
@@ -143,7 +144,8 @@ FileOutcome ChooseBoardFile() {
   list.firstShown = list.selected = list.head;
   DrawFileList(list, false);
   FileOutcome outcome;
-  if (Browse(list) == kKeyEnter && list.selected != nullptr) {
+  const bool chosen = RunModal<FileList>(kChooserKeys, list).key.code == kKeyEnter;
+  if (chosen && list.selected != nullptr) {
     outcome = LoadBoardFile(list.selected->name.View());
     if (outcome.ok) DropOldRecoveryCopiesOf(list.selected->name.Str());
   }
