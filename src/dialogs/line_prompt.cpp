@@ -74,6 +74,8 @@ std::uint8_t PromptLine(std::span<const KeyRow<LinePrompt>> rows, std::string_vi
   return RunModal(rows, prompt, DrawPrompt).key.code;
 }
 
+std::vector<KeyRowInfo> NameKeyRows() { return DescribeKeyRows<LinePrompt>(kNameKeys); }
+
 bool AcceptsNameCharacter(std::string_view text, std::uint8_t c) {
   return IsCupTextCharacter(c) && (!text.empty() || IsCupStartCharacter(c));
 }

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/key_table.h"
 
@@ -36,6 +37,9 @@ KeyResult PromptEndKey(LinePrompt& prompt);
 // and its end. Returns the key that ended it.
 std::uint8_t PromptLine(std::span<const KeyRow<LinePrompt>> rows, std::string_view label,
                         std::string& text, std::size_t maxLength, PromptFilter accepts);
+
+// The keys of the prompt for a new name (none has a line in the key help).
+std::vector<KeyRowInfo> NameKeyRows();
 
 // Characters that a name keeps through a save and a load: the first a start
 // character of the CUP format, every one a text character.
