@@ -4,37 +4,16 @@
 
 #include "platform/busy_poll.h"
 #include "platform/clock.h"
-#include "platform/graphics.h"
-#include "render/status_bar.h"
+#include "platform/state.h"
 
 namespace {
 
-// The bar on the message line, right of the text: a black trough filled in
-// yellow.
-constexpr int kBarLeft = 400;
-constexpr int kBarRight = 620;
-constexpr int kBarTop = 359;
-constexpr int kBarBottom = 366;
-constexpr int kBarInside = kBarRight - kBarLeft - 1;
-constexpr int kTroughColour = 0;
-constexpr int kFillColour = 14;
-constexpr int kBandColour = 6;  // the message line's background
-
 void ShowProgress(LoadProgress& progress, const TextReader& reader) {
+  if (progressShower == nullptr) return;
   // In floating point: a file system may hold files of exabytes.
   const double size = reader.fileSize > 0 ? static_cast<double>(reader.fileSize) : 1.0;
   const double done = std::min(static_cast<double>(reader.bytesRead), size) / size;
-  const int percent = static_cast<int>(done * 100);
-  const int fill = static_cast<int>(done * kBarInside);
-  if (percent == progress.shownPercent && fill == progress.shownFill) return;
-  progress.shownPercent = percent;
-  progress.shownFill = fill;
-  ShowMessage(" Nacitam " + progress.fileName + ": " + std::to_string(percent) + " %  (Esc zrusi)");
-  SetFillStyle(SolidFill, kTroughColour);
-  Bar(kBarLeft, kBarTop, kBarRight, kBarBottom);
-  SetFillStyle(SolidFill, kFillColour);
-  if (fill > 0) Bar(kBarLeft + 1, kBarTop + 1, kBarLeft + fill, kBarBottom - 1);
-  SetFillStyle(SolidFill, kBandColour);
+  progressShower(" Nacitam " + progress.fileName, done, progress.shown);
 }
 
 bool AfterRefill(const TextReader& reader, void* context) {

@@ -1,14 +1,16 @@
 #pragma once
 // What a long load shows, and how it is cancelled. Every kProgressPollBytes
 // bytes the load lets the platform take the window's events (never waiting);
-// once it has run kProgressAfterMs on the program's clock, the message line
-// shows the bytes read of the file's size as a bar, and Esc stops the load.
+// once it has run kProgressAfterMs on the program's clock, it shows the
+// bytes read of the file's size through progressShower, and Esc stops the
+// load.
 // A load that ends sooner shows nothing and leaves every key where it was.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/progress.h"
 #include "platform/text_file.h"
 
 inline constexpr std::uint64_t kProgressAfterMs = 500;
@@ -18,8 +20,7 @@ struct LoadProgress {
   std::string fileName;        // as the message line names it
   std::uint64_t startMs = 0;   // the clock when the file was opened
   std::uint64_t polledAt = 0;  // bytes read at the last poll
-  int shownPercent = -1;       // what the message line shows; -1 before it shows
-  int shownFill = -1;          // filled pixels of the bar shown
+  ProgressShown shown;         // what the message line shows
 };
 
 // Follows the load from a reader that was just opened; progress must

@@ -4,6 +4,9 @@
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/state.h"
+
+ProgressShower progressShower = nullptr;
 
 void BusyPoll() {
   BackendBusyPoll();

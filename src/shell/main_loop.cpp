@@ -23,6 +23,7 @@
 #include "platform/text_screen.h"
 #include "render/board_view.h"
 #include "render/hover.h"
+#include "render/progress_bar.h"
 #include "render/state.h"
 #include "render/status_bar.h"
 #include "shell/autosave.h"
@@ -58,6 +59,7 @@ void WriteSummaryLine(const char* label, long long figure, const char* unit) {
 
 void StartUp() {
   heapAtStart = HeapFree();
+  progressShower = ShowProgressBar;
   ResetAutosave();
   InitGraph();
   BoardList = nullptr;

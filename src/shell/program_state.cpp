@@ -42,6 +42,7 @@ void ResetProgramState() {
   mouseMoved = false;
   HeapReset();
   heapAtStart = 0;
+  progressShower = nullptr;
   ResetFileOps();
   ClockReset();
 }

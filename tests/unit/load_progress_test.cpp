@@ -20,6 +20,8 @@
 #include "platform/heap.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
+#include "platform/state.h"
+#include "render/progress_bar.h"
 #include "render/status_bar.h"
 
 namespace {
@@ -52,6 +54,7 @@ class LoadProgressTest : public cuptest::InTempDir {
     steps.clear();
     polls = 0;
     InstallBackend(&kBusyBackend);
+    progressShower = ShowProgressBar;  // as the program's start-up installs it
     // A board, then zeros up to 1 MiB that the reader reads through.
     WriteFileBytes("BIG.CUP", "<CUPREX><NAZEV>Velka</NAZEV><BODY>1:5,5;</BODY>");
     ASSERT_EQ(truncate("BIG.CUP", kFileSize), 0);
@@ -61,6 +64,7 @@ class LoadProgressTest : public cuptest::InTempDir {
   }
   void TearDown() override {
     InstallBackend(nullptr);
+    progressShower = nullptr;
     KeyboardClear();
     CloseGraph();
     ClockReset();
