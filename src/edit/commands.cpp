@@ -49,7 +49,7 @@ void InsertPointOnConnection(Connection*& connection, Board* board, Group* group
   if (!FootPoint(*a, *b, ScreenToWorldX(column), ScreenToWorldY(row), nx, ny)) return;
   // Checked before the connection goes, so that a full board keeps it.
   if (!BoardCanTakePoint(board)) {
-    editNotice = kPointLimitMessage;
+    notice = kPointLimitMessage;
     return;
   }
   DeleteConnection(connection, board);

@@ -10,7 +10,7 @@ void MarkDanglingPoints(Board* board);
 void RemoveOrphanPoints(Board* board);
 void DeleteConnection(Connection*& connection, Board* board);
 // Splits the connection at the foot point of the screen position. On a full
-// board nothing changes and editNotice says why.
+// board nothing changes and `notice` says why.
 void InsertPointOnConnection(Connection*& connection, Board* board, Group* group, int column,
                              int row);
 // The point created first among those with the number, or null.

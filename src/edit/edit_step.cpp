@@ -142,6 +142,6 @@ void ResetEditState() {
   anchorPoint = nullptr;
   drawnOutline = nullptr;
   EditState = EditMode::Idle;
-  editNotice = nullptr;
+  notice.clear();
   SetBoardChangeHook(ForgetBoardState);
 }

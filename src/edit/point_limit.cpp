@@ -11,7 +11,7 @@ bool BoardCanTakePoint(const Board* board) {
 void NewEditorPoint(Point*& point, Float48 x, Float48 y) {
   if (currentBoard == nullptr) return;
   if (!BoardCanTakePoint(currentBoard)) {
-    editNotice = kPointLimitMessage;
+    notice = kPointLimitMessage;
     return;
   }
   NewPoint(point, currentBoard, currentGroup, x, y, 0);

@@ -9,5 +9,5 @@ inline constexpr const char* kPointLimitMessage = "Cuprex uz ma 65535 bodu";
 // Whether NewPoint would make a point in the board.
 bool BoardCanTakePoint(const Board* board);
 // NewPoint in currentBoard and currentGroup with number 0. When the board is
-// full editNotice says so; point keeps its value unless one was made.
+// full `notice` says so; point keeps its value unless one was made.
 void NewEditorPoint(Point*& point, Float48 x, Float48 y);

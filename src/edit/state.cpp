@@ -6,7 +6,7 @@ Connection* hoverConnection = nullptr;
 Point* anchorPoint = nullptr;
 EditMode EditState = EditMode::Idle;
 Outline* drawnOutline = nullptr;
-const char* editNotice = nullptr;
+std::string notice;
 
 bool passShortcuts = true;
 

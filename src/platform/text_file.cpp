@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/file_ops.h"
+#include "platform/path_name.h"
 
 namespace {
 
@@ -58,9 +59,7 @@ void KeepTargetMode(int fd, const std::string& target) {
 // Makes the rename itself durable; the data is already synced, so a failure
 // here does not make the save fail.
 void SyncDirectoryOf(const std::string& target) {
-  std::size_t slash = target.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = ::open(PathDirectory(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   (void)ActiveFileOps().fsync(fd);
   (void)::close(fd);

@@ -2,10 +2,11 @@
 
 #include <unistd.h>
 
+#include "platform/path_name.h"
+
 std::string EnterDirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos || slash + 1 == path.size()) return path;
-  const std::string directory = slash == 0 ? "/" : path.substr(0, slash);
-  if (chdir(directory.c_str()) != 0) return path;
-  return path.substr(slash + 1);
+  const std::string_view name = PathFileName(path);
+  if (name.size() == path.size() || name.empty()) return path;
+  if (chdir(PathDirectory(path).c_str()) != 0) return path;
+  return std::string(name);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "edit/state.h"
 #include "model/decimal_text.h"
 #include "model/state.h"
 #include "platform/graphics.h"
@@ -54,6 +55,12 @@ void ShowMessage(std::string_view text) {
   SetFillStyle(SolidFill, kBandColour);
   Bar(10, 356, 630, 369);
   OutTextXY(10, 360, text.substr(0, 255));
+}
+
+void ShowNotice() {
+  if (notice.empty()) return;
+  ShowMessage(notice);
+  notice.clear();
 }
 
 void DrawBoardInfo() {

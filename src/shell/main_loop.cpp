@@ -44,13 +44,6 @@ void ReadMainKey() {
   ReadKeyNoWait(keyAscii, keyScan);
 }
 
-// A message that an edit left (a full board) goes to the message line.
-void ShowEditNotice() {
-  if (editNotice == nullptr) return;
-  ShowMessage(editNotice);
-  editNotice = nullptr;
-}
-
 void WriteSummaryLine(const char* label, long long figure, const char* unit) {
   TextWriteLine(std::string(label) + std::to_string(figure) + unit);
 }
@@ -89,14 +82,14 @@ bool MainLoopPass() {
   if (mouseMoved) DrawZoomAndMouse();
   DrawHoverHighlight();
   DrawEditFeedback(EditStep());
-  ShowEditNotice();
+  ShowNotice();
   FindUnderMouse(currentBoard, MouseX(), MouseY());
   if (LeftButton()) EditLeftButton();
   if (RightButton() && Recentre()) RedrawBoard();
   UpdateTitle();  // before the key test, where the window shows what changed
   ReadMainKey();
   DispatchMainKey({keyAscii, keyScan});
-  ShowEditNotice();
+  ShowNotice();
   CheckInvariants();
   return keyScan != kScanAltX && EditState != EditMode::Quit;
 }

@@ -5,6 +5,7 @@
 #include "dialogs/file_chooser.h"
 #include "dialogs/save_as.h"
 #include "edit/edit_step.h"
+#include "edit/state.h"
 #include "export/export_files.h"
 #include "files/cup_reader.h"
 #include "files/cup_writer.h"
@@ -70,7 +71,7 @@ KeyResult GroupManagerEntry(Menu&) {
 KeyResult ExportEntry(Menu&) {
   const FileOutcome outcome = ExportBesideBoardFile(currentBoard, currentGroup);
   ReportFileOutcome(outcome);
-  if (outcome.ok) menuNotice = outcome.message;
+  if (outcome.ok) notice = outcome.message;
   return KeyResult::Ends;
 }
 
@@ -117,8 +118,5 @@ void MainMenu() {
   Menu menu;
   RunModal<Menu>(kEntries, menu);
   DrawStatusBar();
-  if (!menuNotice.empty()) {
-    ShowMessage(menuNotice);
-    menuNotice.clear();
-  }
+  ShowNotice();
 }

@@ -32,7 +32,6 @@ void ResetProgramState() {
   ClearWaitingKeys();
   heapBeforeCleanup = 0;
   exitPointCount = 0;
-  menuNotice.clear();
   InstallBackend(nullptr);
   SetBellHook(nullptr);
   KeyboardClear();
