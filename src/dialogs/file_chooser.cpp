@@ -104,19 +104,14 @@ void FreeFileList(FileList& list) {
   list.firstShown = list.lastShown = list.selected = nullptr;
 }
 
-KeyResult MoveUp(FileList& list) {
-  if (list.selected == nullptr || list.selected->prev == nullptr) return KeyResult::Ignored;
-  list.scrolled = list.selected == list.firstShown && list.firstShown->prev != nullptr;
-  if (list.scrolled) list.firstShown = list.firstShown->prev;
-  list.selected = list.selected->prev;
-  return KeyResult::Done;
-}
-
-KeyResult MoveDown(FileList& list) {
-  if (list.selected == nullptr || list.selected->next == nullptr) return KeyResult::Ignored;
-  list.scrolled = list.selected == list.lastShown && list.lastShown->next != nullptr;
-  if (list.scrolled) list.firstShown = list.firstShown->next;
-  list.selected = list.selected->next;
+// Up steps towards the head of the list (prev), Down away from it (next); a
+// step from the window's end row towards that end scrolls the window.
+template <FileListEntry* FileListEntry::*step, FileListEntry* FileList::*windowEnd>
+KeyResult MoveSelection(FileList& list) {
+  if (list.selected == nullptr || list.selected->*step == nullptr) return KeyResult::Ignored;
+  list.scrolled = list.selected == list.*windowEnd && (list.*windowEnd)->*step != nullptr;
+  if (list.scrolled) list.firstShown = list.firstShown->*step;
+  list.selected = list.selected->*step;
   return KeyResult::Done;
 }
 
@@ -126,8 +121,12 @@ void DrawMovedList(FileList& list) { DrawFileList(list, list.scrolled); }
 
 // In the order of the key help.
 constexpr KeyRow<FileList> kChooserKeys[] = {
-    {ScanKey(kScanUp), MoveUp, DrawMovedList, {"sipky", "posunout vyber"}},
-    {ScanKey(kScanDown), MoveDown, DrawMovedList, kSameHelpLine},
+    {ScanKey(kScanUp),
+     MoveSelection<&FileListEntry::prev, &FileList::firstShown>,
+     DrawMovedList,
+     {"sipky", "posunout vyber"}},
+    {ScanKey(kScanDown), MoveSelection<&FileListEntry::next, &FileList::lastShown>, DrawMovedList,
+     kSameHelpLine},
     {AsciiKey(kKeyEnter), EndKey, nullptr, {"Enter", "nacist"}},
     {AsciiKey(kKeyEsc), EndKey, nullptr, {"Esc", "nenacist nic"}},
 };

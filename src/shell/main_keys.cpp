@@ -50,20 +50,23 @@ void StatusArea(MainScreen&) { DrawStatusBar(); }
 
 // ---------------------------------------------------------------- actions
 
-KeyResult Done(bool acted) { return acted ? KeyResult::Done : KeyResult::Refused; }
-
-KeyResult SpaceKey(MainScreen&) {
-  EditSpaceKey();
+// A command of the model, the view or the edit as a row's action.
+template <void (*command)()>
+KeyResult Run(MainScreen&) {
+  command();
   return KeyResult::Done;
 }
 
-KeyResult ZoomInKey(MainScreen&) {
-  ZoomIn();
-  return KeyResult::Done;
+// A command that may have nothing to do: then the bell, nothing else.
+template <bool (*command)()>
+KeyResult Try(MainScreen&) {
+  return command() ? KeyResult::Done : KeyResult::Refused;
 }
 
-KeyResult ZoomOutKey(MainScreen&) {
-  ZoomOut();
+// A command at the mouse's place on the screen.
+template <void (*command)(int column, int row)>
+KeyResult AtMouse(MainScreen& screen) {
+  command(screen.mouseX, screen.mouseY);
   return KeyResult::Done;
 }
 
@@ -74,40 +77,11 @@ KeyResult PanKey(MainScreen&) {
   return KeyResult::Done;
 }
 
-KeyResult GridToggleKey(MainScreen&) {
-  gridOn = !gridOn;
-  return KeyResult::Done;
-}
+void ToggleGrid() { gridOn = !gridOn; }
 
-KeyResult GridSizeKey(MainScreen&) {
-  CycleGridSize();
-  return KeyResult::Done;
-}
+void NextMarkerMode() { pointMarkerMode = static_cast<std::uint8_t>((pointMarkerMode + 1) % 3); }
 
-KeyResult MarkerModeKey(MainScreen&) {
-  pointMarkerMode = static_cast<std::uint8_t>((pointMarkerMode + 1) % 3);
-  return KeyResult::Done;
-}
-
-KeyResult DanglingKey(MainScreen&) {
-  MarkDanglingPoints(currentBoard);
-  return KeyResult::Done;
-}
-
-KeyResult RemoveOrphansKey(MainScreen&) {
-  EditRemoveOrphans();
-  return KeyResult::Done;
-}
-
-KeyResult DeleteKey(MainScreen&) {
-  EditDelete();
-  return KeyResult::Done;
-}
-
-KeyResult InsertKey(MainScreen& screen) {
-  EditInsert(screen.mouseX, screen.mouseY);
-  return KeyResult::Done;
-}
+void MarkDanglingOfCurrent() { MarkDanglingPoints(currentBoard); }
 
 // J: the name on the status bar and in the file.
 KeyResult RenameBoardKey(MainScreen&) {
@@ -117,111 +91,54 @@ KeyResult RenameBoardKey(MainScreen&) {
   return KeyResult::Done;
 }
 
-KeyResult MoveIntoGroupKey(MainScreen&) {
-  EditMoveIntoGroup();
-  return KeyResult::Done;
-}
-
-// Only from Idle, and only with a group to draw it for.
-KeyResult OutlineKey(MainScreen&) { return Done(EditStartOutline()); }
-
-KeyResult DeleteOutlineKey(MainScreen& screen) {
-  EditDeleteOutline(screen.mouseX, screen.mouseY);
-  return KeyResult::Done;
-}
-
-// Nothing to take back or to do again: the bell, nothing else.
-KeyResult UndoKey(MainScreen&) { return Done(EditUndo()); }
-KeyResult RedoKey(MainScreen&) { return Done(EditRedo()); }
-
-KeyResult MenuKey(MainScreen&) {
-  MainMenu();
-  return KeyResult::Done;
-}
-
 // F1: the help until any key, which does nothing else; then the board.
-KeyResult HelpKey(MainScreen&) {
+void ShowKeyHelp() {
   HideMouse();
   DrawKeyHelp(KeyHelpSections());
   WaitForKey();
   RedrawBoard();
   ShowMouse();
-  return KeyResult::Done;
 }
 
-KeyResult PrintScreenKey(MainScreen&) {
-  ScreenshotKey();
-  return KeyResult::Done;
-}
-
-// The loop ends on it (MainLoopPass).
-KeyResult QuitKey(MainScreen&) { return KeyResult::Done; }
-
-// While an outline is drawn.
-KeyResult OutlineVertexKey(MainScreen&) {
-  EditAddOutlineVertex();
-  return KeyResult::Done;
-}
-
-KeyResult OutlineBackKey(MainScreen&) {
-  EditRemoveOutlineVertex();
-  return KeyResult::Done;
-}
-
-KeyResult OutlineEndKey(MainScreen&) {
-  EditEndOutline();
-  return KeyResult::Done;
-}
-
-KeyResult OutlineDropKey(MainScreen&) {
-  EditDropOutline();
-  return KeyResult::Done;
-}
+// Alt+X: the loop ends on it (MainLoopPass).
+void Quit() {}
 
 constexpr std::uint8_t kView = kActsWhileOutlining;
+using enum PointerInput;
 
 // In the order of the key help. The view's keys change only what is shown
 // and act also while an outline is drawn.
 constexpr Row kMainScreenRows[] = {
-    {AsciiKey(kKeySpace), SpaceKey, nullptr, {"Mezernik", "spoj: zacatek, pak konec"}},
-    {PointerRow(PointerInput::LeftButton),
-     nullptr,
-     nullptr,
-     {"leve tl.", "oznacit sit, tahnout bod"}},
-    {PointerRow(PointerInput::RightButton),
-     nullptr,
-     nullptr,
-     {"prave tl.", "bod pod mysi doprostred"}},
-    {PointerRow(PointerInput::MiddleButton),
-     nullptr,
-     nullptr,
-     {"stred. tl.", "tahem posunout pohled"}},
-    {PointerRow(PointerInput::Wheel), nullptr, nullptr, {"kolecko", "zvetsit/zmensit u mysi"}},
-    {AsciiKey('+'), ZoomInKey, BoardAndZoom, {"+ A", "zvetsit"}, kView},
-    {LetterKey('A'), ZoomInKey, BoardAndZoom, kSameHelpLine, kView},
-    {AsciiKey('-'), ZoomOutKey, BoardAndZoom, {"- Z", "zmensit"}, kView},
-    {LetterKey('Z'), ZoomOutKey, BoardAndZoom, kSameHelpLine, kView},
+    {AsciiKey(kKeySpace), Run<EditSpaceKey>, nullptr, {"Mezernik", "spoj: zacatek, pak konec"}},
+    {PointerRow(LeftButton), nullptr, nullptr, {"leve tl.", "oznacit sit, tahnout bod"}},
+    {PointerRow(RightButton), nullptr, nullptr, {"prave tl.", "bod pod mysi doprostred"}},
+    {PointerRow(MiddleButton), nullptr, nullptr, {"stred. tl.", "tahem posunout pohled"}},
+    {PointerRow(Wheel), nullptr, nullptr, {"kolecko", "zvetsit/zmensit u mysi"}},
+    {AsciiKey('+'), Run<ZoomIn>, BoardAndZoom, {"+ A", "zvetsit"}, kView},
+    {LetterKey('A'), Run<ZoomIn>, BoardAndZoom, kSameHelpLine, kView},
+    {AsciiKey('-'), Run<ZoomOut>, BoardAndZoom, {"- Z", "zmensit"}, kView},
+    {LetterKey('Z'), Run<ZoomOut>, BoardAndZoom, kSameHelpLine, kView},
     {ScanKey(kScanUp), PanKey<PanDirection::Up>, Board, {"sipky", "posunout pohled"}, kView},
     {ScanKey(kScanDown), PanKey<PanDirection::Down>, Board, kSameHelpLine, kView},
     {ScanKey(kScanLeft), PanKey<PanDirection::Left>, Board, kSameHelpLine, kView},
     {ScanKey(kScanRight), PanKey<PanDirection::Right>, Board, kSameHelpLine, kView},
-    {LetterKey('L'), GridToggleKey, Board, {"L", "mrizka zapnout/vypnout"}, kView},
-    {LetterKey('G'), GridSizeKey, Board, {"G", "velikost mrizky"}, kView},
-    {LetterKey('P'), MarkerModeKey, Board, {"P", "znacky bodu: zadne/1/vse"}, kView},
-    {LetterKey('E'), DanglingKey, Board, {"E", "oznacit body s 1 spojem"}},
-    {LetterKey('R'), RemoveOrphansKey, Board, {"R", "odstranit body bez spoju"}},
-    {ScanKey(kScanDelete), DeleteKey, Board, {"Delete", "smazat spoj pod mysi"}},
-    {ScanKey(kScanInsert), InsertKey, Board, {"Insert", "vlozit bod do spoje"}},
+    {LetterKey('L'), Run<ToggleGrid>, Board, {"L", "mrizka zapnout/vypnout"}, kView},
+    {LetterKey('G'), Run<CycleGridSize>, Board, {"G", "velikost mrizky"}, kView},
+    {LetterKey('P'), Run<NextMarkerMode>, Board, {"P", "znacky bodu: zadne/1/vse"}, kView},
+    {LetterKey('E'), Run<MarkDanglingOfCurrent>, Board, {"E", "oznacit body s 1 spojem"}},
+    {LetterKey('R'), Run<EditRemoveOrphans>, Board, {"R", "odstranit body bez spoju"}},
+    {ScanKey(kScanDelete), Run<EditDelete>, Board, {"Delete", "smazat spoj pod mysi"}},
+    {ScanKey(kScanInsert), AtMouse<EditInsert>, Board, {"Insert", "vlozit bod do spoje"}},
     {LetterKey('J'), RenameBoardKey, StatusArea, {"J", "prejmenovat desku"}},
-    {LetterKey('M'), MoveIntoGroupKey, Board, {"M", "sit do aktualni skupiny"}},
-    {LetterKey('O'), OutlineKey, Board, {"O", "obrys (Mezernik,Enter,Esc)"}},
-    {LetterKey('D'), DeleteOutlineKey, Board, {"D", "smazat obrys pod mysi"}},
-    {AsciiKey(kKeyCtrlZ), UndoKey, Board, {"Ctrl+Z", "vratit posledni zmenu"}},
-    {AsciiKey(kKeyCtrlY), RedoKey, Board, {"Ctrl+Y", "znovu provest zmenu"}},
-    {AsciiKey(kKeyEsc), MenuKey, nullptr, {"Esc", "nabidka"}},
-    {ScanKey(kScanF1), HelpKey, nullptr, {"F1", "tato napoveda"}},
-    {ScanKey(kScanPrintScreen), PrintScreenKey, nullptr, {"PrtSc", "snimek obrazovky (PNG)"}},
-    {ScanKey(kScanAltX), QuitKey, nullptr, {"Alt+X", "konec"}},
+    {LetterKey('M'), Run<EditMoveIntoGroup>, Board, {"M", "sit do aktualni skupiny"}},
+    {LetterKey('O'), Try<EditStartOutline>, Board, {"O", "obrys (Mezernik,Enter,Esc)"}},
+    {LetterKey('D'), AtMouse<EditDeleteOutline>, Board, {"D", "smazat obrys pod mysi"}},
+    {AsciiKey(kKeyCtrlZ), Try<EditUndo>, Board, {"Ctrl+Z", "vratit posledni zmenu"}},
+    {AsciiKey(kKeyCtrlY), Try<EditRedo>, Board, {"Ctrl+Y", "znovu provest zmenu"}},
+    {AsciiKey(kKeyEsc), Run<MainMenu>, nullptr, {"Esc", "nabidka"}},
+    {ScanKey(kScanF1), Run<ShowKeyHelp>, nullptr, {"F1", "tato napoveda"}},
+    {ScanKey(kScanPrintScreen), Run<ScreenshotKey>, nullptr, {"PrtSc", "snimek obrazovky (PNG)"}},
+    {ScanKey(kScanAltX), Run<Quit>, nullptr, {"Alt+X", "konec"}},
 };
 
 // Keys the window keeps for itself; they never reach the program.
@@ -232,10 +149,10 @@ constexpr Row kWindowRows[] = {
 
 // While an outline is drawn; O's help line names them.
 constexpr Row kOutlineRows[] = {
-    {AsciiKey(kKeySpace), OutlineVertexKey, Board, kNoHelpLine},
-    {AsciiKey(kKeyBackspace), OutlineBackKey, Board, kNoHelpLine},
-    {AsciiKey(kKeyEnter), OutlineEndKey, Board, kNoHelpLine},
-    {AsciiKey(kKeyEsc), OutlineDropKey, Board, kNoHelpLine},
+    {AsciiKey(kKeySpace), Run<EditAddOutlineVertex>, Board, kNoHelpLine},
+    {AsciiKey(kKeyBackspace), Run<EditRemoveOutlineVertex>, Board, kNoHelpLine},
+    {AsciiKey(kKeyEnter), Run<EditEndOutline>, Board, kNoHelpLine},
+    {AsciiKey(kKeyEsc), Run<EditDropOutline>, Board, kNoHelpLine},
 };
 
 void RunRow(const Row& row, MainScreen& screen) {
