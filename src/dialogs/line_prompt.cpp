@@ -42,8 +42,8 @@ void DrawPrompt(LinePrompt& prompt) {
   OutTextXY(kLineLeft, 360, ShownLine(prompt.label, prompt.text, prompt.shownFrom));
 }
 
-// A new name's keys; the key help leaves them out.
-constexpr KeyRow<LinePrompt> kNameKeys[] = {
+// The keys of a prompt for a name or a value; the key help leaves them out.
+constexpr KeyRow<LinePrompt> kPlainKeys[] = {
     {AsciiKey(kKeyBackspace), PromptBackspaceKey, nullptr, kNoHelpLine},
     {AsciiKey(kKeyEnter), PromptEndKey, nullptr, kNoHelpLine},
     {AsciiKey(kKeyEsc), PromptEndKey, nullptr, kNoHelpLine},
@@ -74,7 +74,12 @@ std::uint8_t PromptLine(std::span<const KeyRow<LinePrompt>> rows, std::string_vi
   return RunModal(rows, prompt, DrawPrompt).key.code;
 }
 
-std::vector<KeyRowInfo> NameKeyRows() { return DescribeKeyRows<LinePrompt>(kNameKeys); }
+std::uint8_t PromptText(std::string_view label, std::string& text, std::size_t maxLength,
+                        PromptFilter accepts) {
+  return PromptLine(kPlainKeys, label, text, maxLength, accepts);
+}
+
+std::vector<KeyRowInfo> NameKeyRows() { return DescribeKeyRows<LinePrompt>(kPlainKeys); }
 
 bool AcceptsNameCharacter(std::string_view text, std::uint8_t c) {
   return IsCupTextCharacter(c) && (!text.empty() || IsCupStartCharacter(c));
@@ -83,6 +88,5 @@ bool AcceptsNameCharacter(std::string_view text, std::uint8_t c) {
 bool PromptName(std::string_view label, std::string& name) {
   constexpr std::size_t kMaxName = sizeof(NameStr::text);
   if (name.size() > kMaxName) name.resize(kMaxName);
-  return PromptLine(kNameKeys, label, name, kMaxName, AcceptsNameCharacter) == kKeyEnter &&
-         !name.empty();
+  return PromptText(label, name, kMaxName, AcceptsNameCharacter) == kKeyEnter && !name.empty();
 }

@@ -38,6 +38,10 @@ KeyResult PromptEndKey(LinePrompt& prompt);
 std::uint8_t PromptLine(std::span<const KeyRow<LinePrompt>> rows, std::string_view label,
                         std::string& text, std::size_t maxLength, PromptFilter accepts);
 
+// The same with the keys of a new name's prompt (no line in the key help).
+std::uint8_t PromptText(std::string_view label, std::string& text, std::size_t maxLength,
+                        PromptFilter accepts);
+
 // The keys of the prompt for a new name (none has a line in the key help).
 std::vector<KeyRowInfo> NameKeyRows();
 

@@ -6,6 +6,7 @@
 #include "model/board_revision.h"
 #include "model/create.h"
 #include "model/history.h"
+#include "platform/state.h"
 #include "view/transform.h"
 
 void MarkDanglingPoints(Board* board) {

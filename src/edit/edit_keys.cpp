@@ -6,6 +6,7 @@
 #include "edit/state.h"
 #include "model/create.h"
 #include "model/history.h"
+#include "model/pads.h"
 #include "model/state.h"
 
 void EditDelete() {
@@ -61,6 +62,32 @@ void EditDeleteOutline(int column, int row) {
   if (outline == nullptr) return;
   BeginStep(currentBoard);
   DeleteOutline(currentBoard, outline);
+  EndStep();
+}
+
+bool EditTogglePad() {
+  Board* const board = currentBoard;
+  if (board == nullptr || hoverPoint == nullptr) return false;
+  BeginStep(board);
+  if (board->fab.pads != PadRule::Marked) {
+    // From now on the marks say which points are pads: first the ones the
+    // rule made pads, so that nothing else changes.
+    for (Point* p = board->points; p != nullptr; p = p->next) {
+      SetPointPad(board, p, IsPad(*p, board->fab.pads));
+    }
+    FabSettings marked = board->fab;
+    marked.pads = PadRule::Marked;
+    SetFabSettings(board, marked);
+  }
+  SetPointPad(board, hoverPoint, !hoverPoint->markedPad);
+  EndStep();
+  return true;
+}
+
+void EditFabSettings(const FabSettings& settings) {
+  if (currentBoard == nullptr) return;
+  BeginStep(currentBoard);
+  SetFabSettings(currentBoard, settings);
   EndStep();
 }
 

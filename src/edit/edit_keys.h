@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "model/fab_settings.h"
+
 // Delete: the connection under the mouse, then every point left without one.
 void EditDelete();
 // Insert: splits the connection under the mouse at the screen position.
@@ -18,6 +20,13 @@ void EditRenameBoard(std::string_view name);
 void EditMoveIntoGroup();
 // D: the outline with an edge under the mouse, with its vertices.
 void EditDeleteOutline(int column, int row);
+// V: the point under the mouse becomes a pad or stops being one. On a board
+// whose pads the rule derives, the derived pads are marked first and the
+// rule becomes PadRule::Marked, all in the one step. False (nothing changes)
+// without a point under the mouse.
+bool EditTogglePad();
+// The fabrication settings dialog: the current board's new settings.
+void EditFabSettings(const FabSettings& settings);
 // Ctrl+Z and Ctrl+Y on the current board, after ending a pending connection
 // or drag; false (the caller rings the bell) when there is nothing to take
 // back or to do again.

@@ -11,6 +11,7 @@
 #include "model/history.h"
 #include "model/state.h"
 #include "platform/mouse.h"
+#include "platform/state.h"
 #include "view/transform.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "edit/state.h"
 #include "model/create.h"
 #include "model/state.h"
+#include "platform/state.h"
 
 bool BoardCanTakePoint(const Board* board) {
   return board != nullptr && board->pointCount < kMaxPointsPerBoard;

@@ -6,7 +6,6 @@ Connection* hoverConnection = nullptr;
 Point* anchorPoint = nullptr;
 EditMode EditState = EditMode::Idle;
 Outline* drawnOutline = nullptr;
-std::string notice;
 
 bool passShortcuts = true;
 

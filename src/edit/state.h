@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "model/records.h"
 
@@ -23,10 +22,6 @@ extern Connection* hoverConnection;  // connection under the mouse (last hit tes
 extern Point* anchorPoint;           // first end of a connection being drawn, or the dragged point
 extern EditMode EditState;           // interaction state
 extern Outline* drawnOutline;        // the outline being drawn while Outlining, else null
-// What a step beyond the specified program (a full board, an export) has to
-// say on the message line, for the shell to show once the step is over; empty
-// for nothing. The one channel of such messages.
-extern std::string notice;
 
 // Whether a pass leaves out the drawing and the hit testing whose results
 // cannot differ from the last (off only where tests compare both ways).

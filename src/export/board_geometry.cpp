@@ -6,6 +6,7 @@
 
 #include "files/cup_writer.h"
 #include "model/decimal_text.h"
+#include "model/pads.h"
 #include "render/colours.h"
 
 namespace {
@@ -43,7 +44,7 @@ bool AddTracks(const Board& board, const ExportOptions& options, ExportBoard& ou
   for (const Connection* c = board.connections; c != nullptr; c = c->next) {
     ExportTrack track{};
     track.colour = static_cast<std::uint8_t>(PlainConnectionColour(&board, c));
-    track.padsAtBothEnds = HasPad(*c->pointA, options.pads) && HasPad(*c->pointB, options.pads);
+    track.padsAtBothEnds = IsPad(*c->pointA, options.pads) && IsPad(*c->pointB, options.pads);
     if (!PointToNm(*c->pointA, options.unitPm, track.a, reason) ||
         !PointToNm(*c->pointB, options.unitPm, track.b, reason)) {
       return false;
@@ -56,7 +57,7 @@ bool AddTracks(const Board& board, const ExportOptions& options, ExportBoard& ou
 bool AddPads(const Board& board, const ExportOptions& options, ExportBoard& out,
              std::string& reason) {
   for (const Point* p = board.points; p != nullptr; p = p->next) {
-    if (!HasPad(*p, options.pads)) continue;
+    if (!IsPad(*p, options.pads)) continue;
     ExportPad pad{};
     pad.colour = static_cast<std::uint8_t>(PlainPointColour(p));
     if (!PointToNm(*p, options.unitPm, pad.at, reason)) return false;
@@ -96,18 +97,6 @@ void Cover(NmBox& box, bool& any, NmPoint at, std::int64_t radius) {
 }
 
 }  // namespace
-
-bool HasPad(const Point& point, PadRule rule) {
-  switch (rule) {
-    case PadRule::Ends:
-      return point.refCount != 2;
-    case PadRule::All:
-      return true;
-    case PadRule::None:
-      break;
-  }
-  return false;
-}
 
 bool WorldToNm(double world, std::int64_t unitPm, std::int64_t& nm) {
   if (!(std::fabs(world) < kMaxFileMagnitude)) return false;  // NaN included

@@ -73,8 +73,6 @@ inline std::int64_t DivideRounded(std::int64_t value, std::int64_t divisor) {
   return quotient;
 }
 
-bool HasPad(const Point& point, PadRule rule);
-
 // A world coordinate in nanometres: first to the five decimals that the CUP
 // file keeps (so a board exports as its saved file does), then times the
 // unit, to the nearest nanometre, halves away from zero, in integer

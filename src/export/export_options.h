@@ -5,14 +5,9 @@
 #include <cstdint>
 #include <string>
 
-enum class ExportFormat : std::uint8_t { Gerber, Drill, Svg, Png };
+#include "model/fab_settings.h"
 
-// Which points get a pad and a hole.
-enum class PadRule : std::uint8_t {
-  Ends,  // points with other than two connection ends
-  All,
-  None,
-};
+enum class ExportFormat : std::uint8_t { Gerber, Drill, Svg, Png };
 
 struct ExportOptions {
   ExportFormat format = ExportFormat::Gerber;

@@ -12,12 +12,14 @@
 #include "files/cup_reader_detail.h"
 #include "files/element_stack.h"
 #include "files/load_progress.h"
+#include "files/settings_reading.h"
 #include "model/create.h"
 #include "model/current_board.h"
 #include "model/state.h"
 #include "model/teardown.h"
 #include "platform/decimal_parse.h"
 #include "platform/heap.h"
+#include "platform/state.h"
 #include "platform/text_file.h"
 
 namespace {
@@ -96,6 +98,7 @@ struct LoadContext {
   // not deleted during a load, so the index stays exact.
   std::vector<Point*> pointByNumber;
   std::vector<std::uint16_t> numbersUsed;  // entries to clear for the next board
+  SettingsReading settings;                // the VYROBA of openBoard, and what it marked
 };
 
 // A record may be made only while the accounted heap can hold it; otherwise
@@ -359,7 +362,23 @@ void ReadVertexValue(LoadContext& ctx, std::string_view text) {
   NewOutlineVertex(vertex, ctx.openOutline, x, y);
 }
 
-void DispatchValue(LoadContext& ctx, std::string_view tag, std::string_view text) {
+// A value directly inside a setting of the open VYROBA.
+void ReadSettingOrPlace(LoadContext& ctx, std::string_view tag, std::string_view text) {
+  if (tag != "OZNACENE") return ReadSettingValue(ctx.settings, tag, text);
+  std::size_t position = 0;
+  std::size_t length = 0;
+  Float48 x = 0;
+  Float48 y = 0;
+  TakeCoordinatePair(text, position, length, x, y);
+  ReadMarkedPlace(ctx.settings, x, y);
+}
+
+void DispatchValue(LoadContext& ctx, const ElementStack& open, std::string_view text) {
+  const std::string_view tag = open.Top();
+  if (ctx.settings.board != nullptr && open.Depth() == ctx.settings.depth + 1 &&
+      IsSettingElement(tag)) {
+    ReadSettingOrPlace(ctx, tag, text);
+  }
   if (tag == "NAZEV") {
     ReadNameValue(ctx, text);
   } else if (tag == "BODY") {
@@ -376,9 +395,13 @@ void ForgetPointNumbers(LoadContext& ctx) {
   ctx.numbersUsed.clear();
 }
 
-// What a start tag does before its content is read.
-void StartElement(LoadContext& ctx, std::string_view tag) {
-  if (tag == "CUPREX") {
+// What a start tag does before its content is read; `open` is still the
+// element that encloses it.
+void StartElement(LoadContext& ctx, std::string_view tag, const ElementStack& open) {
+  if (tag == "VYROBA" && open.Top() == "CUPREX" && ctx.openBoard != nullptr &&
+      ctx.settings.board == nullptr) {
+    BeginSettings(ctx.settings, ctx.openBoard, open.Depth() + 1);
+  } else if (tag == "CUPREX") {
     if (!HeapAllows(ctx, kBoardSize)) return;
     NewBoard(ctx.openBoard);
     ctx.openBoard->fileName.Set(ctx.fileName);
@@ -407,6 +430,8 @@ void EndElement(LoadContext& ctx, std::string_view tag) {
 // Leaves the innermost element; the enclosing one (there is none for the top
 // level) does what follows the end of a SKUPINA.
 void CloseElement(LoadContext& ctx, ElementStack& open) {
+  if (ctx.settings.board != nullptr && open.Depth() == ctx.settings.depth)
+    EndSettings(ctx.settings);
   if (open.Enclosed()) EndElement(ctx, open.Top());
   open.Pop();
 }
@@ -428,12 +453,12 @@ void ParseElement(LoadContext& ctx) {
   while (!open.Empty() && !ctx.outOfMemory) {
     TokenKind kind = ReadToken(ctx, text);
     if (kind == TokenKind::EndOfFile) break;
-    if (kind == TokenKind::Value) DispatchValue(ctx, open.Top(), text);
+    if (kind == TokenKind::Value) DispatchValue(ctx, open, text);
     if (kind == TokenKind::Tag && IsEndTagOf(text, open.Top())) kind = TokenKind::ElementEnd;
     if (kind == TokenKind::ElementEnd) {
       CloseElement(ctx, open);
     } else if (kind == TokenKind::Tag) {
-      StartElement(ctx, text);
+      StartElement(ctx, text, open);
       if (!ctx.outOfMemory) open.Push(text);
       ctx.nestingPeak = std::max(ctx.nestingPeak, open.BytesHeld());
     }
@@ -469,6 +494,10 @@ FileOutcome LoadFromReader(TextReader& file, std::string_view fileName) {
     ReleaseBoardsBefore(before);
     if (cancelled) return {false, "Nacitani souboru " + std::string(fileName) + " bylo preruseno"};
     return ReadFailure(fileName, error);
+  }
+  MarkReadPads(ctx.settings);
+  if (ctx.settings.refused) {
+    notice = "Soubor " + std::string(fileName) + ": nastaveni vyroby mimo rozsah, plati vychozi";
   }
   SelectBoard(ctx.openBoard);
   if (ctx.outOfMemory) {

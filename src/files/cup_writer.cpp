@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "model/decimal_text.h"
+#include "model/fab_settings.h"
 #include "model/history.h"
+#include "model/pads.h"
 #include "platform/text_file.h"
 
 namespace {
@@ -229,6 +231,50 @@ void WriteGrouplessRecords(TextWriter& file, const GroupContents& contents,
   if (HasAny(contents.outlines, kNoGroup)) WriteOutlines(file, contents, nullptr, indent);
 }
 
+void AppendPosition(std::string& line, const Point& point) {
+  line += FormatCoordinate(point.x);
+  line += ',';
+  line += FormatCoordinate(point.y);
+  line += ';';
+}
+
+// The marked pads by their places, in the order of the points list.
+void WriteMarkedPads(TextWriter& file, const Board& board, std::string_view indent) {
+  WriteLine(file, indent, "<OZNACENE>");
+  std::string line;
+  for (const Point* p = board.points; p != nullptr && file.error == 0; p = p->next) {
+    if (!p->markedPad) continue;
+    line.assign(Deeper(indent));
+    AppendPosition(line, *p);
+    TextWrite(file, line);
+    TextWriteLineEnd(file);
+  }
+  WriteLine(file, indent, "</OZNACENE>");
+}
+
+// How the board is made, every setting in its order (the marked pads after
+// PLOSKY); only for a board that has a setting of its own or a marked pad,
+// so that any other board's file is the same as ever.
+void WriteFabSettings(TextWriter& file, const Board& board, std::string_view indent) {
+  const bool marked = HasMarkedPads(board);
+  if (!marked && FabSettingsAreDefault(board.fab)) return;
+  WriteLine(file, indent, "<VYROBA>");
+  const std::string_view inner = Deeper(indent);
+  std::string line;
+  for (std::size_t i = 0; i < kFabSettingCount; ++i) {
+    const auto setting = static_cast<FabSetting>(i);
+    const std::string_view element = FabSettingElement(setting);
+    line.assign(inner);
+    line.append("<").append(element).append(">");
+    line += FabSettingText(board.fab, setting);
+    line.append("</").append(element).append(">");
+    WriteLine(file, "", line);
+    // The marked pads stand right after the rule that names them.
+    if (setting == FabSetting::Pads && marked) WriteMarkedPads(file, board, inner);
+  }
+  WriteLine(file, indent, "</VYROBA>");
+}
+
 // Writes the whole board into the open file.
 void WriteBoard(TextWriter& file, const Board& board) {
   GroupContents contents;
@@ -236,6 +282,7 @@ void WriteBoard(TextWriter& file, const Board& board) {
   const std::string_view indent = Deeper("");
   WriteLine(file, "", "<CUPREX>");
   WriteNameElement(file, board.name.View(), indent);
+  WriteFabSettings(file, board, indent);
   WriteGrouplessRecords(file, contents, indent);
   WriteGroups(file, contents, board.groups, indent);
   WriteConnections(file, board, indent);

@@ -24,6 +24,8 @@ class ElementStack {
   void Pop();
   // The innermost open name; "" for the top level.
   std::string_view Top() const { return depth_ == 0 ? std::string_view() : top_; }
+  // Open elements inside the top level.
+  std::uint64_t Depth() const { return depth_; }
   // Whether an element is open inside the top level.
   bool Enclosed() const { return depth_ > 0; }
   // Whether the top level has been closed too.

@@ -116,6 +116,21 @@ void RenameGroup(Board* board, Group* group, std::string_view name) {
   NoteRenamed(board, group, old);
 }
 
+void SetPointPad(Board* board, Point* point, bool pad) {
+  if (point->markedPad == pad) return;
+  point->markedPad = pad;
+  NoteBoardChanged(board);
+  NotePadMarked(board, point);
+}
+
+void SetFabSettings(Board* board, const FabSettings& settings) {
+  if (board->fab == settings) return;
+  const FabSettings old = board->fab;
+  board->fab = settings;
+  NoteBoardChanged(board);
+  NoteSettingsChanged(board, old);
+}
+
 void DeleteGroup(Board* board, Group* group) {
   NoteGroupGone(board, group);
   UnlinkGroup(board, group);

@@ -35,6 +35,10 @@ void SetPointGroup(Board* board, Point* point, Group* group);
 // New names; a longer text keeps its first 64 characters.
 void RenameBoard(Board* board, std::string_view name);
 void RenameGroup(Board* board, Group* group, std::string_view name);
+// Whether the point is a marked pad; a change only when it differs.
+void SetPointPad(Board* board, Point* point, bool pad);
+// The board's fabrication settings; a change only when they differ.
+void SetFabSettings(Board* board, const FabSettings& settings);
 // Unlinks and frees a group that has no child groups; the caller makes sure
 // that no point or outline still names it.
 void DeleteGroup(Board* board, Group* group);

@@ -24,7 +24,7 @@ BoardHistory& HistoryOf(Board* board) {
 
 std::size_t BytesOf(const Step& step) {
   return sizeof(Step) + step.changes.capacity() * sizeof(Change) +
-         step.names.capacity() * sizeof(NameStr);
+         step.names.capacity() * sizeof(NameStr) + step.settings.capacity() * sizeof(FabSettings);
 }
 
 // The history no longer matches the board (a change made outside any step):
@@ -274,7 +274,7 @@ void NotePointMade(Board* board, Point* point) {
   if (c == nullptr) return;
   c->owner = board->history->groups.IdOf(point->group);
   c->value = point->number;
-  c->mark = point->danglingMark;
+  c->mark = static_cast<std::uint8_t>(point->danglingMark | (point->markedPad ? kMarkedPadBit : 0));
   c->x = point->x;
   c->y = point->y;
 }
@@ -344,6 +344,21 @@ void NoteRenamed(Board* board, Group* group, const NameStr& oldName) {
   c.name = static_cast<std::uint32_t>(step->names.size());
   step->names.push_back(oldName);
   step->names.push_back(group != nullptr ? group->name : board->name);
+}
+
+void NotePadMarked(Board* board, Point* point) {
+  Step* step = StepFor(board);
+  if (step == nullptr) return;
+  Add(*step, ChangeKind::PadMarked, board->history->points.IdOf(point)).mark = point->markedPad;
+}
+
+void NoteSettingsChanged(Board* board, const FabSettings& old) {
+  Step* step = StepFor(board);
+  if (step == nullptr) return;
+  Change& c = Add(*step, ChangeKind::SettingsChanged, 0);
+  c.name = static_cast<std::uint32_t>(step->settings.size());
+  step->settings.push_back(old);
+  step->settings.push_back(board->fab);
 }
 
 void NoteOutlineMade(Board* board, Outline* outline) {

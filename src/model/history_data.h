@@ -24,7 +24,13 @@ enum class ChangeKind : std::uint8_t {
   OutlineGone,
   VertexMade,
   VertexGone,
+  PadMarked,        // a point's markedPad flipped
+  SettingsChanged,  // the board's fab settings
 };
+
+// A made or gone point's `mark`: its danglingMark, and this bit when it is a
+// marked pad.
+inline constexpr std::uint8_t kMarkedPadBit = 0x80;
 
 // One change, with what it takes to make it again and to take it back. Ids
 // are 0 for "none": `prev` 0 means the record stood at the head of its list.
@@ -38,7 +44,8 @@ struct Change {
   std::uint32_t other = 0;  // the new group of a regrouped point
   std::uint32_t endA = 0;   // a connection's ends
   std::uint32_t endB = 0;
-  std::uint32_t name = 0;    // index into the step's names (Renamed: old, then new)
+  std::uint32_t name = 0;    // index into the step's names (Renamed: old, then new), or
+                             // into its settings (SettingsChanged: old, then new)
   Float48 x = 0, y = 0;      // a point's or vertex's position (a move: before)
   Float48 toX = 0, toY = 0;  // a move: after
 };
@@ -47,6 +54,7 @@ struct Step {
   std::uint64_t serial = 0;  // the state the board is in after the step
   std::vector<Change> changes;
   std::vector<NameStr> names;
+  std::vector<FabSettings> settings;
 };
 
 // The records that changes name, by id (index 0 unused). An entry is null

@@ -17,6 +17,9 @@ void NoteGroupMade(Board* board, Group* group);
 void NoteGroupGone(Board* board, Group* group);
 // group null: the board's own name.
 void NoteRenamed(Board* board, Group* group, const NameStr& oldName);
+// The point's markedPad as it is now; the board's settings before the change.
+void NotePadMarked(Board* board, Point* point);
+void NoteSettingsChanged(Board* board, const FabSettings& old);
 void NoteOutlineMade(Board* board, Outline* outline);
 void NoteOutlineGone(Board* board, Outline* outline);
 void NoteVertexMade(Board* board, OutlineVertex* vertex);

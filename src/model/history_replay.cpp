@@ -47,7 +47,8 @@ bool IsGone(ChangeKind kind) {
 
 void MakePoint(Board* board, BoardHistory& h, const Change& c) {
   Point* p = LinkNewPoint(board, h.points.At(c.prev), h.groups.At(c.owner), c.x, c.y, c.value);
-  p->danglingMark = c.mark;
+  p->danglingMark = static_cast<std::uint8_t>(c.mark & ~kMarkedPadBit);
+  p->markedPad = (c.mark & kMarkedPadBit) != 0;
   h.points.Bind(c.id, p);
 }
 
@@ -139,6 +140,12 @@ void SetFields(Board* board, BoardHistory& h, const Step& step, const Change& c,
       name = step.names[forwards ? c.name + 1 : c.name];
       return;
     }
+    case ChangeKind::PadMarked:
+      h.points.At(c.id)->markedPad = forwards ? c.mark != 0 : c.mark == 0;
+      return;
+    case ChangeKind::SettingsChanged:
+      board->fab = step.settings[forwards ? c.name + 1 : c.name];
+      return;
     default:
       return;
   }

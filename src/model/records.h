@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "model/fab_settings.h"
 #include "model/types.h"
 
 struct Board;
@@ -51,6 +52,8 @@ struct Board {
   // name the user gives clears it. Not part of the nominal size.
   bool partlyLoaded;
   std::uint32_t serial;  // numbers the boards of this run from 1 (names its recovery copy)
+  // How the board is made (model/fab_settings.h); not part of the nominal size.
+  FabSettings fab;
 };
 
 struct Point {
@@ -61,6 +64,7 @@ struct Point {
   std::uint32_t refCount;
   std::uint16_t number;       // file number; 0 for a point made in the editor
   std::uint8_t danglingMark;  // 4 once E found the point with one connection
+  bool markedPad;             // marked as a pad with V (model/fab_settings.h)
   std::uint32_t serial;       // falls along the list (model/spatial_index.h)
   std::uint32_t indexSlot;    // its entry in the board's spatial index
   Group* group;               // may be null

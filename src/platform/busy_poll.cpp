@@ -4,9 +4,6 @@
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "platform/state.h"
-
-ProgressShower progressShower = nullptr;
 
 void BusyPoll() {
   BackendBusyPoll();

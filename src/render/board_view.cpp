@@ -273,6 +273,10 @@ void DrawPointMarker(Point* point) {
   const int x = static_cast<int>(px);
   const int y = static_cast<int>(py);
   Rectangle(x - 5, y - 5, x + 5, y + 5);
+  // A pad marked with V has a second square inside; no other marker changes.
+  if (point->markedPad && currentBoard != nullptr && currentBoard->fab.pads == PadRule::Marked) {
+    Rectangle(x - 3, y - 3, x + 3, y + 3);
+  }
   if (x + 15 <= kAreaRight && y + 15 <= kAreaBottom) {
     OutTextXY(x + 5, y + 5, std::to_string(point->refCount));
   }

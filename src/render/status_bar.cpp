@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "edit/state.h"
 #include "model/decimal_text.h"
 #include "model/state.h"
 #include "platform/graphics.h"

@@ -9,7 +9,7 @@ extern const char* const kIdleMessage;
 
 void DrawStatusBar();
 void ShowMessage(std::string_view text);
-// Shows `notice` (edit/state.h) on the message line, if any, and empties it.
+// Shows `notice` (platform/state.h) on the message line, if any, and empties it.
 void ShowNotice();
 void DrawBoardInfo();
 void DrawHeapInfo();

@@ -133,6 +133,7 @@ constexpr Row kMainScreenRows[] = {
     {LetterKey('M'), Run<EditMoveIntoGroup>, Board, {"M", "sit do aktualni skupiny"}},
     {LetterKey('O'), Try<EditStartOutline>, Board, {"O", "obrys (Mezernik,Enter,Esc)"}},
     {LetterKey('D'), AtMouse<EditDeleteOutline>, Board, {"D", "smazat obrys pod mysi"}},
+    {LetterKey('V'), Try<EditTogglePad>, Board, {"V", "ploska: oznacit/zrusit"}},
     {AsciiKey(kKeyCtrlZ), Try<EditUndo>, Board, {"Ctrl+Z", "vratit posledni zmenu"}},
     {AsciiKey(kKeyCtrlY), Try<EditRedo>, Board, {"Ctrl+Y", "znovu provest zmenu"}},
     {AsciiKey(kKeyEsc), Run<MainMenu>, nullptr, {"Esc", "nabidka"}},

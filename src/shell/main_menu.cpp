@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "dialogs/fab_settings_dialog.h"
 #include "dialogs/file_chooser.h"
 #include "dialogs/save_as.h"
 #include "edit/edit_step.h"
@@ -16,6 +17,7 @@
 #include "platform/key_reader.h"
 #include "platform/modal_loop.h"
 #include "platform/mouse.h"
+#include "platform/state.h"
 #include "render/board_view.h"
 #include "render/status_bar.h"
 #include "shell/state.h"
@@ -75,6 +77,16 @@ KeyResult ExportEntry(Menu&) {
   return KeyResult::Ends;
 }
 
+KeyResult SettingsEntry(Menu&) {
+  if (currentBoard == nullptr) return KeyResult::Ends;
+  HideMouse();
+  FabSettingsDialog(currentBoard);
+  RedrawBoard();
+  DrawStatusBar();
+  ShowMouse();
+  return KeyResult::Ends;
+}
+
 KeyResult QuitEntry(Menu&) {
   EditQuit();
   return KeyResult::Ends;
@@ -89,6 +101,7 @@ constexpr KeyRow<Menu> kEntries[] = {
     {LetterKey('A'), SaveAsEntry, nullptr, {"A", "ulozit jako"}},
     {LetterKey('G'), GroupManagerEntry, nullptr, {"G", "sprava skupin"}},
     {LetterKey('E'), ExportEntry, nullptr, {"E", "export pro vyrobu desky"}},
+    {LetterKey('V'), SettingsEntry, nullptr, {"V", "nastaveni vyroby"}},
     {LetterKey('K'), QuitEntry, nullptr, {"K", "konec"}},
     {AsciiKey(kKeyEnter), LeaveEntry, nullptr, {"Enter Esc", "zavrit nabidku"}},
     {AsciiKey(kKeyEsc), LeaveEntry, nullptr, kSameHelpLine},

@@ -42,6 +42,7 @@ void ResetProgramState() {
   HeapReset();
   heapAtStart = 0;
   progressShower = nullptr;
+  notice.clear();
   ResetFileOps();
   ClockReset();
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/fab_settings_dialog.h"
 #include "dialogs/file_chooser.h"
 #include "dialogs/line_prompt.h"
 #include "dialogs/save_as.h"
@@ -246,6 +247,7 @@ std::vector<KeyRowInfo> RowsOfReadmeTable(const std::string& table) {
   if (table == "file chooser") return ChooserKeyRows();
   if (table == "group manager") return GroupManagerKeyRows();
   if (table == "new name (J)") return NameKeyRows();
+  if (table == "fabrication settings (V)") return FabSettingsKeyRows();
   ADD_FAILURE() << "the README has a key table of " << table;
   return {};
 }
@@ -268,8 +270,8 @@ TEST(KeyTables, TheReadmeListsEveryRowWithItsHelpLine) {
       EXPECT_EQ(line.help, std::string(help.text)) << "README, " << line.table << ": " << name;
     }
   }
-  for (const std::string table :
-       {"main screen", "menu (Esc)", "save as", "file chooser", "group manager", "new name (J)"}) {
+  for (const std::string table : {"main screen", "menu (Esc)", "save as", "file chooser",
+                                  "group manager", "new name (J)", "fabrication settings (V)"}) {
     for (const KeyRowInfo& row : RowsOfReadmeTable(table)) {
       const std::vector<std::string>& seen = named[table];
       EXPECT_NE(std::find(seen.begin(), seen.end(), KeyName(row.key)), seen.end())

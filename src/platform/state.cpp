@@ -1,0 +1,4 @@
+#include "platform/state.h"
+
+ProgressShower progressShower = nullptr;
+std::string notice;
