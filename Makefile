@@ -7,7 +7,7 @@ BUILD_ASAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
 BUILD_WEB ?= build-web
 
-BUILD_PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev \
+BUILD_PACKAGES := cmake g++ make pkg-config gettext libsdl2-dev libx11-dev libpng-dev libgtest-dev \
   libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
 # The outside readers that judge the exported files and the icons (the unit
 # tests run them); shared-mime-info, xdg-utils and libfile-mimeinfo-perl
@@ -19,7 +19,7 @@ BENCH_PACKAGES := gnuplot-nox jq time
 VALGRIND_PACKAGES := valgrind
 # The web build: Debian's clang for wasm32-wasi with wasi-libc and libc++,
 # binaryen for wasm-opt --asyncify; its tests: Chromium.
-WEB_PACKAGES := cmake make clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 \
+WEB_PACKAGES := cmake make gettext clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 \
   libclang-rt-14-dev-wasm32 binaryen
 WEB_TEST_PACKAGES := chromium python3
 

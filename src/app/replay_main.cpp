@@ -14,6 +14,7 @@
 #include "platform/headless_backend.h"
 #include "platform/replay_script.h"
 #include "platform/std_descriptors.h"
+#include "platform/translation.h"
 #include "platform/work_dir.h"
 #include "shell/main_loop.h"
 
@@ -48,6 +49,8 @@ bool ReadScriptText(const std::string& path, std::string& text, std::string& err
 
 int main(int argc, char** argv) {
   OpenMissingStandardDescriptors();
+  Language language;
+  if (LanguageFromEnvironment(language)) SetLanguage(language);
   if (argc != 2 && argc != 3) {
     std::fprintf(stderr,
                  "usage: cuprex-replay SCRIPT [FILE.CUP]   (SCRIPT may be - for standard input)\n");

@@ -14,6 +14,7 @@
 #include "platform/recovery_store.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/std_descriptors.h"
+#include "platform/translation.h"
 #include "platform/work_dir.h"
 #include "shell/command_line.h"
 #include "shell/main_loop.h"
@@ -73,6 +74,8 @@ int RecoverCopy(int number) {
 
 int main(int argc, char** argv) {
   OpenMissingStandardDescriptors();
+  Language language;
+  if (LanguageFromEnvironment(language)) SetLanguage(language);
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const CommandLine command = ParseCommandLine(args);
   switch (command.kind) {

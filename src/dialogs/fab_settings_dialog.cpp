@@ -9,6 +9,7 @@
 #include "platform/key_codes.h"
 #include "platform/modal_loop.h"
 #include "platform/text_screen.h"
+#include "platform/translation.h"
 #include "render/board_view.h"
 #include "render/list_line.h"
 #include "render/status_bar.h"
@@ -22,18 +23,18 @@ struct SettingRow {
 };
 
 constexpr SettingRow kRows[kFabSettingCount] = {
-    {"Delka jednotky", "(0.0396875: 64 jednotek = 2,54 mm)"},
-    {"Sirka spoje", ""},
-    {"Prumer plosky", ""},
-    {"Prumer vrtani", "(mensi nez ploska)"},
-    {"Izolace", "(mezi dvema sitemi)"},
-    {"Odstup od okraje", ""},
-    {"Skupina okraje", "(jeji obrysy jsou okraj desky)"},
-    {"Okraj kolem medi", "(bez skupiny okraje)"},
-    {"Maska navic", "(kolem kazde plosky)"},
-    {"Plosky", "(KONCE, VSECHNY, ZADNE, OZNACENE)"},
-    {"Strana medi", "(HORNI, DOLNI)"},
-    {"Prokovene otvory", "(ANO, NE)"},
+    {N_("Delka jednotky"), N_("(0.0396875: 64 jednotek = 2,54 mm)")},
+    {N_("Sirka spoje"), ""},
+    {N_("Prumer plosky"), ""},
+    {N_("Prumer vrtani"), N_("(mensi nez ploska)")},
+    {N_("Izolace"), N_("(mezi dvema sitemi)")},
+    {N_("Odstup od okraje"), ""},
+    {N_("Skupina okraje"), N_("(jeji obrysy jsou okraj desky)")},
+    {N_("Okraj kolem medi"), N_("(bez skupiny okraje)")},
+    {N_("Maska navic"), N_("(kolem kazde plosky)")},
+    {N_("Plosky"), N_("(KONCE, VSECHNY, ZADNE, OZNACENE)")},
+    {N_("Strana medi"), N_("(HORNI, DOLNI)")},
+    {N_("Prokovene otvory"), N_("(ANO, NE)")},
 };
 
 constexpr int kTitleRow = 1;
@@ -62,17 +63,23 @@ std::string Padded(std::string text, std::size_t width) {
   return text;
 }
 
+bool IsChoice(FabSetting setting) {
+  return setting == FabSetting::Pads || setting == FabSetting::Side ||
+         setting == FabSetting::Plated;
+}
+
 std::string ValueText(const FabSettings& settings, FabSetting setting) {
   std::string value = FabSettingText(settings, setting);
   if (FabSettingIsLength(setting)) return value + " mm";
-  if (setting == FabSetting::EdgeGroup && value.empty()) return "(zadna)";
+  if (setting == FabSetting::EdgeGroup && value.empty()) return std::string(Tr("(zadna)"));
+  if (IsChoice(setting)) return std::string(Tr(value));
   return value;
 }
 
 std::string RowText(const FabSettings& settings, std::size_t row) {
-  std::string text = Padded(std::string(kRows[row].label), kLabelWidth);
+  std::string text = Padded(std::string(Tr(kRows[row].label)), kLabelWidth);
   text += Padded(ValueText(settings, SettingAt(row)), kValueWidth);
-  text += kRows[row].hint;
+  text += Tr(kRows[row].hint);
   return text;
 }
 
@@ -83,7 +90,7 @@ void DrawRows(SettingsDialog& dialog) {
   if (!dialog.redraw) return;
   dialog.redraw = false;
   ClearDrawingArea();
-  DrawListLine(kTitleRow, kTitleColour, "NASTAVENI VYROBY DESKY");
+  DrawListLine(kTitleRow, kTitleColour, Tr("NASTAVENI VYROBY DESKY"));
   for (std::size_t row = 0; row < kFabSettingCount; ++row) {
     const std::uint8_t colour = row == dialog.cursor ? kCursorColour : kRowColour;
     DrawListLine(kFirstRow + static_cast<int>(row), colour, RowText(dialog.board->fab, row));
@@ -99,7 +106,7 @@ bool IsValueCharacter(std::string_view, std::uint8_t c) {
 // present value); false after Esc. A group's name may be typed empty: no
 // group, the rectangle around the copper.
 bool PromptValue(const FabSettings& settings, FabSetting setting, std::string& text) {
-  const std::string label = " " + std::string(kRows[static_cast<std::size_t>(setting)].label) +
+  const std::string label = " " + std::string(Tr(kRows[static_cast<std::size_t>(setting)].label)) +
                             " (" + ValueText(settings, setting) + "): ";
   if (setting == FabSetting::EdgeGroup) {
     return PromptText(label, text, sizeof(NameStr::text), AcceptsNameCharacter) == kKeyEnter;
@@ -128,11 +135,6 @@ std::string NextChoice(const FabSettings& settings, FabSetting setting) {
   return FabSettingText(next, setting);
 }
 
-bool IsChoice(FabSetting setting) {
-  return setting == FabSetting::Pads || setting == FabSetting::Side ||
-         setting == FabSetting::Plated;
-}
-
 // A change that the settings refuse is said on the message line with the
 // bell, and nothing changes.
 void ApplyValue(SettingsDialog& dialog, FabSetting setting, std::string_view text) {
@@ -140,7 +142,7 @@ void ApplyValue(SettingsDialog& dialog, FabSetting setting, std::string_view tex
   std::string why;
   if (!SetFabSettingFromText(changed, setting, text, why) || !FabSettingsConsistent(changed, why)) {
     TextBeep();
-    ShowMessage(" Nelze nastavit: " + why);
+    ShowMessage(TrFill(" Nelze nastavit: %s", {Tr(why)}));
     return;
   }
   EditFabSettings(changed);
@@ -191,7 +193,7 @@ std::string FooterText() {
   for (const KeyRow<SettingsDialog>& row : kSettingsKeys) {
     if (row.help == kSameHelpLine || row.help == kNoHelpLine) continue;
     if (!text.empty()) text += "   ";
-    text.append(row.help.keys).append(": ").append(row.help.text);
+    text.append(Tr(row.help.keys)).append(": ").append(Tr(row.help.text));
   }
   return text;
 }

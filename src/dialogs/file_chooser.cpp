@@ -12,6 +12,7 @@
 #include "platform/heap.h"
 #include "platform/key_codes.h"
 #include "platform/modal_loop.h"
+#include "platform/translation.h"
 #include "render/list_line.h"
 
 namespace {
@@ -82,7 +83,7 @@ std::string RowText(const FileListEntry& entry) {
 void DrawFileList(FileList& list, bool clearRows) {
   FindLastShown(list);
   if (list.firstShown == nullptr) {
-    DrawListLine(1, kEntryColour, "Nebyly nalezeny zadne soubory");
+    DrawListLine(1, kEntryColour, Tr("Nebyly nalezeny zadne soubory"));
     return;
   }
   int row = 1;

@@ -7,6 +7,7 @@
 #include "dialogs/line_prompt.h"
 #include "files/cup_writer.h"
 #include "platform/key_codes.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ FileOutcome SaveBoardAs(Board* board) {
   if (board == nullptr) return {};
   // The whole present name, however long: Enter alone saves under it again.
   std::string name = board->fileName.Str();
-  if (PromptLine(kSaveAsKeys, " Ulozit jako: ", name, kMaxName, IsFileNameCharacter) == kKeyEsc)
+  if (PromptLine(kSaveAsKeys, Tr(" Ulozit jako: "), name, kMaxName, IsFileNameCharacter) == kKeyEsc)
     return {};
   if (name.find('.') == std::string::npos && name.size() <= kMaxBareName) name += ".CUP";
   // The board takes the name only with a save that worked: after a failed

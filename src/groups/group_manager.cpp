@@ -12,6 +12,7 @@
 #include "platform/key_codes.h"
 #include "platform/modal_loop.h"
 #include "platform/text_screen.h"
+#include "platform/translation.h"
 #include "render/status_bar.h"
 
 namespace {
@@ -98,7 +99,7 @@ KeyResult NewChildKey(Session& s) {
 KeyResult RenameKey(Session& s) {
   GroupWindow& w = s.window;
   std::string name = w.cursor->name.Str();
-  if (PromptName(" Novy nazev skupiny: ", name)) EditRenameGroup(s.board, w.cursor, name);
+  if (PromptName(Tr(" Novy nazev skupiny: "), name)) EditRenameGroup(s.board, w.cursor, name);
   ShowMessage("");
   DrawBoardInfo();  // the current group may be the one renamed
   w.redraw = true;
@@ -119,7 +120,7 @@ KeyResult RemoveKey(Session& s) {
   GroupWindow& w = s.window;
   if (!GroupHoldsNothing(s.board, w.cursor)) {
     TextBeep();
-    ShowMessage("Skupina neni prazdna");
+    ShowMessage(Tr("Skupina neni prazdna"));
     return KeyResult::Done;
   }
   Group* const gone = w.cursor;

@@ -4,6 +4,7 @@
 
 #include "groups/group_tree.h"
 #include "platform/graphics.h"
+#include "platform/translation.h"
 #include "render/list_line.h"
 
 namespace {
@@ -89,7 +90,7 @@ void DrawGroupList(GroupWindow& window) {
     window.redraw = false;
   }
   if (window.windowTop == nullptr) {
-    DrawListLine(1, 7, "V aktualnim cuprexu nejsou zadne skupiny");
+    DrawListLine(1, 7, Tr("V aktualnim cuprexu nejsou zadne skupiny"));
     return;
   }
   int row = 0;

@@ -1,6 +1,7 @@
 #include "model/fab_settings.h"
 
 #include "model/decimal_text.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -63,12 +64,12 @@ bool SetLength(FabSettings& settings, const SettingInfo& info, std::string_view 
                std::string& why) {
   std::int64_t pm = 0;
   if (!ParseMillimetres(text, pm)) {
-    why = "neni to delka v mm";
+    why = N_("neni to delka v mm");
     return false;
   }
   if (pm < info.range.least || pm > info.range.most) {
-    why = info.range.least == 0 ? "delka je mimo rozsah 0 az 100 mm"
-                                : "delka je mimo rozsah 0.000001 az 100 mm";
+    why = info.range.least == 0 ? N_("delka je mimo rozsah 0 az 100 mm")
+                                : N_("delka je mimo rozsah 0.000001 az 100 mm");
     return false;
   }
   settings.*info.length = pm;
@@ -85,7 +86,7 @@ bool SetChoice(FabSettings& settings, FabSetting setting, std::string_view text,
   } else if (setting == FabSetting::Plated && (known = FindWord(kPlatedWords, text, index))) {
     settings.plated = index == 1;
   }
-  if (!known) why = "neznama volba";
+  if (!known) why = N_("neznama volba");
   return known;
 }
 
@@ -124,7 +125,7 @@ bool SetFabSettingFromText(FabSettings& settings, FabSetting setting, std::strin
   if (info.length != nullptr) return SetLength(settings, info, text, why);
   if (setting != FabSetting::EdgeGroup) return SetChoice(settings, setting, text, why);
   if (text.size() > sizeof(NameStr::text)) {
-    why = "jmeno skupiny je delsi nez 64 znaku";
+    why = N_("jmeno skupiny je delsi nez 64 znaku");
     return false;
   }
   settings.edgeGroup.Set(text);
@@ -133,7 +134,7 @@ bool SetFabSettingFromText(FabSettings& settings, FabSetting setting, std::strin
 
 bool FabSettingsConsistent(const FabSettings& settings, std::string& why) {
   if (settings.drillPm < settings.padPm) return true;
-  why = "vrtani musi byt mensi nez ploska";
+  why = N_("vrtani musi byt mensi nez ploska");
   return false;
 }
 

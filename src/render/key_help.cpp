@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "platform/graphics.h"
+#include "platform/translation.h"
 #include "render/board_view.h"
 #include "render/world_line.h"
 
 namespace {
 
-constexpr std::string_view kFooter = "Libovolna klavesa: zpet";
+constexpr std::string_view kFooter = N_("Libovolna klavesa: zpet");
 
 constexpr int kKeysWidth = 11;    // characters
 constexpr int kActionWidth = 26;  // characters
@@ -24,9 +25,9 @@ constexpr int kActionColour = 7;
 
 void DrawLine(const HelpLine& line, int x, int y) {
   SetColor(kKeyColour);
-  OutTextXY(x, y, line.keys);
+  OutTextXY(x, y, Tr(line.keys));
   SetColor(kActionColour);
-  OutTextXY(x + 8 * (kKeysWidth + 1), y, line.text);
+  OutTextXY(x + 8 * (kKeysWidth + 1), y, Tr(line.text));
 }
 
 }  // namespace
@@ -41,11 +42,11 @@ bool KeyHelpFits(std::span<const HelpSection> sections) {
     int& count = rows[static_cast<int>(section.column)];
     if (count > 0) ++count;  // the blank row before a heading
     ++count;
-    if (static_cast<int>(section.heading.size()) > kActionWidth) return false;
+    if (static_cast<int>(Tr(section.heading).size()) > kActionWidth) return false;
     for (const KeyRowInfo& row : section.rows) {
       if (!HasOwnHelpLine(row)) continue;
-      if (static_cast<int>(row.help.keys.size()) > kKeysWidth) return false;
-      if (static_cast<int>(row.help.text.size()) > kActionWidth) return false;
+      if (static_cast<int>(Tr(row.help.keys).size()) > kKeysWidth) return false;
+      if (static_cast<int>(Tr(row.help.text).size()) > kActionWidth) return false;
       ++count;
     }
   }
@@ -61,7 +62,7 @@ void DrawKeyHelp(std::span<const HelpSection> sections) {
     int& y = next[static_cast<int>(section.column)];
     if (y > kFirstRowY) y += kRowHeight;
     SetColor(kHeadingColour);
-    OutTextXY(x, y, section.heading);
+    OutTextXY(x, y, Tr(section.heading));
     y += kRowHeight;
     for (const KeyRowInfo& row : section.rows) {
       if (!HasOwnHelpLine(row)) continue;
@@ -70,6 +71,7 @@ void DrawKeyHelp(std::span<const HelpSection> sections) {
     }
   }
   SetColor(kHeadingColour);
-  const int footerWidth = 8 * static_cast<int>(kFooter.size());
-  OutTextXY((kAreaLeft + kAreaRight + 1 - footerWidth) / 2, kFooterY, kFooter);
+  const std::string_view footer = Tr(kFooter);
+  const int footerWidth = 8 * static_cast<int>(footer.size());
+  OutTextXY((kAreaLeft + kAreaRight + 1 - footerWidth) / 2, kFooterY, footer);
 }

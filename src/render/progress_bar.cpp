@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "platform/translation.h"
 #include "render/status_bar.h"
 
 namespace {
@@ -26,7 +27,7 @@ void ShowProgressBar(std::string_view what, double done, ProgressShown& shown) {
   if (percent == shown.percent && fill == shown.fill) return;
   shown.percent = percent;
   shown.fill = fill;
-  ShowMessage(std::string(what) + ": " + std::to_string(percent) + " %  (Esc zrusi)");
+  ShowMessage(TrFill("%s: %s %%  (Esc zrusi)", {what, std::to_string(percent)}));
   SetFillStyle(SolidFill, kTroughColour);
   Bar(kBarLeft, kBarTop, kBarRight, kBarBottom);
   SetFillStyle(SolidFill, kFillColour);

@@ -8,10 +8,12 @@
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "platform/state.h"
+#include "platform/translation.h"
 #include "view/state.h"
 #include "view/transform.h"
 
-const char* const kIdleMessage = " cuprex - editor plosnych spoju, nabidku vyvolate klavesou Esc";
+const std::string_view kIdleMessage =
+    N_(" cuprex - editor plosnych spoju, nabidku vyvolate klavesou Esc");
 
 namespace {
 
@@ -22,7 +24,7 @@ constexpr std::size_t kLineCharacters = 77;  // a band's line, 10..630
 // The file line, on as many rows as the whole name needs (a name of up to
 // 58 characters fits one); returns the row after it.
 int DrawFileLines(std::string_view file) {
-  const std::string text = " Aktualni soubor: " + std::string(file);
+  const std::string text = std::string(Tr(" Aktualni soubor: ")) + std::string(file);
   int y = 381;
   for (std::size_t at = 0; at < text.size(); at += kLineCharacters, y += 10) {
     const bool last = at + kLineCharacters >= text.size();
@@ -69,31 +71,36 @@ void DrawBoardInfo() {
   const std::string board = currentBoard != nullptr ? currentBoard->name.Str() : "";
   const std::string group = currentGroup != nullptr ? currentGroup->name.Str() : "";
   const int y = DrawFileLines(file);
-  OutTextXY(10, y, " Aktualni cuprex: " + board + " ");
-  OutTextXY(10, y + 10, " Aktualni skupina: " + group + " ");
+  OutTextXY(10, y, std::string(Tr(" Aktualni cuprex: ")) + board + " ");
+  OutTextXY(10, y + 10, std::string(Tr(" Aktualni skupina: ")) + group + " ");
 }
 
 void DrawHeapInfo() {
   SetColor(kTextColour);
   const std::int32_t free = HeapFree();
   const std::int32_t used = heapAtStart - HeapFree();
-  OutTextXY(10, 451, " V halde je obsazeno: " + std::to_string(used) + " B");
-  OutTextXY(10, 461, " V halde je volnych: " + std::to_string(free) + " B");
+  OutTextXY(10, 451, std::string(Tr(" V halde je obsazeno: ")) + std::to_string(used) + " B");
+  OutTextXY(10, 461, std::string(Tr(" V halde je volnych: ")) + std::to_string(free) + " B");
 }
 
 void DrawZoomAndMouse() {
   // Runs whenever the mouse moved, so the texts are built without allocating.
   SetColor(kTextColour);
+  // A translation keeps each label's length: the values stand where the
+  // bars below clear them.
   char zoomText[32];
-  std::snprintf(zoomText, sizeof zoomText, " Zvetseni: %u %%", static_cast<unsigned>(zoom));
+  const std::string_view zoomLabel = Tr(" Zvetseni: ");
+  std::size_t zoomLength = zoomLabel.copy(zoomText, sizeof zoomText - 8);
+  zoomLength += static_cast<std::size_t>(std::snprintf(
+      zoomText + zoomLength, sizeof zoomText - zoomLength, "%u %%", static_cast<unsigned>(zoom)));
   char mouseText[kMouseTextSize];
-  constexpr std::string_view kLabel = " Souradnice mysi: ";
-  std::size_t length = kLabel.copy(mouseText, kLabel.size());
+  const std::string_view mouseLabel = Tr(" Souradnice mysi: ");
+  std::size_t length = mouseLabel.copy(mouseText, 32);
   length += MousePositionInto(mouseText + length, MouseWorldX(), MouseWorldY());
   SetFillStyle(SolidFill, kBandColour);
   Bar(380, 451, 450, 458);
   Bar(440, 461, 620, 468);
-  OutTextXY(300, 451, zoomText);
+  OutTextXY(300, 451, std::string_view(zoomText, zoomLength));
   OutTextXY(300, 461, std::string_view(mouseText, length));
 }
 
@@ -103,7 +110,7 @@ void DrawStatusBar() {
   Line(9, 448, 631, 448);
   SetFillStyle(SolidFill, kBandColour);
   Bar(10, 449, 630, 469);
-  ShowMessage(kIdleMessage);
+  ShowMessage(Tr(kIdleMessage));
   DrawBoardInfo();
   DrawHeapInfo();
   DrawZoomAndMouse();

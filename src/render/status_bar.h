@@ -5,7 +5,7 @@
 #include <string_view>
 
 // The idle text of the message line.
-extern const char* const kIdleMessage;
+extern const std::string_view kIdleMessage;
 
 void DrawStatusBar();
 void ShowMessage(std::string_view text);

@@ -16,6 +16,7 @@
 #include "platform/modal_loop.h"
 #include "platform/mouse.h"
 #include "platform/text_screen.h"
+#include "platform/translation.h"
 #include "render/board_view.h"
 #include "render/key_help.h"
 #include "render/state.h"
@@ -87,7 +88,7 @@ void MarkDanglingOfCurrent() { MarkDanglingPoints(currentBoard); }
 KeyResult RenameBoardKey(MainScreen&) {
   if (currentBoard == nullptr) return KeyResult::Ignored;
   std::string name = currentBoard->name.Str();
-  if (PromptName(" Novy nazev cuprexu: ", name)) EditRenameBoard(name);
+  if (PromptName(Tr(" Novy nazev cuprexu: "), name)) EditRenameBoard(name);
   return KeyResult::Done;
 }
 
@@ -177,12 +178,12 @@ void DispatchOutliningKey(MainScreen& screen) {
 
 std::vector<HelpSection> KeyHelpSections() {
   return {
-      {HelpColumn::Left, "HLAVNI OBRAZOVKA", MainScreenKeyRows()},
-      {HelpColumn::Left, "OKNO", WindowKeyRows()},
-      {HelpColumn::Right, "NABIDKA (Esc)", MainMenuKeyRows()},
-      {HelpColumn::Right, "ULOZIT JAKO", SaveAsKeyRows()},
-      {HelpColumn::Right, "VYBER SOUBORU", ChooserKeyRows()},
-      {HelpColumn::Right, "SPRAVA SKUPIN", GroupManagerKeyRows()},
+      {HelpColumn::Left, N_("HLAVNI OBRAZOVKA"), MainScreenKeyRows()},
+      {HelpColumn::Left, N_("OKNO"), WindowKeyRows()},
+      {HelpColumn::Right, N_("NABIDKA (Esc)"), MainMenuKeyRows()},
+      {HelpColumn::Right, N_("ULOZIT JAKO"), SaveAsKeyRows()},
+      {HelpColumn::Right, N_("VYBER SOUBORU"), ChooserKeyRows()},
+      {HelpColumn::Right, N_("SPRAVA SKUPIN"), GroupManagerKeyRows()},
   };
 }
 

@@ -21,6 +21,7 @@
 #include "platform/record_pool.h"
 #include "platform/state.h"
 #include "platform/text_screen.h"
+#include "platform/translation.h"
 #include "render/board_view.h"
 #include "render/hover.h"
 #include "render/progress_bar.h"
@@ -44,8 +45,8 @@ void ReadMainKey() {
   ReadKeyNoWait(keyAscii, keyScan);
 }
 
-void WriteSummaryLine(const char* label, long long figure, const char* unit) {
-  TextWriteLine(std::string(label) + std::to_string(figure) + unit);
+void WriteSummaryLine(std::string_view line, long long figure) {
+  TextWriteLine(TrFill(line, {std::to_string(figure)}));
 }
 
 }  // namespace
@@ -106,12 +107,12 @@ void Shutdown() {
   ReleaseRecordPools();
   SelectBoard(nullptr);
   TextWriteLine("");
-  WriteSummaryLine("Celkem bylo zruseno ", exitPointCount, " bodu.");
-  WriteSummaryLine("Stav haldy: - pred spustenim:     ", heapAtStart, " Bytu.");
-  WriteSummaryLine("            - pred vyklizenim:    ", heapBeforeCleanup, " Bytu.");
-  WriteSummaryLine("            - po vyklizeni:       ", HeapFree(), " Bytu.");
-  WriteSummaryLine("            - neuklizeno zustalo: ",
-                   static_cast<long long>(heapAtStart) - HeapFree(), " Bytu.");
+  WriteSummaryLine(N_("Celkem bylo zruseno %s bodu."), exitPointCount);
+  WriteSummaryLine(N_("Stav haldy: - pred spustenim:     %s Bytu."), heapAtStart);
+  WriteSummaryLine(N_("            - pred vyklizenim:    %s Bytu."), heapBeforeCleanup);
+  WriteSummaryLine(N_("            - po vyklizeni:       %s Bytu."), HeapFree());
+  WriteSummaryLine(N_("            - neuklizeno zustalo: %s Bytu."),
+                   static_cast<long long>(heapAtStart) - HeapFree());
   TextFlush();
 }
 

@@ -18,13 +18,15 @@
 #include "platform/modal_loop.h"
 #include "platform/mouse.h"
 #include "platform/state.h"
+#include "platform/translation.h"
 #include "render/board_view.h"
 #include "render/status_bar.h"
 #include "shell/state.h"
 
 namespace {
 
-constexpr const char* kPrompt = " (N)acist, (U)lozit, ulozit j(A)ko, (G)roup manager, (K)onec";
+constexpr std::string_view kPrompt =
+    N_(" (N)acist, (U)lozit, ulozit j(A)ko, (G)roup manager, (K)onec");
 
 // The menu waits for one of its keys; each ends it.
 struct Menu {
@@ -127,7 +129,7 @@ void OpenStartCopy(const RecoveryEntry& entry) { ShowLoadOutcome(OpenRecoveryCop
 std::vector<KeyRowInfo> MainMenuKeyRows() { return DescribeKeyRows<Menu>(kEntries); }
 
 void MainMenu() {
-  ShowMessage(kPrompt);
+  ShowMessage(Tr(kPrompt));
   Menu menu;
   RunModal<Menu>(kEntries, menu);
   DrawStatusBar();

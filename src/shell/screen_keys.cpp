@@ -5,6 +5,7 @@
 #include "platform/key_reader.h"
 #include "platform/screenshot.h"
 #include "platform/text_file.h"
+#include "platform/translation.h"
 #include "render/status_bar.h"
 #include "shell/main_menu.h"
 
@@ -13,9 +14,9 @@ void ScreenshotKey() {
   std::string name;
   const int error = WriteNumberedScreenshot(name);
   if (error == 0) {
-    ShowMessage(" Snimek obrazovky ulozen: " + name);
+    ShowMessage(TrFill(" Snimek obrazovky ulozen: %s", {name}));
     return;
   }
   ReportFileOutcome(
-      {false, "Nelze ulozit snimek obrazovky " + name + ": " + FileErrorReason(error)});
+      {false, TrFill("Nelze ulozit snimek obrazovky %s: %s", {name, FileErrorReason(error)})});
 }

@@ -38,7 +38,7 @@ TEST(DialogScenario, MenuSaveWithUThenAltX) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadFileBytes(dir.File("NOVY.CUP")), kOneConnection);
   EXPECT_EQ(MessageLineDifferences(Shot(dir, "menu.png"), kPrompt), 0);
-  EXPECT_EQ(MessageLineDifferences(Shot(dir, "saved.png"), kIdleMessage), 0);
+  EXPECT_EQ(MessageLineDifferences(Shot(dir, "saved.png"), std::string(kIdleMessage)), 0);
   EXPECT_NE(run.out.find("Celkem bylo zruseno 2 bodu."), std::string::npos) << run.out;
 }
 
@@ -48,7 +48,7 @@ TEST(DialogScenario, SaveAsUnderANewName) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(MessageLineDifferences(Shot(dir, "save-as-opened.png"), " Ulozit jako: NOVY.CUP"), 0);
   EXPECT_EQ(MessageLineDifferences(Shot(dir, "save-as.png"), " Ulozit jako: DESKA"), 0);
-  EXPECT_EQ(MessageLineDifferences(Shot(dir, "after-save-as.png"), kIdleMessage), 0);
+  EXPECT_EQ(MessageLineDifferences(Shot(dir, "after-save-as.png"), std::string(kIdleMessage)), 0);
   EXPECT_NE(ReadFileBytes(dir.File("DESKA.CUP")).find("<NAZEV>NONAME</NAZEV>"), std::string::npos);
   EXPECT_FALSE(FileExists(dir.File("NOVY.CUP")));
   // Band 2 names the new file: it differs from a start-up screen there only.

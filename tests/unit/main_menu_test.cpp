@@ -215,7 +215,7 @@ TEST_F(MainMenuTest, FailedSaveShowsWhyAndWaitsForAKeyItConsumes) {
   EXPECT_EQ(MessageLineDiff(waiting, message), "");
   EXPECT_EQ(EditState, EditMode::Idle);
   EXPECT_TRUE(KeyboardEmpty());
-  EXPECT_EQ(MessageLineDiff(Snapshot(), kIdleMessage), "");
+  EXPECT_EQ(MessageLineDiff(Snapshot(), std::string(kIdleMessage)), "");
 }
 
 // A board whose load stopped at the full heap holds only part of its file:
@@ -402,7 +402,7 @@ TEST_F(MainMenuTest, FailedExportShowsWhyAndWaitsForAKeyItConsumes) {
   steps.Then([] { ADD_FAILURE() << "the menu waited for another key"; });
   MainMenu();
   EXPECT_EQ(MessageLineDiff(waiting, "Nelze zapsat soubor NOVY.DRL: je to adresar"), "");
-  EXPECT_EQ(MessageLineDiff(Snapshot(), kIdleMessage), "");
+  EXPECT_EQ(MessageLineDiff(Snapshot(), std::string(kIdleMessage)), "");
   EXPECT_TRUE(KeyboardEmpty());
   EXPECT_TRUE(FileExists(dir.File("NOVY.GTL")));  // written before the failure
   EXPECT_FALSE(FileExists(dir.File("NOVY.svg")));
@@ -443,7 +443,7 @@ TEST_F(MainMenuTest, ExportWithoutABoardWritesNothing) {
   MainMenu();
   EXPECT_TRUE(KeyboardEmpty());
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
-  EXPECT_EQ(MessageLineDiff(Snapshot(), kIdleMessage), "");
+  EXPECT_EQ(MessageLineDiff(Snapshot(), std::string(kIdleMessage)), "");
 }
 
 TEST_F(MainMenuTest, ReportFileOutcomeWaitsOnlyAfterAFailure) {
