@@ -7,6 +7,7 @@
 #include "model/create.h"
 #include "model/history.h"
 #include "platform/state.h"
+#include "platform/translation.h"
 #include "view/transform.h"
 
 void MarkDanglingPoints(Board* board) {
@@ -50,7 +51,7 @@ void InsertPointOnConnection(Connection*& connection, Board* board, Group* group
   if (!FootPoint(*a, *b, ScreenToWorldX(column), ScreenToWorldY(row), nx, ny)) return;
   // Checked before the connection goes, so that a full board keeps it.
   if (!BoardCanTakePoint(board)) {
-    notice = kPointLimitMessage;
+    notice = Tr(kPointLimitMessage);
     return;
   }
   DeleteConnection(connection, board);

@@ -4,6 +4,7 @@
 #include "model/create.h"
 #include "model/state.h"
 #include "platform/state.h"
+#include "platform/translation.h"
 
 bool BoardCanTakePoint(const Board* board) {
   return board != nullptr && board->pointCount < kMaxPointsPerBoard;
@@ -12,7 +13,7 @@ bool BoardCanTakePoint(const Board* board) {
 void NewEditorPoint(Point*& point, Float48 x, Float48 y) {
   if (currentBoard == nullptr) return;
   if (!BoardCanTakePoint(currentBoard)) {
-    notice = kPointLimitMessage;
+    notice = Tr(kPointLimitMessage);
     return;
   }
   NewPoint(point, currentBoard, currentGroup, x, y, 0);

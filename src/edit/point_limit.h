@@ -2,9 +2,10 @@
 // Points made by the edit commands, within the limit of one board.
 
 #include "model/records.h"
+#include "platform/translation.h"
 
 // The message line's text when a board cannot take another point.
-inline constexpr const char* kPointLimitMessage = "Cuprex uz ma 65535 bodu";
+inline constexpr std::string_view kPointLimitMessage = N_("Cuprex uz ma 65535 bodu");
 
 // Whether NewPoint would make a point in the board.
 bool BoardCanTakePoint(const Board* board);

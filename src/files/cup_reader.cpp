@@ -21,6 +21,7 @@
 #include "platform/heap.h"
 #include "platform/state.h"
 #include "platform/text_file.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -468,7 +469,7 @@ void ParseElement(LoadContext& ctx) {
 }
 
 FileOutcome ReadFailure(std::string_view fileName, int error) {
-  return {false, "Nelze nacist soubor " + std::string(fileName) + ": " + FileErrorReason(error)};
+  return {false, TrFill("Nelze nacist soubor %s: %s", {fileName, FileErrorReason(error)})};
 }
 
 // Every board of a load that stopped early holds less than its file: none
@@ -492,17 +493,17 @@ FileOutcome LoadFromReader(TextReader& file, std::string_view fileName) {
   CloseTextReader(file);
   if (error != 0 || cancelled) {
     ReleaseBoardsBefore(before);
-    if (cancelled) return {false, "Nacitani souboru " + std::string(fileName) + " bylo preruseno"};
+    if (cancelled) return {false, TrFill("Nacitani souboru %s bylo preruseno", {fileName})};
     return ReadFailure(fileName, error);
   }
   MarkReadPads(ctx.settings);
   if (ctx.settings.refused) {
-    notice = "Soubor " + std::string(fileName) + ": nastaveni vyroby mimo rozsah, plati vychozi";
+    notice = TrFill("Soubor %s: nastaveni vyroby mimo rozsah, plati vychozi", {fileName});
   }
   SelectBoard(ctx.openBoard);
   if (ctx.outOfMemory) {
     MarkPartlyLoaded(before);
-    return {false, "Soubor " + std::string(fileName) + " nacten jen zcasti: nedostatek pameti"};
+    return {false, TrFill("Soubor %s nacten jen zcasti: nedostatek pameti", {fileName})};
   }
   return {};
 }

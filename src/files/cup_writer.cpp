@@ -13,6 +13,7 @@
 #include "model/history.h"
 #include "model/pads.h"
 #include "platform/text_file.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ void WriteConnections(TextWriter& file, const Board& board, std::string_view ind
 }
 
 FileOutcome SaveFailure(std::string_view fileName, int error) {
-  return {false, "Nelze ulozit soubor " + std::string(fileName) + ": " + FileErrorReason(error)};
+  return {false, TrFill("Nelze ulozit soubor %s: %s", {fileName, FileErrorReason(error)})};
 }
 
 std::vector<std::uint16_t> PointNumbers(const Board& board) {
@@ -322,8 +323,8 @@ int WriteBoardCopy(Board* board, const std::string& path) {
 
 FileOutcome SaveBoardOverItsFile(Board* board) {
   if (board == nullptr || !board->partlyLoaded) return SaveBoard(board);
-  return {false, "Soubor " + board->fileName.Str() +
-                     " byl nacten jen zcasti: ulozte ho pod jinym jmenem (A)"};
+  return {false, TrFill("Soubor %s byl nacten jen zcasti: ulozte ho pod jinym jmenem (A)",
+                        {board->fileName.View()})};
 }
 
 void RenumberPoints(Board* board) {

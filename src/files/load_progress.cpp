@@ -5,6 +5,7 @@
 #include "platform/busy_poll.h"
 #include "platform/clock.h"
 #include "platform/state.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ void ShowProgress(LoadProgress& progress, const TextReader& reader) {
   // In floating point: a file system may hold files of exabytes.
   const double size = reader.fileSize > 0 ? static_cast<double>(reader.fileSize) : 1.0;
   const double done = std::min(static_cast<double>(reader.bytesRead), size) / size;
-  progressShower(" Nacitam " + progress.fileName, done, progress.shown);
+  progressShower(TrFill(" Nacitam %s", {progress.fileName}), done, progress.shown);
 }
 
 bool AfterRefill(const TextReader& reader, void* context) {

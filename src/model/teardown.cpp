@@ -15,12 +15,41 @@
 #include "platform/decimal_parse.h"
 #include "platform/heap.h"
 #include "platform/text_screen.h"
+#include "platform/translation.h"
 
 namespace {
 
-constexpr std::string_view kBoardHeader = "\xB2\xB2\xB2  Rusim cuprex: ";
-constexpr std::string_view kPointHeader = " \xFE   Rusim bod:  X=";
-constexpr std::string_view kFreed = ", uvolneno: ";
+// The log's words in the language of the run, looked up once each: the log
+// runs to hundreds of thousands of lines. The frames (the CP852 blocks and
+// squares) are no words.
+struct LogWords {
+  std::string_view board = Tr("Rusim cuprex: ");
+  std::string_view point = Tr("Rusim bod:  X=");
+  std::string_view freed = Tr(", uvolneno: ");
+  std::string_view size = Tr(", velikost ");
+  std::string_view shortSize = Tr(", vel.");
+  std::string_view group = Tr(" {.}  Rusim skupinu: ");
+  std::string_view connection = Tr("---  Rusim spoj  (");
+  std::string_view noLine = Tr("      V rusenem obrysu neni zadna cara.");
+  std::string_view outline = Tr("[ ]  Rusim obrys skupiny: ");
+  std::string_view outlineFreed = Tr("     Obrys zrusen, uvolneno: ");
+  std::string_view boardFreed = Tr("Cuprex zrusen, uvolneno: ");
+};
+
+const LogWords& Words() {
+  static const LogWords czech;
+  static const LogWords english = [] {
+    const Language before = CurrentLanguage();
+    SetLanguage(Language::English);
+    const LogWords words;
+    SetLanguage(before);
+    return words;
+  }();
+  return CurrentLanguage() == Language::English ? english : czech;
+}
+
+constexpr std::string_view kBoardFrame = "\xB2\xB2\xB2  ";
+constexpr std::string_view kPointFrame = " \xFE   ";
 
 // One line of the log, built in place: the freeing log runs to hundreds of
 // thousands of lines, so no line makes a temporary string. The longest is a
@@ -30,10 +59,13 @@ struct LogLine {
   std::size_t length = 0;
 };
 
+// A line too long for the buffer keeps what fits.
 void Add(LogLine& line, std::string_view text) {
-  if (text.empty()) return;  // an empty view may have no data at all
-  std::memcpy(line.text + line.length, text.data(), text.size());
-  line.length += text.size();
+  const std::size_t room = sizeof line.text - line.length;
+  if (text.empty() || room == 0) return;  // an empty view may have no data at all
+  const std::size_t size = std::min(text.size(), room);
+  std::memcpy(line.text + line.length, text.data(), size);
+  line.length += size;
 }
 
 void AddDecimal(LogLine& line, long long value) {
@@ -48,12 +80,13 @@ void AddCoordinate(LogLine& line, Float48 value) {
 
 void WriteLine(const LogLine& line) { TextWriteLine(std::string_view(line.text, line.length)); }
 
-// "<label><name>, velikost <size>", a header line.
-void WriteHeader(std::string_view label, std::string_view name, int size) {
+// "<frame><label><name>, velikost <size>", a header line.
+void WriteHeader(std::string_view frame, std::string_view label, std::string_view name, int size) {
   LogLine line;
+  Add(line, frame);
   Add(line, label);
   Add(line, name);
-  Add(line, ", velikost ");
+  Add(line, Words().size);
   AddDecimal(line, size);
   WriteLine(line);
 }
@@ -84,7 +117,7 @@ void FreeGroupTree(Group*& head, bool log) {
   for (;;) {
     if (pending != nullptr) {
       Group* g = pending;
-      if (log) WriteHeader(" {.}  Rusim skupinu: ", g->name.View(), kGroupSize);
+      if (log) WriteHeader("", Words().group, g->name.View(), kGroupSize);
       stack.push_back({g, g->next, HeapFree()});
       pending = g->children;
       continue;
@@ -93,7 +126,7 @@ void FreeGroupTree(Group*& head, bool log) {
     Frame done = stack.back();
     stack.pop_back();
     FreeGroupRecord(done.group);
-    if (log) WriteFreed(kFreed, done.heapBefore);
+    if (log) WriteFreed(Words().freed, done.heapBefore);
     pending = done.next;
   }
 }
@@ -248,7 +281,7 @@ void DestroyConnections(Connection*& head) {
   while (head != nullptr) {
     Connection* next = head->next;
     LogLine line;
-    Add(line, "---  Rusim spoj  (");
+    Add(line, Words().connection);
     AddCoordinate(line, head->pointA->x);
     Add(line, ",");
     AddCoordinate(line, head->pointA->y);
@@ -256,9 +289,10 @@ void DestroyConnections(Connection*& head) {
     AddCoordinate(line, head->pointB->x);
     Add(line, ",");
     AddCoordinate(line, head->pointB->y);
-    Add(line, "), vel.");
+    Add(line, ")");
+    Add(line, Words().shortSize);
     AddDecimal(line, kConnectionSize);
-    Add(line, kFreed);
+    Add(line, Words().freed);
     FreeHeadAndEndLine(line, head, next, FreeConnectionRecord);
   }
 }
@@ -267,20 +301,21 @@ void DestroyPoints(Point*& head) {
   while (head != nullptr) {
     Point* next = head->next;
     LogLine line;
-    Add(line, kPointHeader);
+    Add(line, kPointFrame);
+    Add(line, Words().point);
     AddCoordinate(line, head->x);
     Add(line, " Y=");
     AddCoordinate(line, head->y);
-    Add(line, ", vel.");
+    Add(line, Words().shortSize);
     AddDecimal(line, kPointSize);
-    Add(line, kFreed);
+    Add(line, Words().freed);
     FreeHeadAndEndLine(line, head, next, FreePointRecord);
   }
 }
 
 void DestroyOutlineVertices(OutlineVertex*& head) {
   if (head == nullptr) {
-    TextWriteLine("      V rusenem obrysu neni zadna cara.");
+    TextWriteLine(Words().noLine);
     return;
   }
   while (head != nullptr) {
@@ -296,12 +331,12 @@ void DestroyOutlines(Outline* outline) {
     // An outline read from outside every group has no group to name.
     const std::string_view groupName =
         outline->group != nullptr ? outline->group->name.View() : std::string_view();
-    WriteHeader("[ ]  Rusim obrys skupiny: ", groupName, kOutlineSize);
+    WriteHeader("", Words().outline, groupName, kOutlineSize);
     const std::int32_t before = HeapFree();
     DestroyOutlineVertices(outline->vertices);
     FreeOutlineRecord(outline);
     outline = next;
-    WriteFreed("     Obrys zrusen, uvolneno: ", before);
+    WriteFreed(Words().outlineFreed, before);
   }
 }
 
@@ -311,7 +346,7 @@ void DestroyAllBoards() {
   while (BoardList != nullptr) {
     Board* b = BoardList;
     Board* next = b->next;
-    WriteHeader(kBoardHeader, b->name.View(), kBoardSize);
+    WriteHeader(kBoardFrame, Words().board, b->name.View(), kBoardSize);
     DropSpatialIndex(b);
     const std::int32_t before = HeapFree();
     DestroyConnections(b->connections);
@@ -320,7 +355,7 @@ void DestroyAllBoards() {
     DestroyGroups(b->groups);
     FreeBoardRecord(b);
     BoardList = nullptr;
-    WriteFreed("Cuprex zrusen, uvolneno: ", before);
+    WriteFreed(Words().boardFreed, before);
     BoardList = next;
   }
 }
