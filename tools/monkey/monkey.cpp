@@ -55,8 +55,8 @@ class Random {
 constexpr const char* kMainViewKeys[] = {"L", "l", "G", "g", "+",  "A",    "a",    "P",
                                          "p", "-", "Z", "z", "Up", "Down", "Left", "Right"};
 // Edit keys that open nothing: while an outline is drawn they wait for it.
-constexpr const char* kMainEditKeys[] = {"R",      "r",      "E", "e", "Delete", "Insert",
-                                         "Ctrl+Z", "Ctrl+Y", "M", "m", "D",      "d"};
+constexpr const char* kMainEditKeys[] = {"R",      "r", "E", "e", "Delete", "Insert", "Ctrl+Z",
+                                         "Ctrl+Y", "M", "m", "D", "d",      "V",      "v"};
 // Keys that no table of the main loop holds (Alt+X is left out: it quits).
 constexpr const char* kMainIgnoredKeys[] = {"x",  "K",     "n",     "Enter", "Tab", "Backspace",
                                             "1",  "Home",  "End",   "PgUp",  "F2",  "F10",
@@ -111,7 +111,38 @@ constexpr std::pair<int, int> kCorpusPoints[] = {
 
 // ---- the script -------------------------------------------------------------------
 
-enum class Mode { Main, Menu, SaveAs, Chooser, GroupManager, Outlining, NamePrompt };
+enum class Mode {
+  Main,
+  Menu,
+  SaveAs,
+  Chooser,
+  GroupManager,
+  Outlining,
+  NamePrompt,
+  Settings,
+  SettingsPrompt
+};
+
+// The settings dialog's rows: the first nine are typed (a length, the edge
+// group's name), the last three choices that Enter changes.
+constexpr int kSettingRows = 12;
+constexpr int kTypedSettingRows = 9;
+constexpr int kEdgeGroupRow = 6;
+// Values typed into the settings: lengths in and out of range, and junk.
+constexpr const char* kSettingValues[] = {"0.4",
+                                          "2",
+                                          "0,8",
+                                          "0.0396875",
+                                          "0",
+                                          "100",
+                                          "1000",
+                                          "0.0000000001",
+                                          "1.2.3",
+                                          ".",
+                                          "99999999999999999999",
+                                          "0.8",
+                                          "1.6",
+                                          "x"};
 
 class Monkey {
  public:
@@ -218,6 +249,10 @@ class Monkey {
         return OutliningStep();
       case Mode::NamePrompt:
         return NamePromptStep();
+      case Mode::Settings:
+        return SettingsStep();
+      case Mode::SettingsPrompt:
+        return SettingsPromptStep();
     }
   }
 
@@ -395,6 +430,10 @@ class Monkey {
     } else if (roll < 860) {
       Key(random_.Percent(50) ? "Enter" : "Esc");
       mode_ = Mode::Main;
+    } else if (roll < 900) {
+      Key(random_.Percent(50) ? "V" : "v");
+      mode_ = Mode::Settings;
+      settingRow_ = 0;
     } else if (roll < 999) {
       Key(random_.Pick(kMenuIgnoredKeys));
     } else {
@@ -566,6 +605,45 @@ class Monkey {
     }
   }
 
+  // ---- the fabrication settings (the menu's V)
+
+  void SettingsStep() {
+    const int roll = random_.Below(100);
+    if (roll < 30) {
+      Key("Down");
+      if (settingRow_ + 1 < kSettingRows) ++settingRow_;
+    } else if (roll < 50) {
+      Key("Up");
+      if (settingRow_ > 0) --settingRow_;
+    } else if (roll < 85) {
+      Key("Enter");
+      if (settingRow_ < kTypedSettingRows) mode_ = Mode::SettingsPrompt;
+    } else if (roll < 90) {
+      Key(random_.Pick(kGroupIgnoredKeys));
+    } else {
+      Key("Esc");
+      mode_ = Mode::Main;
+    }
+    MaybeDialogPass();
+  }
+
+  void SettingsPromptStep() {
+    const int roll = random_.Below(100);
+    if (roll < 40) {
+      const bool name = settingRow_ == kEdgeGroupRow && random_.Percent(50);
+      Event("type " +
+            std::string(name ? random_.Pick(kPromptNames) : random_.Pick(kSettingValues)));
+    } else if (roll < 55) {
+      Key("Backspace");
+    } else if (roll < 65) {
+      Key(random_.Pick(kSaveAsForbiddenKeys));
+    } else {
+      Key(random_.Percent(85) ? "Enter" : "Esc");
+      mode_ = Mode::Settings;
+    }
+    MaybeDialogPass();
+  }
+
   // ---- the end
 
   // Buttons up, Esc for a dialog left open, then Alt+X. The alternation of
@@ -606,6 +684,7 @@ class Monkey {
   Mode promptBack_ = Mode::Main;  // where a name prompt returns to
   bool saveAsTyped_ = false;      // the prompt has had its first keys
   bool chooserMoved_ = false;     // the chooser has had its first keys
+  int settingRow_ = 0;            // the settings dialog's cursor
   int mouseX_ = 0;
   int mouseY_ = 0;
   std::vector<std::pair<int, int>> spots_;  // where a point was probably made
