@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "files/cup_reader.h"
-#include "files/recovery.h"
 #include "model/types.h"
 #include "platform/dir_search.h"
 #include "platform/graphics.h"
@@ -145,7 +144,6 @@ FileOutcome ChooseBoardFile() {
   FileOutcome outcome;
   if (Browse(list) == kKeyEnter && list.selected != nullptr) {
     outcome = LoadBoardFile(list.selected->name.View());
-    if (outcome.ok) DropOldRecoveryCopiesOf(list.selected->name.Str());
   }
   FreeFileList(list);
   return outcome;
