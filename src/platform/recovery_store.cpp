@@ -145,9 +145,10 @@ long RunBeside(int (*job)(void* arg), void* arg) {
   if (pid == 0) {
     FailuresEndThisProcessAtOnce();
     const int error = job(arg);
-    const int status = error == 0 ? 0 : kFirstErrorStatus + error;
+    int status = error == 0 ? 0 : kFirstErrorStatus + error;
+    if (error < 0 || status > 255) status = kFirstErrorStatus + EIO;
     // No exit handlers: the editor's state belongs to the editor.
-    _exit(status > 0 && status <= 255 ? status : kFirstErrorStatus + EIO);
+    _exit(status);
   }
   besideRunning.push_back(pid);
   return pid;

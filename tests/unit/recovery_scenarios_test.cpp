@@ -186,6 +186,19 @@ TEST_F(RecoveryScenario, AutosaveWritesTheCopyWhenTheIntervalHasPassed) {
   }
 }
 
+// Copies that the autosave wrote are no failure: the end says where the
+// board is kept, in one line, and nothing else.
+TEST_F(RecoveryScenario, AutosavesThatWorkedLeaveOnlyTheLineAtTheEnd) {
+  const ReplayRun run = Run(std::string(kDraw) + "wait 10\npass\npass\n" + kDrawElsewhere +
+                                "wait 10\npass\npass\n" + kQuit,
+                            "10");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> copies = Copies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(run.err, "cuprex: unsaved changes of NOVY.CUP kept in " + RecoveryDir() + "/" +
+                         copies[0] + "\n");
+}
+
 TEST_F(RecoveryScenario, TheConnectionEndsAndTheCopyFollowsAtOnce) {
   const ReplayRun run =
       Run("move 330 170\nkey Space\npass 2\nwait 100\npass 3\nmove 400 200\nkey Space\npass 2\n"
