@@ -97,9 +97,11 @@ std::string CurrentDirectory() {
   return dir;
 }
 
-int ChangeDirectory(const std::string& dir) {
-  if (chdir(dir.c_str()) == 0) return 0;
-  if (errno != ENAMETOOLONG || dir.empty() || dir[0] != '/') return errno;
+namespace {
+
+#ifndef __wasi__
+// An absolute path one directory at a time; back where it was on a failure.
+int EnterPartByPart(const std::string& dir) {
   const int back = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   int error = chdir("/") == 0 ? 0 : errno;
   for (std::size_t start = 1; error == 0 && start < dir.size();) {
@@ -114,6 +116,17 @@ int ChangeDirectory(const std::string& dir) {
   }
   if (back >= 0) close(back);
   return error;
+}
+#endif
+
+}  // namespace
+
+int ChangeDirectory(const std::string& dir) {
+  if (chdir(dir.c_str()) == 0) return 0;
+#ifndef __wasi__
+  if (errno == ENAMETOOLONG && !dir.empty() && dir[0] == '/') return EnterPartByPart(dir);
+#endif
+  return errno;
 }
 
 std::uint64_t RunIdentity() {
