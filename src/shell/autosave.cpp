@@ -25,6 +25,7 @@ std::uint64_t intervalMs = kDefaultSeconds * 1000;  // 0: no autosave
 bool pending = false;            // a modified board has a change that its copy does not hold
 std::uint64_t pendingSince = 0;  // clock time the autosave first saw that (or the last failure)
 bool failureShown = false;       // a failed copy was shown on the message line once
+FileOutcome unshown;             // a copy written beside failed: shown once no edit goes on
 // While a copy is written beside, the editor looks for its result this often.
 constexpr std::uint64_t kWriterCheckMs = 250;
 
@@ -84,15 +85,20 @@ void ResetAutosave() {
   pending = false;
   pendingSince = 0;
   failureShown = false;
+  unshown = {};
 }
 
 void AutosaveBetweenPasses() {
   const std::uint64_t now = ClockMilliseconds();
-  const FileOutcome ended = TakeRecoveryFailure();
-  if (!ended.ok) {
+  if (const FileOutcome ended = TakeRecoveryFailure(); !ended.ok) {
     pending = true;
     pendingSince = now;  // the next interval tries again
-    ShowFailureOnce(ended);
+    if (unshown.ok) unshown = ended;
+  }
+  // A message that waits for a key never cuts into a drag or a connection.
+  if (!unshown.ok && EditState == EditMode::Idle) {
+    ShowFailureOnce(unshown);
+    unshown = {};
   }
   if (BesideRunning()) WakeAt(now + kWriterCheckMs);
   if (!AnyCopyDue()) {

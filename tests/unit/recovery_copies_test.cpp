@@ -12,6 +12,7 @@
 
 #include "cup_test_support.h"
 #include "dialog_test_support.h"
+#include "edit/state.h"
 #include "files/cup_writer.h"
 #include "files/printable_text.h"
 #include "files/recovery.h"
@@ -112,6 +113,11 @@ TEST_F(RecoveryCopies, AFailedAutosaveIsShownOnceAndTriedAgainAfterAnInterval) {
     AutosaveBetweenPasses();
     autosaveAfter(10000);
     EXPECT_TRUE(Copies().empty());
+    // A drag goes on: the message waits for its end.
+    EditState = EditMode::Dragging;
+    AutosaveBetweenPasses();
+    EXPECT_FALSE(steps.AllRun()) << "the message cut into a drag";
+    EditState = EditMode::Idle;
     AutosaveBetweenPasses();
     EXPECT_TRUE(steps.AllRun()) << "the failure was not shown";
     // It fails again an interval later, and says nothing more.
