@@ -2,6 +2,7 @@
 // from a script (or standard input for "-"), starting as `cuprex FILE.CUP`
 // does when a file is given. Exit status: the program's own, 2 for a script
 // error, 3 when the script ended while the program waited for input.
+// SIGTERM, SIGHUP and SIGINT end the program as they end the window's.
 
 #include <cerrno>
 #include <cstdio>
@@ -71,8 +72,10 @@ int main(int argc, char** argv) {
   // the driver was started in.
   const std::string startFile = argc == 3 ? EnterDirectoryOf(argv[2]) : std::string();
   InstallHeadlessBackend(script);
+  HeadlessEndOnSignals();
   const int status = RunCuprex(startFile);
-  if (HeadlessUnreadLines() > 0) {
+  // A signal ended the script early, as it ends the window's input.
+  if (HeadlessUnreadLines() > 0 && !HeadlessEndedBySignal()) {
     std::fprintf(stderr, "cuprex-replay: note: the program ended before line %d was read\n",
                  HeadlessNextLineNumber());
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "export/export_command.h"
+#include "files/printable_text.h"
 #include "files/recovery.h"
 #include "platform/backend.h"
 #include "platform/recovery_store.h"
@@ -46,7 +47,7 @@ int ListCopies() {
   const std::vector<RecoveryEntry> entries = ListRecoveryCopies();
   if (entries.empty()) {
     std::fprintf(stderr, "cuprex: zadne kopie neulozenych zmen v %s\n",
-                 RecoveryDirectory().c_str());
+                 EscapeControlCharacters(RecoveryDirectory()).c_str());
   }
   for (std::size_t i = 0; i < entries.size(); ++i) {
     std::printf("%s\n", RecoveryEntryLine(static_cast<int>(i) + 1, entries[i]).c_str());
@@ -63,8 +64,12 @@ int RecoverCopy(int number) {
     return 1;
   }
   const RecoveryEntry& entry = entries[static_cast<std::size_t>(number) - 1];
-  if (!entry.problem.empty()) {
-    std::fprintf(stderr, "cuprex: kopii %d nelze otevrit: %s\n", number, entry.problem.c_str());
+  std::string problem = entry.problem;
+  // The copy stays when it cannot be opened where it belongs.
+  if (problem.empty()) problem = EnterDirectoryOfCopy(entry);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "cuprex: kopii %d nelze otevrit: %s\n", number,
+                 EscapeControlCharacters(problem).c_str());
     return 1;
   }
   return RunInWindow([&entry] { OpenStartCopy(entry); });

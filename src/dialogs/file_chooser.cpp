@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "files/cup_reader.h"
-#include "files/recovery.h"
 #include "model/types.h"
 #include "platform/dir_search.h"
 #include "platform/graphics.h"
@@ -147,7 +146,6 @@ FileOutcome ChooseBoardFile() {
   const bool chosen = RunModal<FileList>(kChooserKeys, list).key.code == kKeyEnter;
   if (chosen && list.selected != nullptr) {
     outcome = LoadBoardFile(list.selected->name.View());
-    if (outcome.ok) DropOldRecoveryCopiesOf(list.selected->name.Str());
   }
   FreeFileList(list);
   return outcome;

@@ -1,7 +1,7 @@
 #include "files/recovery.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <unordered_map>
@@ -9,6 +9,7 @@
 #include "files/cup_reader.h"
 #include "files/cup_reader_detail.h"
 #include "files/cup_writer.h"
+#include "files/printable_text.h"
 #include "model/history.h"
 #include "model/state.h"
 #include "platform/recovery_store.h"
@@ -21,12 +22,17 @@ constexpr std::string_view kPathSuffix = ".path";
 
 // What is known of a board's copy.
 struct CopyState {
-  std::string copy;        // the copy's full path
-  std::uint64_t held = 0;  // the board's state that the copy holds
-  bool written = false;    // the copy exists
+  std::string copy;           // the copy's full path
+  std::uint64_t held = 0;     // the board's state that the file holds
+  bool written = false;       // the file exists
+  long writer = 0;            // the process writing it now, 0 when none
+  std::uint64_t writing = 0;  // the board's state that the process writes
+  bool unwanted = false;      // the board needs it no more: it goes when the writer ends
 };
 
 std::unordered_map<std::uint32_t, CopyState> copies;  // by board serial
+std::string firstFailure;  // the first copy of the run that could not be written ("": none)
+std::string newFailure;    // the first copy written beside that failed since the last asking
 
 std::string Hex(std::uint64_t value) {
   char digits[17];
@@ -38,10 +44,13 @@ std::string WithoutSuffix(const std::string& path, std::string_view suffix) {
   return path.substr(0, path.size() - suffix.size());
 }
 
-// A file name as the full path that the copy's .path file records.
+// A file name as the full path that the copy's .path file records; the
+// name alone when the current directory is unknown (gone), which the
+// listing then shows and the opening refuses.
 std::string AbsolutePath(const std::string& name) {
   if (!name.empty() && name[0] == '/') return name;
-  return CurrentDirectory() + "/" + name;
+  const std::string dir = CurrentDirectory();
+  return dir.empty() ? name : dir + "/" + name;
 }
 
 std::string OriginalPath(const Board* board) { return AbsolutePath(board->fileName.Str()); }
@@ -79,72 +88,135 @@ int WriteCopy(const CopyJob& job) {
   return error != 0 ? error : WriteBoardCopy(job.board, job.copy);
 }
 
-void WriteCopyBeside(void* arg) { WriteCopy(*static_cast<const CopyJob*>(arg)); }
+int WriteCopyBeside(void* arg) { return WriteCopy(*static_cast<const CopyJob*>(arg)); }
 
 FileOutcome Failure(const std::string& what, int error) {
-  return {false, "Nelze ulozit zalohu do " + what + ": " + FileErrorReason(error)};
+  const std::string reason =
+      error == kBesideEndedEarly ? "zapis skoncil predcasne" : FileErrorReason(error);
+  const std::string message = "Nelze ulozit zalohu do " + what + ": " + reason;
+  if (firstFailure.empty()) firstFailure = message;
+  return {false, message};
+}
+
+// The copy that the process wrote, or failed to write.
+void TakeEnd(const BesideEnd& end) {
+  for (auto& [serial, state] : copies) {
+    if (state.writer != end.id) continue;
+    state.writer = 0;
+    if (end.error == 0) {
+      state.written = true;
+      state.held = state.writing;
+    } else if (const FileOutcome failed = Failure(state.copy, end.error); newFailure.empty()) {
+      newFailure = failed.message;
+    }
+    if (state.unwanted) {
+      RemoveCopy(state.copy);
+      state.written = false;
+      state.unwanted = false;
+    }
+    return;
+  }
+}
+
+void TakeEnds() {
+  CollectBeside(false);
+  for (const BesideEnd& end : TakeBesideEnds()) TakeEnd(end);
+}
+
+// Every process writing a copy has ended and been taken in.
+void WaitForWriters() {
+  CollectBeside(true);
+  TakeEnds();
 }
 
 }  // namespace
 
 FileOutcome KeepRecoveryCopy(Board* board, bool beside) {
+  TakeEnds();
   const std::string dir = RecoveryDirectory();
   int error = 0;
   if (!EnsureRecoveryDirectory(dir, error))
     return Failure(dir.empty() ? "~/.local/state" : dir, error);
   CopyState& state = CopyOf(board, dir);
-  const CopyJob job{board, state.copy, PathFileOf(state.copy), OriginalPath(board)};
-  state.held = BoardState(board);
-  state.written = true;
-  if (beside && RunBeside(WriteCopyBeside, const_cast<CopyJob*>(&job))) return {};
-  error = WriteCopy(job);
-  if (error != 0) {
-    state.written = false;
-    return Failure(state.copy, error);
+  if (state.writer != 0) {
+    // Two writers of one copy could land in either order.
+    if (beside) return {};
+    WaitForWriters();
   }
+  const CopyJob job{board, state.copy, PathFileOf(state.copy), OriginalPath(board)};
+  if (beside) {
+    if (const long writer = RunBeside(WriteCopyBeside, const_cast<CopyJob*>(&job))) {
+      state.writer = writer;
+      state.writing = BoardState(board);
+      return {};
+    }
+  }
+  error = WriteCopy(job);
+  if (error != 0) return Failure(state.copy, error);
+  state.written = true;
+  state.held = BoardState(board);
   return {};
 }
 
 bool RecoveryCopyCurrent(const Board* board) {
   auto found = copies.find(board->serial);
-  return found != copies.end() && found->second.written && found->second.held == BoardState(board);
+  if (found == copies.end()) return false;
+  const CopyState& state = found->second;
+  const std::uint64_t now = BoardState(board);
+  return state.writer != 0 ? state.writing == now : state.written && state.held == now;
 }
 
 void DropRecoveryCopyIfSaved(Board* board) {
   auto found = copies.find(board->serial);
-  if (found == copies.end() || !found->second.written || BoardModified(board)) return;
-  RemoveCopy(found->second.copy);
-  found->second.written = false;
+  if (found == copies.end() || BoardModified(board)) return;
+  CopyState& state = found->second;
+  if (state.writer != 0) {
+    state.unwanted = true;
+  } else if (state.written) {
+    RemoveCopy(state.copy);
+    state.written = false;
+  }
+}
+
+FileOutcome TakeRecoveryFailure() {
+  TakeEnds();
+  if (newFailure.empty()) return {};
+  FileOutcome failed{false, newFailure};
+  newFailure.clear();
+  return failed;
 }
 
 std::vector<std::string> KeepEveryRecoveryCopy() {
   std::vector<std::string> lines;
-  std::string failure;
-  CollectBeside(true);  // a copy still being written must not land after this one
+  WaitForWriters();  // a copy still being written must not land after this one
   for (Board* b = BoardList; b != nullptr; b = b->next) {
     if (!BoardModified(b)) {
       DropRecoveryCopyIfSaved(b);
       continue;
     }
-    const FileOutcome outcome = KeepRecoveryCopy(b, false);
-    if (!outcome.ok) {
-      if (failure.empty()) failure = "cuprex: " + outcome.message;
-      continue;
-    }
-    lines.push_back("cuprex: unsaved changes of " + b->fileName.Str() + " kept in " +
-                    copies[b->serial].copy);
+    if (!KeepRecoveryCopy(b, false).ok) continue;
+    lines.push_back(EscapeControlCharacters("cuprex: unsaved changes of " + b->fileName.Str() +
+                                            " kept in " + copies[b->serial].copy));
   }
-  if (!failure.empty()) lines.push_back(failure);  // once, however many boards
+  // Once, however many boards and autosaves failed.
+  if (!firstFailure.empty()) lines.push_back(EscapeControlCharacters("cuprex: " + firstFailure));
   return lines;
 }
 
 void KeepEveryRecoveryCopyQuietly() {
+  CollectBeside(true);
   for (Board* b = BoardList; b != nullptr; b = b->next) {
     if (BoardModified(b)) KeepRecoveryCopy(b, false);
   }
 }
 
-void ResetRecoveryCopies() { copies.clear(); }
+void ResetRecoveryCopies() {
+  CollectBeside(true);
+  TakeBesideEnds();
+  copies.clear();
+  firstFailure.clear();
+  newFailure.clear();
+}
 
 // ---- listing and opening ------------------------------------------------------
 
@@ -155,32 +227,31 @@ bool EndsWith(const std::string& text, std::string_view suffix) {
          text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// The first line of the path file, or "" when it cannot be read.
-std::string ReadOriginal(const std::string& pathFile) {
-  std::FILE* file = std::fopen(pathFile.c_str(), "rb");
-  if (file == nullptr) return "";
-  char line[4096];
-  std::string original;
-  if (std::fgets(line, sizeof line, file) != nullptr) original = line;
+// The whole file; false when it cannot be opened or read to its end.
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  char buffer[65536];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+    bytes.append(buffer, n);
+  const bool whole = std::ferror(file) == 0;
   std::fclose(file);
-  while (!original.empty() && (original.back() == '\n' || original.back() == '\r')) {
-    original.pop_back();
-  }
+  return whole;
+}
+
+// The path that the path file holds, whatever its length or bytes (its one
+// line end taken off), or "" when it cannot be read.
+std::string ReadOriginal(const std::string& pathFile) {
+  std::string original;
+  if (!ReadWholeFile(pathFile, original)) return "";
+  if (!original.empty() && original.back() == '\n') original.pop_back();
   return original;
 }
 
 // Reads the copy into boards that are freed again, to count what it holds.
 void CountCopy(RecoveryEntry& entry) {
-  const std::string bytes = [&] {
-    std::FILE* file = std::fopen(entry.copy.c_str(), "rb");
-    std::string all;
-    if (file == nullptr) return all;
-    char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-      all.append(buffer, n);
-    std::fclose(file);
-    return all;
-  }();
+  std::string bytes;
+  ReadWholeFile(entry.copy, bytes);
   Board* const before = BoardList;
   const FileOutcome outcome = LoadBoardFromBytes(bytes.data(), bytes.size(), entry.copy);
   if (!outcome.ok) entry.problem = outcome.message;
@@ -190,6 +261,12 @@ void CountCopy(RecoveryEntry& entry) {
   }
   if (BoardList == before && entry.problem.empty()) entry.problem = "kopie neobsahuje zadny cuprex";
   ReleaseBoardsBefore(before);
+}
+
+// A copy whose file was saved after it was written.
+bool SavedSince(const RecoveryEntry& entry) {
+  const std::int64_t saved = FileModifiedTime(entry.original);
+  return saved >= 0 && saved > entry.time;
 }
 
 RecoveryEntry Examine(const std::string& dir, const std::string& name) {
@@ -202,14 +279,8 @@ RecoveryEntry Examine(const std::string& dir, const std::string& name) {
     return entry;
   }
   CountCopy(entry);
+  entry.older = entry.problem.empty() && SavedSince(entry);
   return entry;
-}
-
-// A copy whose file was saved after it was written holds nothing newer.
-bool SavedSince(const RecoveryEntry& entry) {
-  if (!entry.problem.empty() || entry.original.empty()) return false;
-  const std::int64_t saved = FileModifiedTime(entry.original);
-  return saved >= 0 && saved > entry.time;
 }
 
 std::string Directory(const std::string& path) {
@@ -222,31 +293,21 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-}  // namespace
-
-void DropOldRecoveryCopiesOf(const std::string& fileName) {
-  const std::string dir = RecoveryDirectory();
-  const std::string original = AbsolutePath(fileName);
-  const std::int64_t saved = FileModifiedTime(original);
-  for (const std::string& name : DirectoryFiles(dir)) {
-    if (!EndsWith(name, kCopySuffix)) continue;
-    const std::string copy = dir + "/" + name;
-    if (ReadOriginal(PathFileOf(copy)) != original || saved <= FileModifiedTime(copy)) continue;
-    RemoveCopy(copy);
-  }
+// A path that a board can be saved to again: absolute, naming a file, with
+// a name the board's file name holds whole.
+bool UsableOriginal(const std::string& original) {
+  const std::string name = BaseName(original);
+  return !original.empty() && original[0] == '/' && original.find('\0') == std::string::npos &&
+         !name.empty() && name != "." && name != ".." && name.size() <= sizeof(FileNameStr::text);
 }
+
+}  // namespace
 
 std::vector<RecoveryEntry> ListRecoveryCopies() {
   const std::string dir = RecoveryDirectory();
   std::vector<RecoveryEntry> entries;
   for (const std::string& name : DirectoryFiles(dir)) {
-    if (!EndsWith(name, kCopySuffix)) continue;
-    RecoveryEntry entry = Examine(dir, name);
-    if (SavedSince(entry)) {
-      RemoveCopy(entry.copy);
-      continue;
-    }
-    entries.push_back(std::move(entry));
+    if (EndsWith(name, kCopySuffix)) entries.push_back(Examine(dir, name));
   }
   std::sort(entries.begin(), entries.end(), [](const RecoveryEntry& a, const RecoveryEntry& b) {
     return a.time != b.time ? a.time > b.time : a.copy > b.copy;
@@ -262,14 +323,24 @@ std::string RecoveryEntryLine(int number, const RecoveryEntry& entry) {
   }
   std::string line = std::to_string(number) + "  " + when + "  " +
                      (entry.original.empty() ? entry.copy : entry.original) + "  ";
-  if (!entry.problem.empty()) return line + "poskozena kopie: " + entry.problem;
-  return line + std::to_string(entry.points) + " bodu, " + std::to_string(entry.connections) +
-         " spoju";
+  if (!entry.problem.empty())
+    return EscapeControlCharacters(line + "poskozena kopie: " + entry.problem);
+  line += std::to_string(entry.points) + " bodu, " + std::to_string(entry.connections) + " spoju";
+  if (entry.older) line += "  (starsi nez soubor)";
+  return EscapeControlCharacters(line);
+}
+
+std::string EnterDirectoryOfCopy(const RecoveryEntry& entry) {
+  if (!UsableOriginal(entry.original))
+    return "cestu k puvodnimu souboru nelze pouzit: " + entry.original;
+  const std::string dir = Directory(entry.original);
+  const int error = ChangeDirectory(dir);
+  // A directory that is gone: the board is saved in the current one.
+  if (error == 0 || error == ENOENT || error == ENOTDIR) return "";
+  return "do adresare " + dir + " nelze vstoupit: " + FileErrorReason(error);
 }
 
 FileOutcome OpenRecoveryCopy(const RecoveryEntry& entry) {
-  const std::string dir = Directory(entry.original);
-  if (IsDirectory(dir)) ChangeDirectory(dir);
   Board* const before = BoardList;
   FileOutcome outcome = LoadBoardFile(entry.copy);
   if (BoardList == before) return outcome;

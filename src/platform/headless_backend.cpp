@@ -1,5 +1,7 @@
 #include "platform/headless_backend.h"
 
+#include <signal.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,9 +17,12 @@
 namespace {
 
 const ReplayScript* script = nullptr;
-std::size_t nextLine = 0;    // index of the next command to read
-long long passBudget = 0;    // main-loop passes granted by the last `pass`
-long long dialogBudget = 0;  // empty dialog polls granted by the last `pass`
+std::size_t nextLine = 0;                // index of the next command to read
+long long passBudget = 0;                // main-loop passes granted by the last `pass`
+long long dialogBudget = 0;              // empty dialog polls granted by the last `pass`
+volatile sig_atomic_t endRequested = 0;  // SIGTERM, SIGHUP or SIGINT came
+
+void RequestEnd(int) { endRequested = 1; }
 
 [[noreturn]] void Stop(int status, int lineNumber, const std::string& message) {
   // A recovery copy being written beside the program lands before it ends,
@@ -60,7 +65,7 @@ int Execute(const ReplayLine& line) {
       return 0;
     case ReplayOp::Shot: {
       std::string error;
-      if (!WriteScreenshot(line.path, &error)) {
+      if (!WriteScreenshot(line.path, &error) && endRequested == 0) {
         Stop(kReplayScriptError, line.lineNumber, "shot " + line.path + ": " + error);
       }
       return 0;
@@ -69,18 +74,23 @@ int Execute(const ReplayLine& line) {
   return 0;
 }
 
-// Reads up to and including the next `pass` line; its count, or 0 at the end.
+// Reads up to and including the next `pass` line; its count, or -1 at the
+// end. After a signal no line is read: one pass, in which the quit keys come.
 int ReadUntilPass(bool stopAtKey) {
-  while (nextLine < script->lines.size()) {
+  while (endRequested == 0 && nextLine < script->lines.size()) {
     const ReplayLine& line = script->lines[nextLine++];
     const int count = Execute(line);
     if (count > 0) return count;
     if (stopAtKey && line.op == ReplayOp::Keys) return 0;
   }
-  return -1;
+  return endRequested != 0 ? 1 : -1;
 }
 
 void HeadlessBeginPass() {
+  // A copy being written beside the program has landed, and its result is
+  // known, before the next pass: what a script shows does not depend on timing.
+  CollectBeside(true);
+  if (endRequested != 0) return;
   if (passBudget == 0) {
     const int count = ReadUntilPass(false);
     if (count < 0) ScriptEnded("the main loop waited for its next pass");
@@ -91,6 +101,10 @@ void HeadlessBeginPass() {
 }
 
 void HeadlessPollInput(bool inDialog) {
+  if (endRequested != 0) {
+    if (KeyboardEmpty()) KeyboardPushQuit(inDialog);
+    return;
+  }
   // The main loop's own key test only reports: its lines were read before the pass.
   if (!inDialog) return;
   if (dialogBudget > 0) {
@@ -109,6 +123,10 @@ void HeadlessPollInput(bool inDialog) {
 // at a `wait`, then the lines after it up to and including a key, or up to
 // the next `wait` or `pass`. Other scripts run as if the work were instant.
 void HeadlessBusyPoll() {
+  if (endRequested != 0) {
+    if (KeyboardEmpty()) KeyboardPushQuit(true);  // long work takes Esc as a request to stop
+    return;
+  }
   const std::vector<ReplayLine>& lines = script->lines;
   if (nextLine >= lines.size() || lines[nextLine].op != ReplayOp::Wait) return;
   Execute(lines[nextLine++]);
@@ -135,6 +153,17 @@ void InstallHeadlessBackend(const ReplayScript& replayScript) {
   ClockReset();
   InstallBackend(&kHeadlessBackend);
 }
+
+void HeadlessEndOnSignals() {
+  struct sigaction end {};
+  end.sa_handler = RequestEnd;
+  sigemptyset(&end.sa_mask);
+  // No SA_RESTART: a shot blocked on a FIFO that nobody reads gives way.
+  end.sa_flags = 0;
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &end, nullptr);
+}
+
+bool HeadlessEndedBySignal() { return endRequested != 0; }
 
 int HeadlessUnreadLines() {
   int unread = 0;

@@ -18,6 +18,13 @@ inline constexpr int kReplayScriptEnded = 3;
 // Installs the backend that feeds the script to the program. The script
 // must outlive the run.
 void InstallHeadlessBackend(const ReplayScript& script);
+// From now on SIGTERM, SIGHUP and SIGINT end the program as they end it in
+// the window: no further line is read, a dialog gets Esc, the main loop
+// Alt+X, so the program ends as Alt+X ends it (recovery copies, report,
+// status 0). A shot that the signal interrupts is dropped.
+void HeadlessEndOnSignals();
+// Whether such a signal has come.
+bool HeadlessEndedBySignal();
 // Commands other than `pass` that the program ended before reading: a
 // trailing `pass` after the quit is harmless, an unread key or shot is not.
 int HeadlessUnreadLines();

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/key_codes.h"
 #include "platform/mouse.h"
 
 namespace {
@@ -29,6 +30,15 @@ std::uint8_t ReadKey() {
 }
 
 void KeyboardPush(std::uint8_t byte) { keyBuffer.push_back(byte); }
+
+void KeyboardPushQuit(bool inDialog) {
+  if (inDialog) {
+    keyBuffer.push_back(kKeyEsc);
+  } else {
+    keyBuffer.push_back(0);
+    keyBuffer.push_back(kScanAltX);
+  }
+}
 
 bool KeyboardEmpty() { return keyBuffer.empty(); }
 

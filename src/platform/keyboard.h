@@ -14,5 +14,9 @@ std::uint8_t ReadKey();
 
 // Backend side.
 void KeyboardPush(std::uint8_t byte);
+// Ends the program as Alt+X does, for a request from outside (the window
+// closed, SIGTERM): a dialog polling gets Esc, so that every open dialog is
+// left as Esc would leave it, the main loop Alt+X.
+void KeyboardPushQuit(bool inDialog);
 bool KeyboardEmpty();
 void KeyboardClear();

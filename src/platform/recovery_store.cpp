@@ -17,7 +17,12 @@
 
 namespace {
 
-[[maybe_unused]] int besideRunning = 0;  // processes started by RunBeside not yet collected
+// The exit status of a process of RunBeside whose job failed with an errno
+// value is that value plus this: 1 is the status of a stop on a failure.
+[[maybe_unused]] constexpr int kFirstErrorStatus = 2;
+
+[[maybe_unused]] std::vector<long> besideRunning;  // processes of RunBeside not yet collected
+std::vector<BesideEnd> besideEnded;  // collected ends that TakeBesideEnds has not given yet
 
 // mkdir -p with mode 0700 for every directory it makes.
 bool MakeDirectories(const std::string& dir, int& error) {
@@ -92,7 +97,37 @@ std::string CurrentDirectory() {
   return dir;
 }
 
-bool ChangeDirectory(const std::string& dir) { return chdir(dir.c_str()) == 0; }
+namespace {
+
+#ifndef __wasi__
+// An absolute path one directory at a time; back where it was on a failure.
+int EnterPartByPart(const std::string& dir) {
+  const int back = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int error = chdir("/") == 0 ? 0 : errno;
+  for (std::size_t start = 1; error == 0 && start < dir.size();) {
+    std::size_t end = dir.find('/', start);
+    if (end == std::string::npos) end = dir.size();
+    const std::string part = dir.substr(start, end - start);
+    if (!part.empty() && chdir(part.c_str()) != 0) error = errno;
+    start = end + 1;
+  }
+  if (error != 0 && back >= 0 && fchdir(back) != 0) {
+    // Nowhere better to be: the caller refuses what it wanted to do there.
+  }
+  if (back >= 0) close(back);
+  return error;
+}
+#endif
+
+}  // namespace
+
+int ChangeDirectory(const std::string& dir) {
+  if (chdir(dir.c_str()) == 0) return 0;
+#ifndef __wasi__
+  if (errno == ENAMETOOLONG && !dir.empty() && dir[0] == '/') return EnterPartByPart(dir);
+#endif
+  return errno;
+}
 
 std::uint64_t RunIdentity() {
   static std::uint64_t identity = 0;
@@ -111,39 +146,76 @@ std::uint64_t RunIdentity() {
   return identity;
 }
 
-bool RunBeside(void (*job)(void* arg), void* arg) {
+long RunBeside(int (*job)(void* arg), void* arg) {
 #ifdef __wasi__
   // A page has no processes: the caller writes the copy itself.
   (void)job;
   (void)arg;
-  return false;
+  return 0;
 #else
   const pid_t pid = fork();
-  if (pid < 0) return false;
+  if (pid < 0) return 0;
   if (pid == 0) {
     FailuresEndThisProcessAtOnce();
-    job(arg);
-    _exit(0);  // no exit handlers: the editor's state belongs to the editor
+    const int error = job(arg);
+    int status = error == 0 ? 0 : kFirstErrorStatus + error;
+    if (error < 0 || status > 255) status = kFirstErrorStatus + EIO;
+    // No exit handlers: the editor's state belongs to the editor.
+    _exit(status);
   }
-  ++besideRunning;
-  return true;
+  besideRunning.push_back(pid);
+  return pid;
 #endif
 }
 
+namespace {
+
+#ifndef __wasi__
+int ResultOf(int status) {
+  if (!WIFEXITED(status)) return kBesideEndedEarly;
+  const int code = WEXITSTATUS(status);
+  if (code == 0) return 0;
+  return code >= kFirstErrorStatus ? code - kFirstErrorStatus : kBesideEndedEarly;
+}
+
+// Whether the process has ended (and was collected); with wait, waits for it.
+bool Collected(long id, bool wait) {
+  for (;;) {
+    int status = 0;
+    const pid_t pid = waitpid(static_cast<pid_t>(id), &status, wait ? 0 : WNOHANG);
+    if (pid < 0 && errno == EINTR) continue;
+    if (pid == 0) return false;
+    // ECHILD: someone else collected it, and its result is lost.
+    besideEnded.push_back({id, pid < 0 ? kBesideEndedEarly : ResultOf(status)});
+    return true;
+  }
+}
+#endif
+
+}  // namespace
+
 void CollectBeside(bool wait) {
 #ifndef __wasi__
-  while (besideRunning > 0) {
-    int status = 0;
-    const pid_t pid = waitpid(-1, &status, wait ? 0 : WNOHANG);
-    if (pid > 0) {
-      --besideRunning;
-      continue;
-    }
-    if (pid < 0 && errno == EINTR) continue;
-    if (pid < 0) besideRunning = 0;  // none left to wait for
-    break;
+  std::size_t kept = 0;
+  for (const long id : besideRunning) {
+    if (!Collected(id, wait)) besideRunning[kept++] = id;
   }
+  besideRunning.resize(kept);
 #else
   (void)wait;
+#endif
+}
+
+std::vector<BesideEnd> TakeBesideEnds() {
+  std::vector<BesideEnd> ends;
+  ends.swap(besideEnded);
+  return ends;
+}
+
+bool BesideRunning() {
+#ifndef __wasi__
+  return !besideRunning.empty();
+#else
+  return false;
 #endif
 }

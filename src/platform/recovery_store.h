@@ -25,17 +25,34 @@ bool RemoveFile(const std::string& path);
 
 // The absolute path of the current directory ("" when unknown).
 std::string CurrentDirectory();
-// Makes dir the current directory; false when it cannot.
-bool ChangeDirectory(const std::string& dir);
+// Makes dir the current directory: 0, or errno's value when it cannot. An
+// absolute path too long for one system call is entered a directory at a
+// time; a failure there leaves the current directory as it was.
+int ChangeDirectory(const std::string& dir);
 // A number that no other run of the program on this machine shares with this
 // one (the process, its start and some randomness).
 std::uint64_t RunIdentity();
 
 // Runs job(arg) in a process of its own made from this one as it stands (a
-// copy of memory that later changes do not touch) and returns at once; false
-// when no such process could be made (the caller then runs it itself). The
-// job must only write files: it ends with the process.
-bool RunBeside(void (*job)(void* arg), void* arg);
-// Processes started by RunBeside that have ended are collected; with wait,
-// all are waited for.
+// copy of memory that later changes do not touch) and returns at once: the
+// process's id, or 0 when no such process could be made (the caller then
+// runs it itself). The job must only write files; what it returns (0, or an
+// errno value) is the process's result, and it ends with the process.
+long RunBeside(int (*job)(void* arg), void* arg);
+
+// The result of a process that ended without the job's: killed by a signal,
+// or stopped on a failure (platform/fatal.h). Never an errno value.
+inline constexpr int kBesideEndedEarly = -2;
+// A process of RunBeside that has ended, and its job's result.
+struct BesideEnd {
+  long id;
+  int error;  // 0, an errno value, or kBesideEndedEarly
+};
+
+// Processes started by RunBeside that have ended are collected, their ends
+// kept for TakeBesideEnds; with wait, all are waited for.
 void CollectBeside(bool wait);
+// The ends collected since the last call, in the order they were collected.
+std::vector<BesideEnd> TakeBesideEnds();
+// Whether a process started by RunBeside has not been collected yet.
+bool BesideRunning();

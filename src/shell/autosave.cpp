@@ -22,9 +22,12 @@ constexpr std::uint64_t kDefaultSeconds = 60;
 constexpr std::uint64_t kMaxSeconds = 366 * 24 * 3600;
 
 std::uint64_t intervalMs = kDefaultSeconds * 1000;  // 0: no autosave
-std::uint32_t pendingBoard = 0;  // serial of the board whose change the copy does not hold
-std::uint64_t pendingSince = 0;  // clock time the tick first saw that change
+bool pending = false;            // a modified board has a change that its copy does not hold
+std::uint64_t pendingSince = 0;  // clock time the autosave first saw that (or the last failure)
 bool failureShown = false;       // a failed copy was shown on the message line once
+FileOutcome unshown;             // a copy written beside failed: shown once no edit goes on
+// While a copy is written beside, the editor looks for its result this often.
+constexpr std::uint64_t kWriterCheckMs = 250;
 
 std::uint64_t IntervalFromEnvironment() {
   const char* text = std::getenv("CUPREX_AUTOSAVE_SECONDS");
@@ -50,31 +53,60 @@ void ShowFailureOnce(const FileOutcome& outcome) {
   DrawStatusBar();
 }
 
+// Boards saved or undone back to their file lose their copies; whether a
+// modified board has a change that its copy does not hold.
+bool AnyCopyDue() {
+  bool due = false;
+  for (Board* b = BoardList; b != nullptr; b = b->next) {
+    if (!BoardModified(b)) {
+      DropRecoveryCopyIfSaved(b);
+    } else if (!RecoveryCopyCurrent(b)) {
+      due = true;
+    }
+  }
+  return due;
+}
+
+// Stops at a failure here (the directory cannot be made): every board's
+// copy would fail the same way.
+FileOutcome KeepDueCopies() {
+  for (Board* b = BoardList; b != nullptr; b = b->next) {
+    if (!BoardModified(b) || RecoveryCopyCurrent(b)) continue;
+    const FileOutcome outcome = KeepRecoveryCopy(b, true);
+    if (!outcome.ok) return outcome;
+  }
+  return {};
+}
+
 }  // namespace
 
 void ResetAutosave() {
   intervalMs = IntervalFromEnvironment();
-  pendingBoard = 0;
+  pending = false;
   pendingSince = 0;
   failureShown = false;
+  unshown = {};
 }
 
 void AutosaveBetweenPasses() {
-  CollectBeside(false);
-  Board* const board = currentBoard;
-  if (board == nullptr) return;
-  if (!BoardModified(board)) {
-    DropRecoveryCopyIfSaved(board);
-    pendingBoard = 0;
-    return;
-  }
-  if (RecoveryCopyCurrent(board)) {
-    pendingBoard = 0;
-    return;
-  }
   const std::uint64_t now = ClockMilliseconds();
-  if (pendingBoard != board->serial) {
-    pendingBoard = board->serial;
+  if (const FileOutcome ended = TakeRecoveryFailure(); !ended.ok) {
+    pending = true;
+    pendingSince = now;  // the next interval tries again
+    if (unshown.ok) unshown = ended;
+  }
+  // A message that waits for a key never cuts into a drag or a connection.
+  if (!unshown.ok && EditState == EditMode::Idle) {
+    ShowFailureOnce(unshown);
+    unshown = {};
+  }
+  if (BesideRunning()) WakeAt(now + kWriterCheckMs);
+  if (!AnyCopyDue()) {
+    pending = false;
+    return;
+  }
+  if (!pending) {
+    pending = true;
     pendingSince = now;
   }
   if (intervalMs == 0 || EditState != EditMode::Idle) return;
@@ -82,6 +114,6 @@ void AutosaveBetweenPasses() {
     WakeAt(pendingSince + intervalMs);
     return;
   }
-  pendingBoard = 0;
-  ShowFailureOnce(KeepRecoveryCopy(board, true));
+  pending = false;
+  ShowFailureOnce(KeepDueCopies());
 }

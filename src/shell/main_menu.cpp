@@ -117,12 +117,7 @@ void ReportFileOutcome(const FileOutcome& outcome) {
   WaitForKey();
 }
 
-// Loaded as the chooser loads a file, so its older recovery copies go too.
-void LoadStartFile(std::string_view fileName) {
-  const FileOutcome outcome = LoadBoardFile(fileName);
-  if (outcome.ok) DropOldRecoveryCopiesOf(std::string(fileName));
-  ShowLoadOutcome(outcome);
-}
+void LoadStartFile(std::string_view fileName) { ShowLoadOutcome(LoadBoardFile(fileName)); }
 
 void OpenStartCopy(const RecoveryEntry& entry) { ShowLoadOutcome(OpenRecoveryCopy(entry)); }
 

@@ -208,17 +208,6 @@ void PushBytes(const std::uint8_t* bytes, int count) {
   for (int i = 0; i < count; ++i) KeyboardPush(bytes[i]);
 }
 
-// Ends the program as Alt+X does: a dialog polling first gets Esc, so that
-// every open dialog is left as Esc would leave it.
-void PushQuitKeys(bool inDialog) {
-  if (inDialog) {
-    KeyboardPush(kKeyEsc);
-  } else {
-    KeyboardPush(0);
-    KeyboardPush(kScanAltX);
-  }
-}
-
 void ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -337,7 +326,7 @@ bool HandleEvent(const SDL_Event& event, bool inDialog) {
     case SDL_QUIT:
       quitRequested = true;
       KeyboardClear();
-      PushQuitKeys(inDialog);
+      KeyboardPushQuit(inDialog);
       return true;
     case SDL_KEYDOWN:
       return HandleKeyDown(event.key);
@@ -382,7 +371,7 @@ bool PumpEvents(bool inDialog) {
 bool TakeEventsAndShow(bool inDialog) {
   bool input = PumpEvents(inDialog);
   if (quitRequested && KeyboardEmpty()) {
-    PushQuitKeys(inDialog);
+    KeyboardPushQuit(inDialog);
     input = true;
   }
   const bool changed = TakeScreenChanged();

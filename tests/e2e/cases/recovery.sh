@@ -131,6 +131,30 @@ test_recover_after_sigkill() {
   [[ ! -s $RUN_DIR/stderr.txt ]] || fail "stderr: $(head -n 1 "$RUN_DIR/stderr.txt")"
 }
 
+# A board changed and then left for another, loaded through the chooser, is
+# autosaved all the same: after SIGKILL its copy is the file Esc U would have
+# written, and cuprex --recover lists it as that board's file. (The interval
+# is longer than the load usually takes, so the copy is written after it.)
+test_autosave_keeps_a_board_left_for_another() {
+  new_dir left-for-another
+  write_cup "$RUN_DIR/ALFA.CUP" "<CUPREX>" " <NAZEV>Alfa</NAZEV>" " <SKUPINA>" \
+    "  <NAZEV>Horni</NAZEV>" "  <BODY>" "   1:-100.00000,-100.00000;" "  </BODY>" \
+    " </SKUPINA>" " <SPOJE>" " </SPOJE>" "</CUPREX>"
+  launch 1 CUPREX_AUTOSAVE_SECONDS=4 || { fail "no window"; return; }
+  space_at 330 170 400 200
+  point_at 500 300
+  reference_board drawn.ref
+  keys Escape n Return
+  expect_title "cuprex – ALFA.CUP"  # cases/files.sh
+  poll copy_is drawn.ref || { fail "no recovery copy of the board left: $(copies | xargs)"; return; }
+  kill_app KILL
+  local listing
+  listing=$(XDG_STATE_HOME=$RUN_DIR/state "$BIN" --recover 2>&1)
+  [[ $listing =~ ^1\ \ [0-9-]+\ [0-9:]+\ \ $RUN_DIR/NOVY\.CUP\ \ 2\ bodu,\ 1\ spoju$ ]] ||
+    fail "cuprex --recover lists '$listing'"
+}
+
 e2e_case test_every_end_keeps_unsaved_changes alt-x k close TERM HUP INT
 e2e_case test_sigkill_leaves_a_whole_copy 1st 2nd 3rd 4th 5th
 e2e_case test_recover_after_sigkill
+e2e_case test_autosave_keeps_a_board_left_for_another
