@@ -64,7 +64,7 @@ asan: deps
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCUPREX_FUZZ=ON -DCUPREX_SANITIZE=ON -DCUPREX_BENCH=OFF -DCUPREX_SDL=OFF \
+	  -DCUPREX_FUZZ=ON -DCUPREX_SANITIZE=ON -DCUPREX_INVARIANTS=ON -DCUPREX_BENCH=OFF -DCUPREX_SDL=OFF \
 	  -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 	scripts/run-fuzz $(BUILD_FUZZ) $${FUZZ_SECONDS:-60}
