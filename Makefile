@@ -7,8 +7,9 @@ BUILD_ASAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
 BUILD_WEB ?= build-web
 
+# valgrind for its memcheck.h: the record pool shows memcheck its records.
 BUILD_PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev \
-  libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
+  libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format valgrind
 # The outside readers that judge the exported files and the icons (the unit
 # tests run them); shared-mime-info, xdg-utils and libfile-mimeinfo-perl
 # (which xdg-mime asks outside a desktop) judge the installed MIME type.
