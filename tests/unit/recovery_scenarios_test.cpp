@@ -221,6 +221,10 @@ TEST_F(RecoveryScenario, TheProgramListsTheCopiesAndRefusesOnesItCannotOpen) {
   EXPECT_EQ(std::count(damaged.err.begin(), damaged.err.end(), '\n'), 1);
   EXPECT_EQ(Copies(), copies) << "a damaged copy is never removed";
 }
+#else
+TEST_F(RecoveryScenario, TheProgramListsTheCopiesAndRefusesOnesItCannotOpen) {
+  GTEST_SKIP() << "built without the window program (CUPREX_SDL=OFF)";
+}
 #endif
 
 }  // namespace
