@@ -32,7 +32,7 @@ MONKEY_EVENTS ?= 500
 MONKEY_SECONDS ?= 0
 MONKEY_FIRST_SEED ?= 1
 
-.PHONY: format-check all build run test unit asan monkey valgrind fuzz e2e bench soak install uninstall deps clean format \
+.PHONY: format-check all build run test unit asan monkey valgrind fuzz e2e e2e-asan bench soak install uninstall deps clean format \
   web serve web-test web-test-deps web-bench
 
 all: build
@@ -55,10 +55,11 @@ run: build
 unit: build test-deps
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The SDL backend is built too: its tests run here, the e2e cases in e2e-asan.
 asan: deps
 	@scripts/install-deps $(READER_PACKAGES)
 	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DCUPREX_WERROR=ON \
-	  -DCUPREX_SANITIZE=ON -DCUPREX_INVARIANTS=ON -DCUPREX_BENCH=OFF -DCUPREX_SDL=OFF
+	  -DCUPREX_SANITIZE=ON -DCUPREX_INVARIANTS=ON -DCUPREX_BENCH=OFF -DCUPREX_SDL=ON
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
@@ -85,6 +86,13 @@ valgrind: build
 
 e2e: build test-deps
 	tests/e2e/run-all $(BUILD)
+
+# The e2e cases against the window program of `make asan`: a sanitizer report
+# of any program a case runs fails the case.
+e2e-asan: deps test-deps
+	@test -f $(BUILD_ASAN)/CMakeCache.txt || $(MAKE) asan
+	cmake --build $(BUILD_ASAN) -j $(JOBS) --target cuprex cuprex-replay
+	tests/e2e/run-all $(BUILD_ASAN)
 
 # The page in build-web/: index.html, its scripts and cuprex.wasm.
 web:
@@ -134,6 +142,7 @@ test: build test-deps
 	$(MAKE) valgrind
 	$(MAKE) fuzz
 	$(MAKE) e2e
+	$(MAKE) e2e-asan
 
 bench: build
 	@scripts/install-deps $(BENCH_PACKAGES)

@@ -55,7 +55,14 @@ struct Chunk {
 };
 
 SizeClass classes[kLargestPooled / kGranule + 1];  // by rounded size / kGranule
-std::vector<Chunk> chunks;                         // every chunk, for ReleaseRecordPools
+
+// Every chunk, for ReleaseRecordPools. Never destroyed: records may still be
+// held when the program ends without the teardown, and the leak checkers,
+// which look after the static destructors, must still find their chunks.
+std::vector<Chunk>& Chunks() {
+  static std::vector<Chunk>* const chunks = new std::vector<Chunk>();
+  return *chunks;
+}
 
 std::size_t ClassIndex(std::size_t bytes) { return (bytes + kGranule - 1) / kGranule; }
 
@@ -148,7 +155,7 @@ void NewChunk(SizeClass& c) {
   if (chunk == nullptr) FatalStop("Nedostatek pameti pro zaznamy", 203);
   if (bytes == kHugeChunk) madvise(chunk, kHugeChunk, MADV_HUGEPAGE);  // a hint; fine if refused
   HideChunk(chunk, bytes);
-  chunks.push_back({chunk, bytes});
+  Chunks().push_back({chunk, bytes});
   c.cursor = static_cast<char*>(chunk);
   c.end = c.cursor + bytes;
   if (c.nextChunk < kHugeChunk) c.nextChunk *= 2;
@@ -228,6 +235,7 @@ void ReleaseRecordPools() {
   for (const SizeClass& c : classes) {
     if (c.live != 0) return;  // records still held: nothing may go
   }
+  std::vector<Chunk>& chunks = Chunks();
   for (const Chunk& chunk : chunks) {
     ShowChunk(chunk.memory, chunk.bytes);
     std::free(chunk.memory);

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <random>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -203,6 +204,8 @@ const FailingFile kFailingFiles[] = {
 // Through the chooser: the message names the file and the reason and waits
 // for a key; the board in memory saves afterwards to the same bytes as before;
 // no board was added.
+void PrintTo(const FailingFile& failing, std::ostream* out) { *out << failing.name; }
+
 class FailedLoad : public ::testing::TestWithParam<FailingFile> {};
 
 TEST_P(FailedLoad, KeepsTheBoardAndShowsWhy) {
