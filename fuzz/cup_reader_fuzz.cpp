@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes load as a CUP file without crash, hang, leak or
 // undefined behaviour, and leave consistent boards (BoardFault, the checks of
-// the sanitizer build; this target is built with CUPREX_INVARIANTS).
+// the sanitizer build; this target is built with CUPREX_INVARIANTS) whose
+// records all go when they are freed.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "model/board_fault.h"
 #include "model/records.h"
 #include "model/state.h"
+#include "platform/heap.h"
 
 #ifndef CUPREX_INVARIANTS
 #error "the fuzzer checks the boards as the sanitizer build does: build it with CUPREX_INVARIANTS"
@@ -25,6 +27,7 @@ namespace {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::int32_t heapBefore = HeapFree();
   LoadBoardFromBytes(data, size, "FUZZ.CUP");
   if (BoardList != nullptr && BoardList->prev != nullptr) Violated("board list links");
   for (const Board* b = BoardList; b != nullptr; b = b->next) {
@@ -32,5 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (currentBoard != BoardList && currentBoard != nullptr) Violated("the loaded board is current");
   ReleaseBoardsBefore(nullptr);
+  // The records live in the pool's chunks, where LeakSanitizer cannot tell a
+  // lost one: the accounted heap, which counts every record, can.
+  if (HeapFree() != heapBefore) Violated("every record read is freed with its board");
   return 0;
 }
