@@ -66,6 +66,15 @@ std::vector<Chunk>& Chunks() {
 
 std::size_t ClassIndex(std::size_t bytes) { return (bytes + kGranule - 1) / kGranule; }
 
+#ifdef CUPREX_POOL_ASAN
+constexpr bool kAsan = true;
+#else
+constexpr bool kAsan = false;
+#endif
+// Whether memcheck runs the program, found with the first chunk (before any
+// slot is handed out): outside it the client requests are skipped.
+bool underValgrind = false;
+
 // ---- what the memory checkers see -------------------------------------------
 // A chunk is unaddressable but for the records handed out (and, under
 // AddressSanitizer, but for their own bytes: the rest of a slot stays
@@ -77,7 +86,7 @@ void HideChunk(void* chunk, std::size_t bytes) {
   ASAN_POISON_MEMORY_REGION(chunk, bytes);
 #endif
 #ifdef CUPREX_MEMCHECK
-  VALGRIND_MAKE_MEM_NOACCESS(chunk, bytes);
+  if (underValgrind) VALGRIND_MAKE_MEM_NOACCESS(chunk, bytes);
 #endif
   (void)chunk, (void)bytes;
 }
@@ -87,7 +96,7 @@ void ShowChunk(void* chunk, std::size_t bytes) {
   ASAN_UNPOISON_MEMORY_REGION(chunk, bytes);
 #endif
 #ifdef CUPREX_MEMCHECK
-  VALGRIND_MAKE_MEM_UNDEFINED(chunk, bytes);
+  if (underValgrind) VALGRIND_MAKE_MEM_UNDEFINED(chunk, bytes);
 #endif
   (void)chunk, (void)bytes;
 }
@@ -97,7 +106,7 @@ void HandOut(void* slot, std::size_t bytes) {
   ASAN_UNPOISON_MEMORY_REGION(slot, bytes);
 #endif
 #ifdef CUPREX_MEMCHECK
-  VALGRIND_MALLOCLIKE_BLOCK(slot, bytes, 0, 0);
+  if (underValgrind) VALGRIND_MALLOCLIKE_BLOCK(slot, bytes, 0, 0);
 #endif
   (void)slot, (void)bytes;
 }
@@ -107,7 +116,7 @@ void TakeBack(void* slot, std::size_t slotBytes) {
   ASAN_POISON_MEMORY_REGION(slot, slotBytes);
 #endif
 #ifdef CUPREX_MEMCHECK
-  VALGRIND_FREELIKE_BLOCK(slot, 0);
+  if (underValgrind) VALGRIND_FREELIKE_BLOCK(slot, 0);
 #endif
   (void)slot, (void)slotBytes;
 }
@@ -117,7 +126,7 @@ FreeSlot* OpenLink(void* slot) {
   ASAN_UNPOISON_MEMORY_REGION(slot, sizeof(FreeSlot));
 #endif
 #ifdef CUPREX_MEMCHECK
-  VALGRIND_MAKE_MEM_DEFINED(slot, sizeof(FreeSlot));
+  if (underValgrind) VALGRIND_MAKE_MEM_DEFINED(slot, sizeof(FreeSlot));
 #endif
   return static_cast<FreeSlot*>(slot);
 }
@@ -127,7 +136,7 @@ void CloseLink(void* slot) {
   ASAN_POISON_MEMORY_REGION(slot, sizeof(FreeSlot));
 #endif
 #ifdef CUPREX_MEMCHECK
-  VALGRIND_MAKE_MEM_NOACCESS(slot, sizeof(FreeSlot));
+  if (underValgrind) VALGRIND_MAKE_MEM_NOACCESS(slot, sizeof(FreeSlot));
 #endif
   (void)slot;
 }
@@ -153,6 +162,9 @@ void NewChunk(SizeClass& c) {
   void* chunk =
       bytes == kHugeChunk ? std::aligned_alloc(kHugeChunk, kHugeChunk) : std::malloc(bytes);
   if (chunk == nullptr) FatalStop("Nedostatek pameti pro zaznamy", 203);
+#ifdef CUPREX_MEMCHECK
+  underValgrind = RUNNING_ON_VALGRIND != 0;
+#endif
   if (bytes == kHugeChunk) madvise(chunk, kHugeChunk, MADV_HUGEPAGE);  // a hint; fine if refused
   HideChunk(chunk, bytes);
   Chunks().push_back({chunk, bytes});
@@ -161,7 +173,8 @@ void NewChunk(SizeClass& c) {
   if (c.nextChunk < kHugeChunk) c.nextChunk *= 2;
 }
 
-// A freed slot waits behind FreedSlotsHeld others before it joins the free list.
+// Under the memory checkers a freed slot waits behind kHeldUnderCheckers
+// others before it joins the free list.
 void Hold(SizeClass& c, FreeSlot* slot) {
   SetNext(slot, nullptr);
   if (c.heldLast != nullptr) {
@@ -170,7 +183,7 @@ void Hold(SizeClass& c, FreeSlot* slot) {
     c.heldFirst = slot;
   }
   c.heldLast = slot;
-  if (++c.held <= FreedSlotsHeld()) return;
+  if (++c.held <= kHeldUnderCheckers) return;
   FreeSlot* oldest = c.heldFirst;
   c.heldFirst = NextOf(oldest);
   if (c.heldFirst == nullptr) c.heldLast = nullptr;
@@ -182,14 +195,10 @@ void Hold(SizeClass& c, FreeSlot* slot) {
 }  // namespace
 
 std::size_t FreedSlotsHeld() {
-#ifdef CUPREX_POOL_ASAN
-  return kHeldUnderCheckers;
-#elif defined(CUPREX_MEMCHECK)
-  static const std::size_t held = RUNNING_ON_VALGRIND ? kHeldUnderCheckers : 0;
-  return held;
-#else
-  return 0;
+#ifdef CUPREX_MEMCHECK
+  if (RUNNING_ON_VALGRIND) return kHeldUnderCheckers;
 #endif
+  return kAsan ? kHeldUnderCheckers : 0;
 }
 
 void* AllocateRecord(std::size_t bytes) {
@@ -223,7 +232,7 @@ void FreeRecord(void* record, std::size_t bytes) {
   --c.live;
   TakeBack(record, index * kGranule);
   FreeSlot* slot = static_cast<FreeSlot*>(record);
-  if (FreedSlotsHeld() != 0) {
+  if (kAsan || underValgrind) {
     Hold(c, slot);
     return;
   }
