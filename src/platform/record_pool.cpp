@@ -168,7 +168,9 @@ void NewChunk(SizeClass& c) {
   if (bytes == kHugeChunk) madvise(chunk, kHugeChunk, MADV_HUGEPAGE);  // a hint; fine if refused
   HideChunk(chunk, bytes);
   Chunks().push_back({chunk, bytes});
-  c.cursor = static_cast<char*>(chunk);
+  // Under memcheck no record starts where its chunk does: it would take a
+  // record's free for the chunk's (they would share the address).
+  c.cursor = static_cast<char*>(chunk) + (underValgrind ? kGranule : 0);
   c.end = c.cursor + bytes;
   if (c.nextChunk < kHugeChunk) c.nextChunk *= 2;
 }
