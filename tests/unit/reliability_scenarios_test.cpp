@@ -12,8 +12,8 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
