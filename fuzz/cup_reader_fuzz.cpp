@@ -29,7 +29,6 @@ namespace {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::int32_t heapBefore = HeapFree();
   LoadBoardFromBytes(data, size, "FUZZ.CUP");
-  if (BoardList != nullptr && BoardList->prev != nullptr) Violated("board list links");
   for (const Board* b = BoardList; b != nullptr; b = b->next) {
     if (const char* fault = BoardFault(b)) Violated(fault);
   }

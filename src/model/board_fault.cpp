@@ -22,7 +22,7 @@ bool DoublyLinked(const Record* head) {
 }
 
 const char* LinksFault(const Board* b) {
-  const bool headOk = b->prev == nullptr ? BoardList == b : b->prev->next == b;
+  const bool headOk = b->prev == nullptr ? BoardList == b : BoardList != b && b->prev->next == b;
   if (!headOk || (b->next != nullptr && b->next->prev != b)) return "board list links";
   if (!DoublyLinked(b->points)) return "point list links";
   if (!DoublyLinked(b->connections)) return "connection list links";

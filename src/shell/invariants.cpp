@@ -68,7 +68,6 @@ void CheckHeldRecords() {
 }  // namespace
 
 void CheckInvariants() {
-  Expect(BoardList == nullptr || BoardList->prev == nullptr, "board list links");
   for (const Board* b = BoardList; b != nullptr; b = b->next) {
     if (const char* fault = BoardFault(b)) Violated(fault);
   }

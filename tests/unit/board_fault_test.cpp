@@ -78,6 +78,7 @@ struct Corruption {
 
 const Corruption kCorruptions[] = {
     {"board list links", [](Sample& s) { return Set(s.other->prev, nullptr); }},
+    {"board list links", [](Sample& s) { return Set(s.board->prev, s.other); }},
     {"point list links", [](Sample& s) { return Set(s.p1->prev, s.p3); }},
     {"connection list links", [](Sample& s) { return Set(s.c1->prev, nullptr); }},
     {"pointCount agrees with the point list",
