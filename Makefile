@@ -7,8 +7,10 @@ BUILD_ASAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
 BUILD_WEB ?= build-web
 
+# valgrind for its memcheck.h: the record pool shows memcheck its records;
+# gettext's msgfmt compiles the English catalog.
 BUILD_PACKAGES := cmake g++ make pkg-config gettext libsdl2-dev libx11-dev libpng-dev libgtest-dev \
-  libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
+  libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format valgrind
 # The outside readers that judge the exported files and the icons (the unit
 # tests run them); shared-mime-info, xdg-utils and libfile-mimeinfo-perl
 # (which xdg-mime asks outside a desktop) judge the installed MIME type.
@@ -31,7 +33,7 @@ MONKEY_EVENTS ?= 500
 MONKEY_SECONDS ?= 0
 MONKEY_FIRST_SEED ?= 1
 
-.PHONY: format-check all build run test unit asan monkey valgrind fuzz e2e bench soak install uninstall deps clean format \
+.PHONY: format-check all build run test unit asan monkey valgrind fuzz e2e e2e-asan bench soak install uninstall deps clean format \
   web serve web-test web-test-deps web-bench
 
 all: build
@@ -54,17 +56,18 @@ run: build
 unit: build test-deps
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The SDL backend is built too: its tests run here, the e2e cases in e2e-asan.
 asan: deps
 	@scripts/install-deps $(READER_PACKAGES)
 	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DCUPREX_WERROR=ON \
-	  -DCUPREX_SANITIZE=ON -DCUPREX_INVARIANTS=ON -DCUPREX_BENCH=OFF -DCUPREX_SDL=OFF
+	  -DCUPREX_SANITIZE=ON -DCUPREX_INVARIANTS=ON -DCUPREX_BENCH=OFF -DCUPREX_SDL=ON
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCUPREX_FUZZ=ON -DCUPREX_SANITIZE=ON -DCUPREX_BENCH=OFF -DCUPREX_SDL=OFF \
+	  -DCUPREX_FUZZ=ON -DCUPREX_SANITIZE=ON -DCUPREX_INVARIANTS=ON -DCUPREX_BENCH=OFF -DCUPREX_SDL=OFF \
 	  -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 	scripts/run-fuzz $(BUILD_FUZZ) $${FUZZ_SECONDS:-60}
@@ -84,6 +87,13 @@ valgrind: build
 
 e2e: build test-deps
 	tests/e2e/run-all $(BUILD)
+
+# The e2e cases against the window program of `make asan`: a sanitizer report
+# of any program a case runs fails the case.
+e2e-asan: deps test-deps
+	@test -f $(BUILD_ASAN)/CMakeCache.txt || $(MAKE) asan
+	cmake --build $(BUILD_ASAN) -j $(JOBS) --target cuprex cuprex-replay
+	tests/e2e/run-all $(BUILD_ASAN)
 
 # The page in build-web/: index.html, its scripts and cuprex.wasm.
 web:
@@ -133,6 +143,7 @@ test: build test-deps
 	$(MAKE) valgrind
 	$(MAKE) fuzz
 	$(MAKE) e2e
+	$(MAKE) e2e-asan
 
 bench: build
 	@scripts/install-deps $(BENCH_PACKAGES)

@@ -299,6 +299,10 @@ TEST_F(ExportCommand, TheProgramExportsWithoutADisplay) {
   EXPECT_EQ(usage.status, 2);
   EXPECT_NE(usage.err.find("Pouziti: cuprex --export"), std::string::npos) << usage.err;
 }
+#else
+TEST_F(ExportCommand, TheProgramExportsWithoutADisplay) {
+  GTEST_SKIP() << "built without the window program (CUPREX_SDL=OFF)";
+}
 #endif
 
 }  // namespace

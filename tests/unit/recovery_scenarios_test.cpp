@@ -500,6 +500,10 @@ TEST_F(RecoveryScenario, APathThatCannotBeUsedIsRefusedAndTheCopyKept) {
     RemoveAllIn(RecoveryDir());
   }
 }
+#else
+TEST_F(RecoveryScenario, TheProgramListsTheCopiesAndRefusesOnesItCannotOpen) {
+  GTEST_SKIP() << "built without the window program (CUPREX_SDL=OFF)";
+}
 #endif
 
 }  // namespace

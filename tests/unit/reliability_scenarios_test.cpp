@@ -11,8 +11,8 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -204,35 +204,41 @@ const FailingFile kFailingFiles[] = {
 // Through the chooser: the message names the file and the reason and waits
 // for a key; the board in memory saves afterwards to the same bytes as before;
 // no board was added.
-TEST(ReliabilityScenarios, FailedLoadKeepsTheBoardAndShowsWhy) {
-  for (const FailingFile& failing : kFailingFiles) {
-    SCOPED_TRACE(failing.name);
-    if (!failing.possible()) {
-      std::printf("skipped: %s cannot fail that way here\n", failing.name);
-      continue;
-    }
-    TempDir dir;
-    WriteFileBytes(dir.File("A.CUP"), BoardFile("Puvodni", 30, 1));
-    failing.make(dir.File(failing.name));
-    // The chooser lists A.CUP, B.CUP (once saved), then the failing file.
-    WriteFileBytes(dir.File("s.replay"), LoadRow(0) + SaveAs("B") + LoadRow(2) +
-                                             "shot failed.png\nkey x\npass\n" + SaveAs("C") +
-                                             "key Alt+X\npass\n");
-    const ReplayRun run = RunReplayFile("s.replay", dir.path());
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    ASSERT_GE(run.out.size(), kReportEnd.size());
-    EXPECT_EQ(run.out.substr(run.out.size() - kReportEnd.size()), kReportEnd);
-    const std::string message =
-        std::string("Nelze nacist soubor ") + failing.name + ": " + failing.reason;
-    EXPECT_EQ(MessageLineDifferences(Shot(dir, "failed.png"), message), 0) << message;
-    const std::string before = ReadFileBytes(dir.File("B.CUP"));
-    ASSERT_NE(before.find("Puvodni"), std::string::npos);
-    EXPECT_EQ(ReadFileBytes(dir.File("C.CUP")), before);
-    // The start-up board and A.CUP's, nothing of the failed load.
-    EXPECT_EQ(Count(run.out, "Rusim cuprex"), 2) << run.out;
-  }
+void PrintTo(const FailingFile& failing, std::ostream* out) { *out << failing.name; }
+
+class FailedLoad : public ::testing::TestWithParam<FailingFile> {};
+
+TEST_P(FailedLoad, KeepsTheBoardAndShowsWhy) {
+  const FailingFile& failing = GetParam();
+  if (!failing.possible()) GTEST_SKIP() << failing.name << " cannot fail that way here";
+  TempDir dir;
+  WriteFileBytes(dir.File("A.CUP"), BoardFile("Puvodni", 30, 1));
+  failing.make(dir.File(failing.name));
+  // The chooser lists A.CUP, B.CUP (once saved), then the failing file.
+  WriteFileBytes(dir.File("s.replay"), LoadRow(0) + SaveAs("B") + LoadRow(2) +
+                                           "shot failed.png\nkey x\npass\n" + SaveAs("C") +
+                                           "key Alt+X\npass\n");
+  const ReplayRun run = RunReplayFile("s.replay", dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  ASSERT_GE(run.out.size(), kReportEnd.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - kReportEnd.size()), kReportEnd);
+  const std::string message =
+      std::string("Nelze nacist soubor ") + failing.name + ": " + failing.reason;
+  EXPECT_EQ(MessageLineDifferences(Shot(dir, "failed.png"), message), 0) << message;
+  const std::string before = ReadFileBytes(dir.File("B.CUP"));
+  ASSERT_NE(before.find("Puvodni"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(dir.File("C.CUP")), before);
+  // The start-up board and A.CUP's, nothing of the failed load.
+  EXPECT_EQ(Count(run.out, "Rusim cuprex"), 2) << run.out;
 }
+
+// Named by the file without ".CUP": ZMEM, ZLOCK.
+INSTANTIATE_TEST_SUITE_P(ReliabilityScenarios, FailedLoad, ::testing::ValuesIn(kFailingFiles),
+                         [](const ::testing::TestParamInfo<FailingFile>& info) {
+                           const std::string name = info.param.name;
+                           return name.substr(0, name.find('.'));
+                         });
 
 // A directory is never listed by the chooser; loaded by name it fails the
 // same way and leaves the boards, the current board and the heap alone.

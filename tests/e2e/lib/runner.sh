@@ -61,6 +61,20 @@ end_case() {
   stop_other_xvfb
   "$HERE/remap-keys" "${US_KEYS[@]}"
   poll no_program_window || fail "a cuprex window stayed after the case"
+  sanitizer_reports
+}
+
+# In a sanitizer build: a report of any program of the case fails it; the
+# reports go to the case's directory (or are shown when it has none).
+sanitizer_reports() {
+  [[ -n $SANITIZER_LOGS ]] || return 0
+  local report
+  for report in "$SANITIZER_LOGS"/*; do
+    [[ -f $report ]] || continue
+    fail "sanitizer report $(basename "$report"): $(grep -m 1 -E 'ERROR|runtime error' "$report")"
+    sed 's/^/    /' "$report" | head -n 30
+    if [[ -n $RUN_DIR ]]; then mv "$report" "$RUN_DIR/"; else rm -f "$report"; fi
+  done
 }
 
 run_all_cases() {
