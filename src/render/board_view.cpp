@@ -214,14 +214,22 @@ void DrawEveryConnection(Board* board, const ScreenMapping& mapping, std::uint8_
 }
 
 #ifdef CUPREX_INVARIANTS
-// The record of the topmost connections draws what the lines themselves draw.
-void CheckLayer(Board* board, const ScreenMapping& mapping, std::uint8_t* screen) {
-  const std::vector<std::uint8_t> before(screen, screen + kScreenWidth * kScreenHeight);
-  DrawEveryConnection(board, mapping, screen);
-  const std::vector<std::uint8_t> drawn(screen, screen + kScreenWidth * kScreenHeight);
+// The record of the topmost connections draws what the lines themselves
+// draw. The record draws first, as it would have, and the lines on a copy
+// of the screen as it was; the screen is left as the record drew it.
+void CheckLayer(Board* board, const ScreenMapping& mapping) {
+  const std::uint8_t* const shown = ScreenPixels();
+  const std::vector<std::uint8_t> before(shown, shown + kScreenWidth * kScreenHeight);
+  DrawConnectionLayer(board, mapping);
+  const std::vector<std::uint8_t> drawn(shown, shown + kScreenWidth * kScreenHeight);
+  std::uint8_t* const screen = BeginLinesOnScreen();
   std::copy(before.begin(), before.end(), screen);
-  DrawConnectionLayer(board, mapping, screen);
-  if (!std::equal(drawn.begin(), drawn.end(), screen)) {
+  DrawEveryConnection(board, mapping, screen);
+  const bool same = std::equal(drawn.begin(), drawn.end(), screen);
+  std::copy(drawn.begin(), drawn.end(), screen);
+  ScreenBox checked{};
+  TakeWrittenBox(checked);
+  if (!same) {
     std::fprintf(stderr, "cuprex: invariant violated: the connection layer draws the lines\n");
     std::abort();
   }
@@ -236,15 +244,14 @@ void DrawConnections(Board* board) {
     return;
   }
   const ScreenMapping mapping = CurrentMapping();
-  std::uint8_t* const screen = BeginLinesOnScreen();
   if (IndexedConnections(board) >= connectionLayerFrom) {
 #ifdef CUPREX_INVARIANTS
-    CheckLayer(board, mapping, screen);
+    CheckLayer(board, mapping);
 #else
-    DrawConnectionLayer(board, mapping, screen);
+    DrawConnectionLayer(board, mapping);
 #endif
   } else {
-    DrawEveryConnection(board, mapping, screen);
+    DrawEveryConnection(board, mapping, BeginLinesOnScreen());
   }
   // The colour of the last connection of the list stays set.
   SetColor(ConnectionColour(board, OldestConnection(board)));
