@@ -48,7 +48,6 @@ void MakeBoard(int kind) {
 
 // The board in its view, the passes after start-up done.
 void PrepareView(const benchmark::State& state) {
-  if (std::getenv("EXP_TABLE") != nullptr) lineTableFrom = 0;
   MakeBoard(static_cast<int>(state.range(0)));
   InitGraph();
   ShowMouse();
@@ -150,8 +149,9 @@ void BM_ViewEdited(benchmark::State& state) {
 
 // ---------------------------------------------------------------- the floor
 
+// The visible part of a segment in world coordinates, and its colour.
 struct FloorSegment {
-  int x1, y1, x2, y2;
+  double x1, y1, x2, y2;
   std::uint8_t colour;
 };
 
@@ -176,10 +176,14 @@ void FloorLine(std::uint8_t* pixels, int x0, int y0, int x1, int y1, std::uint8_
   }
 }
 
-// The visible part of every connection in the view, in list order.
+// The visible part of every connection in the view, in list order: the
+// ends of what the clipping draws, taken back into the world (they map onto
+// the same pixels again).
 std::vector<FloorSegment> VisibleSegments() {
   const ScreenMapping m = CurrentMapping();
   const TwiceMapping twice = Twice(m);
+  auto worldX = [&m](int px) { return (px - m.centreX) / m.scale + m.originX; };
+  auto worldY = [&m](int py) { return (py - m.centreY) / m.scale + m.originY; };
   std::vector<FloorSegment> segments;
   for (Connection* c = currentBoard->connections; c != nullptr; c = c->next) {
     PixelSegment s{};
@@ -187,18 +191,27 @@ std::vector<FloorSegment> VisibleSegments() {
       continue;
     }
     const auto colour = static_cast<std::uint8_t>(PlainConnectionColour(currentBoard, c));
-    segments.push_back({s.x1, s.y1, s.x2, s.y2, colour});
+    segments.push_back({worldX(s.x1), worldY(s.y1), worldX(s.x2), worldY(s.y2), colour});
   }
   return segments;
 }
 
+// The floor tool's loop (render_bench's BM_PassFloor) over the visible parts.
 void BM_ViewFloor(benchmark::State& state) {
   PrepareView(state);
   const std::vector<FloorSegment> segments = VisibleSegments();
   std::vector<std::uint8_t> pixels(kScreenWidth * kScreenHeight, 0);
+  const double scale = zoom / 100.0;
+  const double ox = originX;
+  const double oy = originY;
+  const double cx = centreX;
+  const double cy = centreY;
   for (auto _ : state) {
     for (const FloorSegment& s : segments) {
-      FloorLine(pixels.data(), s.x1, s.y1, s.x2, s.y2, s.colour);
+      FloorLine(pixels.data(), static_cast<int>((s.x1 - ox) * scale + cx + 0.5),
+                static_cast<int>((s.y1 - oy) * scale + cy + 0.5),
+                static_cast<int>((s.x2 - ox) * scale + cx + 0.5),
+                static_cast<int>((s.y2 - oy) * scale + cy + 0.5), s.colour);
     }
     benchmark::DoNotOptimize(pixels.data());
     benchmark::ClobberMemory();
