@@ -95,16 +95,6 @@ void DrawOutline(Outline* outline) {
 
 namespace {
 
-// The world box that the drawing area shows, two pixels larger on every
-// side: a segment whose box meets no part of it can draw no pixel.
-WorldBox VisibleWorld(const ScreenMapping& m) {
-  constexpr double kMargin = 2.0;
-  return {(kAreaLeft - kMargin - m.centreX) / m.scale + m.originX,
-          (kAreaTop - kMargin - m.centreY) / m.scale + m.originY,
-          (kAreaRight + kMargin - m.centreX) / m.scale + m.originX,
-          (kAreaBottom + kMargin - m.centreY) / m.scale + m.originY};
-}
-
 bool Contains(const WorldBox& outer, const WorldBox& inner) {
   return outer.minX <= inner.minX && outer.maxX >= inner.maxX && outer.minY <= inner.minY &&
          outer.maxY >= inner.maxY;
@@ -154,18 +144,6 @@ bool DrawConnectionsInView(const Board* board, const ScreenMapping& mapping, con
   for (const auto& entry : inView.connections)
     DrawConnection(board, entry.second, mapping, twice, screen);
   return true;
-}
-
-// Whether every point of the board maps into the drawing area (the mapping
-// keeps the order of values, so the corners of its extent decide): then
-// every segment lies inside and none needs a test.
-bool BoardRoundsInside(const Board* board, const ScreenMapping& m) {
-  if (!AllPointsInExtent(board)) return false;
-  const WorldBox e = IndexedExtent(board);
-  const TwiceMapping t = Twice(m);
-  return TwiceRoundsInside(
-      (e.minX - t.originX) * t.scale + t.centreX, (e.minY - t.originY) * t.scale + t.centreY,
-      (e.maxX - t.originX) * t.scale + t.centreX, (e.maxY - t.originY) * t.scale + t.centreY);
 }
 
 // Every connection of a board that lies wholly inside the drawing area. The

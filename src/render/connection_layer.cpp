@@ -63,15 +63,6 @@ int Pixels(const PixelSegment& s) {
   return std::max(std::abs(s.x2 - s.x1), std::abs(s.y2 - s.y1)) + 1;
 }
 
-// The world box that the drawing area shows, two pixels larger on every side.
-WorldBox VisibleWorld(const ScreenMapping& m) {
-  constexpr double kMargin = 2.0;
-  return {(kAreaLeft - kMargin - m.centreX) / m.scale + m.originX,
-          (kAreaTop - kMargin - m.centreY) / m.scale + m.originY,
-          (kAreaRight + kMargin - m.centreX) / m.scale + m.originX,
-          (kAreaBottom + kMargin - m.centreY) / m.scale + m.originY};
-}
-
 // The pixels a line of the board can reach: the area, less what lies
 // beyond the board's extent (a line's pixels lie within a pixel of the box
 // of its mapped ends).
@@ -181,17 +172,6 @@ const Connection* PaintList(Making& k, double budget) {
   }
   k.pixels += static_cast<double>(pixels);
   return c;
-}
-
-// Whether every point of the board maps into the drawing area (the mapping
-// keeps the order of values, so the corners of its extent decide).
-bool BoardRoundsInside(const Board* board, const ScreenMapping& m) {
-  if (!AllPointsInExtent(board)) return false;
-  const WorldBox e = IndexedExtent(board);
-  const TwiceMapping t = Twice(m);
-  return TwiceRoundsInside(
-      (e.minX - t.originX) * t.scale + t.centreX, (e.minY - t.originY) * t.scale + t.centreY,
-      (e.maxX - t.originX) * t.scale + t.centreX, (e.maxY - t.originY) * t.scale + t.centreY);
 }
 
 // The list painted into the record, or with `record` false onto the screen
@@ -395,6 +375,26 @@ void PutBack(const ScreenBox& box, std::uint8_t* screen) {
 }
 
 }  // namespace
+
+// The world box that the drawing area shows, two pixels larger on every side.
+WorldBox VisibleWorld(const ScreenMapping& m) {
+  constexpr double kMargin = 2.0;
+  return {(kAreaLeft - kMargin - m.centreX) / m.scale + m.originX,
+          (kAreaTop - kMargin - m.centreY) / m.scale + m.originY,
+          (kAreaRight + kMargin - m.centreX) / m.scale + m.originX,
+          (kAreaBottom + kMargin - m.centreY) / m.scale + m.originY};
+}
+
+// Whether every point of the board maps into the drawing area (the mapping
+// keeps the order of values, so the corners of its extent decide).
+bool BoardRoundsInside(const Board* board, const ScreenMapping& m) {
+  if (!AllPointsInExtent(board)) return false;
+  const WorldBox e = IndexedExtent(board);
+  const TwiceMapping t = Twice(m);
+  return TwiceRoundsInside(
+      (e.minX - t.originX) * t.scale + t.centreX, (e.minY - t.originY) * t.scale + t.centreY,
+      (e.maxX - t.originX) * t.scale + t.centreX, (e.maxY - t.originY) * t.scale + t.centreY);
+}
 
 void DrawConnectionLayer(const Board* board, const ScreenMapping& mapping) {
   ScreenBox drawnOver{0, 0, -1, -1};

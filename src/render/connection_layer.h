@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "model/records.h"
+#include "model/spatial_index.h"
 #include "view/transform.h"
 
 // Draws what DrawConnections draws, pixel for pixel, from the record, which
@@ -23,6 +24,14 @@
 void DrawConnectionLayer(const Board* board, const ScreenMapping& mapping);
 // Forgets the record (a board freed, graphics closed, a test's reset).
 void ForgetConnectionLayer();
+
+// The world box that the drawing area shows, two pixels larger on every
+// side: a segment whose box meets no part of it can draw no pixel.
+WorldBox VisibleWorld(const ScreenMapping& m);
+// Whether every point of the board maps into the drawing area (the mapping
+// keeps the order of values, so the corners of its extent decide): then
+// every segment lies inside and none needs a test.
+bool BoardRoundsInside(const Board* board, const ScreenMapping& m);
 
 // How the record is made: chosen by the cost of the board in view, or one
 // way for the tests that compare every way with the straightforward drawing.
