@@ -1,9 +1,12 @@
 #include "render/connection_layer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "edit/state.h"
 #include "model/spatial_index.h"
@@ -112,6 +115,29 @@ std::uint8_t ColourOf(const Making& k, const Connection* c) {
   return ConnectionColourOf(c, k.hover, k.newest);
 }
 
+// Whether a segment, given by its unrounded pixel ends, surely draws nothing
+// in the area: it lies beyond one edge, or its line passes the area by more
+// than three pixels (all four corners of the area, grown by three pixels,
+// on one side of it). What the clipping draws lies within two pixels of the
+// line between the unrounded ends. Far ends, where the products could
+// round that much, and NaN are left to the clipping.
+inline bool Misses(double x1, double y1, double x2, double y2) {
+  constexpr double L = kAreaLeft - 3, R = kAreaRight + 3, T = kAreaTop - 3, B = kAreaBottom + 3;
+  if ((x1 < L && x2 < L) || (x1 > R && x2 > R) || (y1 < T && y2 < T) || (y1 > B && y2 > B)) {
+    return true;
+  }
+  constexpr double kNear = 1e15;
+  if (!(std::fabs(x1) < kNear && std::fabs(y1) < kNear && std::fabs(x2) < kNear &&
+        std::fabs(y2) < kNear)) {
+    return false;
+  }
+  const double dx = x2 - x1;
+  const double dy = y2 - y1;
+  auto side = [&](double px, double py) { return dx * (py - y1) - dy * (px - x1); };
+  const double s1 = side(L, T), s2 = side(R, T), s3 = side(L, B), s4 = side(R, B);
+  return (s1 > 0 && s2 > 0 && s3 > 0 && s4 > 0) || (s1 < 0 && s2 < 0 && s3 < 0 && s4 < 0);
+}
+
 bool InArea(const Making& k, const Connection* c, PixelSegment& s) {
   return MappedToArea(k.mapping, k.twice, c->pointA->x, c->pointA->y, c->pointB->x, c->pointB->y,
                       s);
@@ -206,19 +232,25 @@ bool PaintFromIndex(Making& k, double budget) {
 }
 
 // From the oldest line on to `last` (the newest taken), each taking the
-// pixels of the reach that no older one took; ends once all are taken.
-// Taken pixels go over what painting left there.
-void Take(Making& k, const Connection* last) {
-  StartTaking(untaken, Reach(k.board, k.mapping));
+// pixels still to take (the reach of the lines, or what a shift of the view
+// left unknown) that no older one took; ends once all are taken. Taken
+// pixels go over what painting left there.
+void TakeWhatIsLeft(Making& k, const Connection* last) {
   k.took = true;
   std::uint32_t* const owner = owners;
   std::uint8_t* const colours = picture;
   std::uint8_t* const screen = k.screen;
   std::int64_t pixels = 0;
+  const ScreenMapping& m = k.mapping;
   for (const Connection* c = OldestConnection(k.board); c != nullptr && untaken.left != 0;
        c = c->prev) {
     PixelSegment s{};
-    if (c->covered == 0 && InArea(k, c, s)) {
+    const Point& a = *c->pointA;
+    const Point& b = *c->pointB;
+    if (c->covered == 0 &&
+        !Misses((a.x - m.originX) * m.scale + m.centreX, (a.y - m.originY) * m.scale + m.centreY,
+                (b.x - m.originX) * m.scale + m.centreX, (b.y - m.originY) * m.scale + m.centreY) &&
+        InArea(k, c, s)) {
       const std::uint32_t serial = c->serial;
       const std::uint8_t colour = ColourOf(k, c);
       TakeLine(untaken, s.x1, s.y1, s.x2, s.y2, [=](int offset) {
@@ -231,6 +263,11 @@ void Take(Making& k, const Connection* last) {
     if (c == last) break;
   }
   k.pixels += static_cast<double>(pixels);
+}
+
+void Take(Making& k, const Connection* last) {
+  StartTaking(untaken, Reach(k.board, k.mapping));
+  TakeWhatIsLeft(k, last);
 }
 
 // Forgets every owner, within the box that holds them.
@@ -321,6 +358,181 @@ bool Make(const Board* board, const ScreenMapping& m, const LayerKey& key, std::
   return recorded;
 }
 
+// Puts the recorded pixels of the box back onto the screen.
+void PutBack(const ScreenBox& box, std::uint8_t* screen) {
+  const ScreenBox b = Meet(box, layer.owned);
+  if (Empty(b)) return;
+  for (int y = b.top; y <= b.bottom; ++y) {
+    const int row = y * kScreenWidth;
+    for (int i = row + b.left; i <= row + b.right; ++i) {
+      const std::uint8_t p = picture[i];
+      screen[i] = p != kNoColour ? p : screen[i];
+    }
+  }
+}
+
+// ------------------------------------------------ the view moved by pixels
+
+// When the view moved by whole pixels and every point moved with it, a line
+// whose ends lie inside the area in both views keeps its pixels, moved; the
+// record moves with them, and only what is left unknown is made again: the
+// strip that came into view and the pixels whose topmost line was one that
+// the clipping draws otherwise now (an older line showing there would have
+// shown there before; a line drawn otherwise now is drawn over the record
+// where it is older).
+
+constexpr int kLargestShift = 64;
+std::vector<const Connection*> redrawn;  // the lines drawn otherwise after a shift
+
+// The whole pixels by which the view moved (points may still round
+// otherwise: each line is checked).
+bool ShiftOf(const ScreenMapping& from, const ScreenMapping& to, int& kx, int& ky) {
+  if (from.scale != to.scale || from.centreX != to.centreX || from.centreY != to.centreY) {
+    return false;
+  }
+  const double sx = (from.originX - to.originX) * to.scale;
+  const double sy = (from.originY - to.originY) * to.scale;
+  if (!(std::fabs(sx) <= kLargestShift && std::fabs(sy) <= kLargestShift)) return false;
+  kx = static_cast<int>(RoundHalfAway(sx));
+  ky = static_cast<int>(RoundHalfAway(sy));
+  return std::fabs(sx - kx) < 1e-6 && std::fabs(sy - ky) < 1e-6;
+}
+
+// Whether the line lies inside the area in both views with its ends moved
+// by (kx, ky): then its pixels are its old ones, moved.
+bool MovesAlong(const TwiceMapping& from, const TwiceMapping& to, const Connection* c, int kx,
+                int ky) {
+  PixelSegment was{};
+  PixelSegment now{};
+  const Point& a = *c->pointA;
+  const Point& b = *c->pointB;
+  return MapInside(from, a.x, a.y, b.x, b.y, was) && MapInside(to, a.x, a.y, b.x, b.y, now) &&
+         now.x1 == was.x1 + kx && now.y1 == was.y1 + ky && now.x2 == was.x2 + kx &&
+         now.y2 == was.y2 + ky;
+}
+
+bool MissesIn(const ScreenMapping& m, const Connection* c) {
+  return Misses((c->pointA->x - m.originX) * m.scale + m.centreX,
+                (c->pointA->y - m.originY) * m.scale + m.centreY,
+                (c->pointB->x - m.originX) * m.scale + m.centreX,
+                (c->pointB->y - m.originY) * m.scale + m.centreY);
+}
+
+// The lines drawn otherwise in the new view; false when their pixels are
+// too many for the shift to pay.
+bool CollectRedrawn(const Board* board, const ScreenMapping& from, const ScreenMapping& to, int kx,
+                    int ky) {
+  redrawn.clear();
+  double pixels = 0;
+  const TwiceMapping twiceFrom = Twice(from);
+  const TwiceMapping twiceTo = Twice(to);
+  for (const Connection* c = board->connections; c != nullptr; c = c->next) {
+    if (c->covered != 0 || MovesAlong(twiceFrom, twiceTo, c, kx, ky)) continue;
+    if (MissesIn(from, c) && MissesIn(to, c)) continue;
+    PixelSegment s{};
+    const Point& a = *c->pointA;
+    const Point& b = *c->pointB;
+    if (MappedToArea(from, twiceFrom, a.x, a.y, b.x, b.y, s)) pixels += Pixels(s);
+    if (MappedToArea(to, twiceTo, a.x, a.y, b.x, b.y, s)) pixels += Pixels(s);
+    if (pixels > kAreaPixels / 4) return false;
+    redrawn.push_back(c);
+  }
+  return true;
+}
+
+// Moves the record's rows by (kx, ky) within the area; what comes in from
+// outside it has no owner.
+void MoveRecord(int kx, int ky) {
+  auto moveRow = [&](int to, int from) {
+    const int rowTo = to * kScreenWidth;
+    const int rowFrom = from * kScreenWidth;
+    const int left = std::max(kAreaLeft, kAreaLeft + kx);
+    const int right = std::min(kAreaRight, kAreaRight + kx);
+    if (from >= kAreaTop && from <= kAreaBottom && left <= right) {
+      std::memmove(owners + rowTo + left, owners + rowFrom + left - kx,
+                   sizeof owners[0] * static_cast<std::size_t>(right - left + 1));
+      std::memmove(picture + rowTo + left, picture + rowFrom + left - kx,
+                   static_cast<std::size_t>(right - left + 1));
+    } else {
+      std::fill(owners + rowTo + kAreaLeft, owners + rowTo + kAreaRight + 1, 0u);
+      std::fill(picture + rowTo + kAreaLeft, picture + rowTo + kAreaRight + 1, kNoColour);
+      return;
+    }
+    std::fill(owners + rowTo + kAreaLeft, owners + rowTo + left, 0u);
+    std::fill(picture + rowTo + kAreaLeft, picture + rowTo + left, kNoColour);
+    std::fill(owners + rowTo + right + 1, owners + rowTo + kAreaRight + 1, 0u);
+    std::fill(picture + rowTo + right + 1, picture + rowTo + kAreaRight + 1, kNoColour);
+  };
+  if (ky > 0) {
+    for (int y = kAreaBottom; y >= kAreaTop; --y) moveRow(y, y - ky);
+  } else {
+    for (int y = kAreaTop; y <= kAreaBottom; ++y) moveRow(y, y - ky);
+  }
+}
+
+// The strip that came into view, within the reach, is to take.
+void StripToTake(int kx, int ky, const ScreenBox& reach) {
+  for (int y = std::max(kAreaTop, reach.top); y <= std::min(kAreaBottom, reach.bottom); ++y) {
+    const bool newRow = y - ky < kAreaTop || y - ky > kAreaBottom;
+    const int from = newRow ? kAreaLeft : (kx > 0 ? kAreaLeft : kAreaRight + kx + 1);
+    const int to = newRow ? kAreaRight : (kx > 0 ? kAreaLeft + kx - 1 : kAreaRight);
+    const int left = std::max(from, reach.left);
+    const int right = std::min(to, reach.right);
+    if (left <= right) AddToTake(untaken, y, left, right);
+  }
+}
+
+// The pixels whose topmost line is drawn otherwise now are to take again.
+void OwnedByRedrawnToTake(const ScreenMapping& from, int kx, int ky, const ScreenBox& reach) {
+  const TwiceMapping twice = Twice(from);
+  for (const Connection* c : redrawn) {
+    PixelSegment s{};
+    if (!MappedToArea(from, twice, c->pointA->x, c->pointA->y, c->pointB->x, c->pointB->y, s)) {
+      continue;
+    }
+    const std::uint32_t serial = c->serial;
+    WalkLineOnScreen(s.x1, s.y1, s.x2, s.y2, [&](int was) {
+      const int x = was % kScreenWidth + kx;
+      const int y = was / kScreenWidth + ky;
+      if (x < kAreaLeft || x > kAreaRight || y < kAreaTop || y > kAreaBottom) return;
+      const int offset = y * kScreenWidth + x;
+      if (owners[offset] != serial) return;
+      owners[offset] = 0;
+      picture[offset] = kNoColour;
+      if (x >= reach.left && x <= reach.right && y >= reach.top && y <= reach.bottom) {
+        AddToTake(untaken, y, x, x);
+      }
+    });
+  }
+}
+
+// The record moved with the view instead of made again; false (the record
+// untouched) when the view did not move by whole pixels or too many lines
+// are drawn otherwise.
+bool Shift(const Board* board, const ScreenMapping& from, const ScreenMapping& to,
+           std::uint8_t* screen) {
+  int kx = 0;
+  int ky = 0;
+  if (!ShiftOf(from, to, kx, ky) || !CollectRedrawn(board, from, to, kx, ky)) return false;
+  // The ends of the lines moved by whole pixels but the area did not: what
+  // moved out of it is cut off at its edges.
+  const ScreenBox reach = Reach(board, to);
+  MoveRecord(kx, ky);
+  StartTaking(untaken, {0, 0, -1, -1});
+  StripToTake(kx, ky, reach);
+  OwnedByRedrawnToTake(from, kx, ky, reach);
+  // Drawn in the colours the moved record has; the hover moves after.
+  Making k{board, layer.hover, board->connections, to, Twice(to), screen};
+  if (untaken.left != 0) TakeWhatIsLeft(k, board->connections);
+  for (const Connection* c : redrawn) {
+    PixelSegment s{};
+    if (InArea(k, c, s)) Paint(screen, s, c->serial, ColourOf(k, c));
+  }
+  layer.owned = kArea;
+  PutBack(kArea, screen);
+  return true;
+}
+
 // ----------------------------------------------------- the record redrawn
 
 // Whether the connection is one of the board's, so that its serial names it.
@@ -361,17 +573,11 @@ void MoveHover(const Board* board, const ScreenMapping& m, std::uint8_t* screen)
   layer.hover = now;
 }
 
-// Puts the recorded pixels of the box back onto the screen.
-void PutBack(const ScreenBox& box, std::uint8_t* screen) {
-  const ScreenBox b = Meet(box, layer.owned);
-  if (Empty(b)) return;
-  for (int y = b.top; y <= b.bottom; ++y) {
-    const int row = y * kScreenWidth;
-    for (int i = row + b.left; i <= row + b.right; ++i) {
-      const std::uint8_t p = picture[i];
-      screen[i] = p != kNoColour ? p : screen[i];
-    }
-  }
+// Whether a record moved with the view may cost less than one made again:
+// on a dense board (the tests' ways of making records try it always).
+bool ShiftPays(const Board* board) {
+  if (layerWay != LayerWay::Chosen) return layerWay != LayerWay::Unrecorded;
+  return layer.measured == board && layer.density > kTakeFrom;
 }
 
 }  // namespace
@@ -401,7 +607,12 @@ void DrawConnectionLayer(const Board* board, const ScreenMapping& mapping) {
   const bool overdrawn = TakeWrittenBox(drawnOver);
   std::uint8_t* const screen = BeginLinesOnScreen();
   const LayerKey key{board, board->revision, mapping};
-  if (!layer.valid || !(layer.key == key)) {
+  const bool moved = layer.valid && layer.key.board == board &&
+                     layer.key.revision == board->revision && !(layer.key.view == mapping);
+  if (moved && ShiftPays(board) && Shift(board, layer.key.view, mapping, screen)) {
+    layer.key = key;
+    MoveHover(board, mapping, screen);
+  } else if (!layer.valid || !(layer.key == key)) {
     layer.valid = Make(board, mapping, key, screen);
     layer.key = key;
     // What the making did not reach keeps what was drawn before it.

@@ -2,6 +2,7 @@
 // TakeLine, included by topmost_walk.h.
 
 #include <algorithm>
+#include <cstdint>
 
 namespace topmost_detail {
 
@@ -56,23 +57,28 @@ void TakeLine(UntakenPixels& pixels, int x1, int y1, int x2, int y2, Take&& take
     const unsigned b = static_cast<unsigned>(min);
     return xMajor ? counts[tileOf(a, b)] : counts[tileOf(b, a)];
   };
+  // The minor offset at step j is floor(1/2 + j * minor / major). Over spans
+  // that are passed over it is taken in floating point, where it can be one
+  // too small only on a whole number: both candidates are looked at then.
+  const double slope = static_cast<double>(minor) / major;
+  auto anyLeftAt = [&](const std::uint16_t* counts, unsigned (*tileOf)(unsigned, unsigned), int j) {
+    const double t = 0.5 + j * slope;
+    const int lo = static_cast<int>(t - 1e-9);
+    const int hi = static_cast<int>(t + 1e-9);
+    const int maj = major0 + j;
+    return left(counts, tileOf, maj, minor0 + sign * lo) != 0 ||
+           (hi != lo && left(counts, tileOf, maj, minor0 + sign * hi) != 0);
+  };
   int i = 0;
+  bool exact = true;      // whether offset and remainder are those of step i
   int offset = 0;         // minor offset at step i
   int remainder = major;  // major + 2 * i * minor - 2 * major * offset
   // Whether the span from step i to step last lies in tiles with none left;
   // if so, the walk moves on past it.
   auto skip = [&](const std::uint16_t* counts, unsigned (*tileOf)(unsigned, unsigned), int last) {
-    const int steps = last - i;
-    const int lastOffset = offset + (remainder + twiceMinor * steps) / twiceMajor;
-    const int maj = major0 + i;
-    if (left(counts, tileOf, maj, minor0 + sign * offset) != 0 ||
-        left(counts, tileOf, maj + steps, minor0 + sign * lastOffset) != 0) {
-      return false;
-    }
-    const int next = remainder + twiceMinor * (steps + 1);
-    offset += next / twiceMajor;
-    remainder = next % twiceMajor;
+    if (anyLeftAt(counts, tileOf, i) || anyLeftAt(counts, tileOf, last)) return false;
     i = last + 1;
+    exact = false;
     return true;
   };
   constexpr int kCoarse = UntakenPixels::kCoarse;
@@ -83,6 +89,12 @@ void TakeLine(UntakenPixels& pixels, int x1, int y1, int x2, int y2, Take&& take
     while (i <= coarseLast) {
       const int last = std::min(coarseLast, i + (kFine - 1 - (major0 + i) % kFine));
       if (skip(pixels.fine, FineTileOf, last)) continue;
+      if (!exact) {
+        const std::int64_t n = major + std::int64_t{twiceMinor} * i;
+        offset = static_cast<int>(n / twiceMajor);
+        remainder = static_cast<int>(n % twiceMajor);
+        exact = true;
+      }
       for (; i <= last; ++i) {
         const int mj = major0 + i;
         const int mn = minor0 + sign * offset;
