@@ -190,7 +190,16 @@ const Connection* PaintList(Making& k, double budget) {
     }
     const std::uint8_t colour = ConnectionColourOf(c, hover, newest);
     if constexpr (kRecord) {
-      pixels += Paint(screen, s, c->serial, colour);
+      // In list order each line goes over the ones before it.
+      const std::uint32_t serial = c->serial;
+      std::uint32_t* const owner = owners;
+      std::uint8_t* const colours = picture;
+      WalkLineOnScreen(s.x1, s.y1, s.x2, s.y2, [=](int offset) {
+        owner[offset] = serial;
+        colours[offset] = colour;
+        screen[offset] = colour;
+      });
+      pixels += Pixels(s);
     } else {
       PutLineOnScreen(screen, s.x1, s.y1, s.x2, s.y2, colour);
       pixels += Pixels(s);
@@ -294,7 +303,7 @@ struct Unrecorded {
   int draws = 0;
 };
 Unrecorded unrecorded;
-constexpr int kRecordFromDraw = 3;
+constexpr int kRecordFromDraw = 1;
 
 LayerWay ChosenWay(const Board* board, const ScreenMapping& m, const LayerKey& key) {
   if (layerWay != LayerWay::Chosen) return layerWay;
