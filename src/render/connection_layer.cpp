@@ -165,7 +165,7 @@ inline int Paint(std::uint8_t* screen, const PixelSegment& s, std::uint32_t seri
 // `budget`: the connection not painted yet (null when all were). With the
 // whole board inside the area no line needs a test: the pixel values are
 // 9.5 or more, where adding a half and truncating rounds as RoundHalfAway.
-template <bool kAllInside, bool kRecord>
+template <bool kAllInside>
 const Connection* PaintList(Making& k, double budget) {
   const ScreenMapping& m = k.mapping;
   const double sc = m.scale, ox = m.originX, oy = m.originY, cx = m.centreX, cy = m.centreY;
@@ -189,32 +189,26 @@ const Connection* PaintList(Making& k, double budget) {
       continue;
     }
     const std::uint8_t colour = ConnectionColourOf(c, hover, newest);
-    if constexpr (kRecord) {
-      // In list order each line goes over the ones before it.
-      const std::uint32_t serial = c->serial;
-      std::uint32_t* const owner = owners;
-      std::uint8_t* const colours = picture;
-      WalkLineOnScreen(s.x1, s.y1, s.x2, s.y2, [=](int offset) {
-        owner[offset] = serial;
-        colours[offset] = colour;
-        screen[offset] = colour;
-      });
-      pixels += Pixels(s);
-    } else {
-      PutLineOnScreen(screen, s.x1, s.y1, s.x2, s.y2, colour);
-      pixels += Pixels(s);
-    }
+    // In list order each line goes over the ones before it.
+    const std::uint32_t serial = c->serial;
+    std::uint32_t* const owner = owners;
+    std::uint8_t* const colours = picture;
+    WalkLineOnScreen(s.x1, s.y1, s.x2, s.y2, [=](int offset) {
+      owner[offset] = serial;
+      colours[offset] = colour;
+      screen[offset] = colour;
+    });
+    pixels += Pixels(s);
   }
   k.pixels += static_cast<double>(pixels);
   return c;
 }
 
-// The list painted into the record, or with `record` false onto the screen
-// alone, newest first, each line over the ones before it.
-const Connection* PaintFromList(Making& k, double budget, bool record) {
-  const bool inside = BoardRoundsInside(k.board, k.mapping);
-  if (record) return inside ? PaintList<true, true>(k, budget) : PaintList<false, true>(k, budget);
-  return inside ? PaintList<true, false>(k, budget) : PaintList<false, false>(k, budget);
+// The list painted into the record, newest first, each line over the ones
+// before it.
+const Connection* PaintFromList(Making& k, double budget) {
+  return BoardRoundsInside(k.board, k.mapping) ? PaintList<true>(k, budget)
+                                               : PaintList<false>(k, budget);
 }
 
 struct IndexPainting {
@@ -296,41 +290,25 @@ void ClearRecord() {
   layer.owned = {0, 0, -1, -1};
 }
 
-// How many times in a row the connections were drawn for one key without
-// the record; from the third on the record pays.
-struct Unrecorded {
-  LayerKey key;
-  int draws = 0;
-};
-Unrecorded unrecorded;
-constexpr int kRecordFromDraw = 1;
-
-LayerWay ChosenWay(const Board* board, const ScreenMapping& m, const LayerKey& key) {
+LayerWay ChosenWay(const Board* board, const ScreenMapping& m) {
   if (layerWay != LayerWay::Chosen) return layerWay;
   if (layer.measured != board || layer.density < 0) return LayerWay::PaintedThenTaken;
   if (layer.density > kTakeFrom) return LayerWay::Taken;
   if (ShareInView(board, m) < kIndexBelow) return LayerWay::PaintedFromIndex;
-  const int draws = unrecorded.key == key ? unrecorded.draws + 1 : 1;
-  return draws >= kRecordFromDraw ? LayerWay::PaintedFromList : LayerWay::Unrecorded;
+  return LayerWay::PaintedFromList;
 }
 
-// Draws the connections for the view, making the record when the way
-// chosen makes one (true), each pixel drawn onto the screen as it is decided.
-bool Make(const Board* board, const ScreenMapping& m, const LayerKey& key, std::uint8_t* screen) {
+// Makes the record for the view, each pixel drawn onto the screen as it is
+// decided.
+void Make(const Board* board, const ScreenMapping& m, std::uint8_t* screen) {
   ClearRecord();
   // No line draws beyond its reach: the box of what the record holds.
   layer.owned = Reach(board, m);
   Making k{board, hoverConnection, board->connections, m, Twice(m), screen};
   const double budget = kTakeFrom * kAreaPixels;
-  const LayerWay way = ChosenWay(board, m, key);
-  bool recorded = true;
-  switch (way) {
-    case LayerWay::Unrecorded:
-      PaintFromList(k, 1e300, false);
-      recorded = false;
-      break;
+  switch (ChosenWay(board, m)) {
     case LayerWay::PaintedFromList:
-      PaintFromList(k, 1e300, true);
+      PaintFromList(k, 1e300);
       break;
     case LayerWay::PaintedFromIndex:
       if (!PaintFromIndex(k, layerWay == LayerWay::Chosen ? budget : 1e300)) {
@@ -345,26 +323,19 @@ bool Make(const Board* board, const ScreenMapping& m, const LayerKey& key, std::
       break;
     case LayerWay::Chosen:
     case LayerWay::PaintedThenTaken: {
-      // Not knowing the board, the newest lines are drawn onto the screen
-      // until they have too many pixels; then the rest are taken from the
-      // oldest on, over them. The tests' way paints only a few first.
+      // Not knowing the board, the newest lines are painted until they have
+      // too many pixels; then the rest are taken from the oldest on, over
+      // them. The tests' way paints only a few first.
       const double first = layerWay == LayerWay::Chosen ? budget : kAreaPixels / 64;
-      const Connection* rest = PaintFromList(k, first, false);
+      const Connection* rest = PaintFromList(k, first);
       if (rest != nullptr) Take(k, rest);
-      recorded = false;
       break;
     }
-  }
-  if (recorded) {
-    unrecorded = Unrecorded{};
-  } else {
-    unrecorded = {key, unrecorded.key == key ? unrecorded.draws + 1 : 1};
   }
   layer.hover = hoverConnection;
   layer.measured = board;
   // A taking that ended with lines left found the area covered over and over.
   layer.density = untaken.left == 0 && k.took ? 2 * kTakeFrom : k.pixels / kAreaPixels;
-  return recorded;
 }
 
 // Puts the recorded pixels of the box back onto the screen.
@@ -585,7 +556,7 @@ void MoveHover(const Board* board, const ScreenMapping& m, std::uint8_t* screen)
 // Whether a record moved with the view may cost less than one made again:
 // on a dense board (the tests' ways of making records try it always).
 bool ShiftPays(const Board* board) {
-  if (layerWay != LayerWay::Chosen) return layerWay != LayerWay::Unrecorded;
+  if (layerWay != LayerWay::Chosen) return true;
   return layer.measured == board && layer.density > kTakeFrom;
 }
 
@@ -622,7 +593,8 @@ void DrawConnectionLayer(const Board* board, const ScreenMapping& mapping) {
     layer.key = key;
     MoveHover(board, mapping, screen);
   } else if (!layer.valid || !(layer.key == key)) {
-    layer.valid = Make(board, mapping, key, screen);
+    Make(board, mapping, screen);
+    layer.valid = true;
     layer.key = key;
     // What the making did not reach keeps what was drawn before it.
   } else {
@@ -637,5 +609,4 @@ void DrawConnectionLayer(const Board* board, const ScreenMapping& mapping) {
 void ForgetConnectionLayer() {
   ClearRecord();
   layer = Layer{};
-  unrecorded = Unrecorded{};
 }

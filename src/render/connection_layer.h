@@ -37,7 +37,6 @@ bool BoardRoundsInside(const Board* board, const ScreenMapping& m);
 // way for the tests that compare every way with the straightforward drawing.
 enum class LayerWay : std::uint8_t {
   Chosen,
-  Unrecorded,        // every line in view drawn onto the screen, no record kept
   PaintedFromList,   // every line in view drawn over the ones before it
   PaintedFromIndex,  // the same, the lines found through the spatial index
   Taken,             // from the oldest line on, each taking what is left

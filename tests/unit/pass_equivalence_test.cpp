@@ -554,15 +554,15 @@ TEST_P(LayerWaysTest, EveryScreenOfASessionEqualsTheStraightforwardDrawing) {
 }
 
 std::string WayName(const ::testing::TestParamInfo<LayerWay>& info) {
-  static const char* const kNames[] = {"Chosen",           "Unrecorded", "PaintedFromList",
-                                       "PaintedFromIndex", "Taken",      "PaintedThenTaken"};
+  static const char* const kNames[] = {"Chosen", "PaintedFromList", "PaintedFromIndex", "Taken",
+                                       "PaintedThenTaken"};
   return kNames[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LayerWaysTest,
-                         ::testing::Values(LayerWay::Chosen, LayerWay::Unrecorded,
-                                           LayerWay::PaintedFromList, LayerWay::PaintedFromIndex,
-                                           LayerWay::Taken, LayerWay::PaintedThenTaken),
+                         ::testing::Values(LayerWay::Chosen, LayerWay::PaintedFromList,
+                                           LayerWay::PaintedFromIndex, LayerWay::Taken,
+                                           LayerWay::PaintedThenTaken),
                          WayName);
 
 }  // namespace
