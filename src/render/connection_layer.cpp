@@ -403,6 +403,17 @@ bool MissesIn(const ScreenMapping& m, const Connection* c) {
 bool CollectRedrawn(const Board* board, const ScreenMapping& from, const ScreenMapping& to, int kx,
                     int ky) {
   redrawn.clear();
+  // A board inside the area in both views: every line moves along when
+  // every point does, and the points are fewer to look at.
+  if (BoardRoundsInside(board, from) && BoardRoundsInside(board, to)) {
+    for (const Point* p = board->points; p != nullptr; p = p->next) {
+      if (!(MapToScreenX(to, p->x) == MapToScreenX(from, p->x) + kx &&
+            MapToScreenY(to, p->y) == MapToScreenY(from, p->y) + ky)) {
+        return false;
+      }
+    }
+    return true;
+  }
   double pixels = 0;
   const TwiceMapping twiceFrom = Twice(from);
   const TwiceMapping twiceTo = Twice(to);
