@@ -245,8 +245,18 @@ void TakeWhatIsLeft(Making& k, const Connection* last) {
   std::uint8_t* const screen = k.screen;
   std::int64_t pixels = 0;
   const ScreenMapping& m = k.mapping;
+  // The ends of a line lie anywhere in memory: they are asked for a few
+  // lines ahead, so that the walk seldom waits for them.
+  constexpr int kAhead = 12;
+  const Connection* ahead = OldestConnection(k.board);
+  for (int i = 0; i < kAhead && ahead != nullptr; ++i) ahead = ahead->prev;
   for (const Connection* c = OldestConnection(k.board); c != nullptr && untaken.left != 0;
        c = c->prev) {
+    if (ahead != nullptr) {
+      __builtin_prefetch(ahead->pointA);
+      __builtin_prefetch(ahead->pointB);
+      ahead = ahead->prev;
+    }
     PixelSegment s{};
     const Point& a = *c->pointA;
     const Point& b = *c->pointB;
