@@ -62,6 +62,14 @@ ScreenBox Meet(const ScreenBox& a, const ScreenBox& b) {
           std::min(a.bottom, b.bottom)};
 }
 
+void Grow(ScreenBox& box, const PixelSegment& s) {
+  const ScreenBox line{std::min(s.x1, s.x2), std::min(s.y1, s.y2), std::max(s.x1, s.x2),
+                       std::max(s.y1, s.y2)};
+  box = Empty(box) ? line
+                   : ScreenBox{std::min(box.left, line.left), std::min(box.top, line.top),
+                               std::max(box.right, line.right), std::max(box.bottom, line.bottom)};
+}
+
 int Pixels(const PixelSegment& s) {
   return std::max(std::abs(s.x2 - s.x1), std::abs(s.y2 - s.y1)) + 1;
 }
@@ -222,8 +230,14 @@ void PaintSegment(const IndexedSegment& segment, void* context) {
   if (p.making->pixels > p.budget) return;
   PixelSegment s{};
   Making& k = *p.making;
-  if (InArea(k, segment.oldest, s)) {
+  const ScreenMapping& m = k.mapping;
+  if (!Misses((segment.a->x - m.originX) * m.scale + m.centreX,
+              (segment.a->y - m.originY) * m.scale + m.centreY,
+              (segment.b->x - m.originX) * m.scale + m.centreX,
+              (segment.b->y - m.originY) * m.scale + m.centreY) &&
+      InArea(k, segment.oldest, s)) {
     k.pixels += Paint(k.screen, s, segment.oldest->serial, ColourOf(k, segment.oldest));
+    Grow(layer.owned, s);
   }
 }
 
@@ -272,6 +286,7 @@ void TakeWhatIsLeft(Making& k, const Connection* last) {
         screen[offset] = colour;
       });
       pixels += Pixels(s);
+      Grow(layer.owned, s);
     }
     if (c == last) break;
   }
@@ -292,10 +307,11 @@ void ClearRecord() {
     layer.owned = {0, 0, -1, -1};
   }
   const ScreenBox b = layer.owned;
+  const auto width = static_cast<std::size_t>(b.right - b.left + 1);
   for (int y = b.top; y <= b.bottom; ++y) {
-    const int row = y * kScreenWidth;
-    std::fill(owners + row + b.left, owners + row + b.right + 1, 0u);
-    std::fill(picture + row + b.left, picture + row + b.right + 1, kNoColour);
+    const int start = y * kScreenWidth + b.left;
+    std::memset(owners + start, 0, width * sizeof owners[0]);
+    std::memset(picture + start, kNoColour, width);
   }
   layer.owned = {0, 0, -1, -1};
 }
@@ -312,18 +328,17 @@ LayerWay ChosenWay(const Board* board, const ScreenMapping& m) {
 // decided.
 void Make(const Board* board, const ScreenMapping& m, std::uint8_t* screen) {
   ClearRecord();
-  // No line draws beyond its reach: the box of what the record holds.
-  layer.owned = Reach(board, m);
   Making k{board, hoverConnection, board->connections, m, Twice(m), screen};
   const double budget = kTakeFrom * kAreaPixels;
   switch (ChosenWay(board, m)) {
     case LayerWay::PaintedFromList:
+      // No line draws beyond its reach: the box of what the record holds.
+      layer.owned = Reach(board, m);
       PaintFromList(k, 1e300);
       break;
     case LayerWay::PaintedFromIndex:
       if (!PaintFromIndex(k, layerWay == LayerWay::Chosen ? budget : 1e300)) {
         ClearRecord();
-        layer.owned = Reach(board, m);
         k.pixels = 0;
         Take(k, board->connections);
       }
@@ -337,6 +352,7 @@ void Make(const Board* board, const ScreenMapping& m, std::uint8_t* screen) {
       // too many pixels; then the rest are taken from the oldest on, over
       // them. The tests' way paints only a few first.
       const double first = layerWay == LayerWay::Chosen ? budget : kAreaPixels / 64;
+      layer.owned = Reach(board, m);
       const Connection* rest = PaintFromList(k, first);
       if (rest != nullptr) Take(k, rest);
       break;
