@@ -22,7 +22,6 @@
 #include "platform/mouse.h"
 #include "render/board_view.h"
 #include "render/colours.h"
-#include "render/state.h"
 #include "render/world_line.h"
 #include "shell/main_loop.h"
 #include "shell/program_state.h"
