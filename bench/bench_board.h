@@ -60,6 +60,12 @@ inline void MakeHeapFillingBoard(std::int64_t connections) {
   }
 }
 
+// The board of long tracks: 65,535 points at random in the view at zoom 100
+// and 130,000 connections between random points (most of them hundreds of
+// world units long), as the heap-filling board is made.
+inline constexpr std::int64_t kLongTracks = 130000;
+inline void MakeLongTracksBoard() { MakeHeapFillingBoard(kLongTracks); }
+
 // What the heap holds once the points are made, less a margin for the pass.
 inline std::int64_t HeapFillingConnections() {
   return (std::int64_t{64} * 1024 * 1024 - 256 - kMaxPointsPerBoard * 48 - 4096) / 24;

@@ -202,7 +202,11 @@ void PrepareHeapFilling(const benchmark::State& state) {
   passShortcuts = false;
   // The first pass after the board or the view changed makes what the
   // drawing and the hit tests keep; BM_HeapFillingViewMoved measures it.
+  // The first hit test finds the spatial index too costly here and the
+  // second makes the table of lines.
   MouseQueueMove(300, 170);
+  MainLoopPass();
+  MouseQueueMove(301, 170);
   MainLoopPass();
 }
 

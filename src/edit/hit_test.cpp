@@ -91,10 +91,18 @@ void TryPoint(Point* p, void* context) {
   }
 }
 
+// A connection search through the spatial index, counting what it met.
+struct IndexSearch {
+  ConnectionSearch search;
+  std::size_t met;
+};
+
 // A segment stands for all its twins; the one nearest the head is what a
 // walk of the list meets first.
 void TrySegment(const IndexedSegment& segment, void* context) {
-  ConnectionSearch& s = *static_cast<ConnectionSearch*>(context);
+  IndexSearch& i = *static_cast<IndexSearch*>(context);
+  ++i.met;
+  ConnectionSearch& s = i.search;
   Float48 d = 0.0;
   if (!FootDistance(*segment.a, *segment.b, s.wx, s.wy, s.best, d) || !(d < s.limit)) return;
   if (d < s.best || (d == s.best && segment.newest->serial > s.result->serial)) {
@@ -146,6 +154,24 @@ void TryConnection(const LineEnd& a, const LineEnd& b, Connection* c, bool measu
   }
 }
 
+// Which way a board's hit tests go, by what the last one through the
+// spatial index met: on a board of long connections every cell near the
+// mouse holds a large share of them, and the table of lines finds the few
+// that pass near it instead. Once the index met that many, the board's hit
+// tests go through the table (made once per set of connections).
+constexpr std::size_t kTableFromSegmentsMet = 4096;
+struct HitWay {
+  const Board* board = nullptr;
+  bool table = false;
+};
+HitWay hitWay;
+
+bool TableCheaper(const Board* board) { return hitWay.board == board && hitWay.table; }
+
+void NoteIndexCost(const Board* board, std::size_t met) {
+  hitWay = {board, met >= kTableFromSegmentsMet};
+}
+
 // The world point of a screen pixel and a pick radius in world units.
 struct Pick {
   Float48 wx, wy, radius;
@@ -178,7 +204,7 @@ Connection* NearestConnection(Board* board, int column, int row) {
   const WorldBox extent = IndexedExtent(board);
   const Float48 largest = std::max(std::max(std::fabs(extent.minX), std::fabs(extent.maxX)),
                                    std::max(std::fabs(extent.minY), std::fabs(extent.maxY)));
-  if (IndexedConnections(board) >= lineTableFrom) {
+  if (IndexedConnections(board) >= lineTableFrom || TableCheaper(board)) {
     // A pick needs the rounded foot point within the radius: the foot point
     // itself then lies within half a unit more, and the segment within
     // another half diagonal of that; the rest is for the arithmetic.
@@ -187,8 +213,10 @@ Connection* NearestConnection(Board* board, int column, int row) {
     return table.search.result;
   }
   const Float48 reach = radius + 3.0 + 4.0 * largest * 1e-12;
-  VisitSegments(board, {wx - reach, wy - reach, wx + reach, wy + reach}, TrySegment, &search);
-  return search.result;
+  IndexSearch index{search, 0};
+  VisitSegments(board, {wx - reach, wy - reach, wx + reach, wy + reach}, TrySegment, &index);
+  NoteIndexCost(board, index.met);
+  return index.search.result;
 }
 
 Outline* NearestOutline(Board* board, int column, int row) {

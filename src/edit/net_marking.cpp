@@ -9,33 +9,31 @@
 
 namespace {
 
-// The board's connections with their ends numbered, and for every end the
-// connections that meet there (compressed rows).
+// The board's connections (in list order) with their ends numbered, and for
+// every end the connections that meet there (compressed rows).
 struct NetGraph {
-  std::vector<Connection*> connections;
+  std::size_t count = 0;
   std::vector<std::uint32_t> endA;
   std::vector<std::uint32_t> endB;
   std::vector<std::uint32_t> rowStart;  // per end, into `incident`; one more at the end
   std::vector<std::uint32_t> incident;  // connection indices
+  std::vector<std::uint8_t> marked;     // per connection: in the net
 };
 
-// Clears every mark while it collects the connections and their ends, so
-// one walk does all. An end is numbered by its slot in the spatial index.
-void CollectConnections(Board* board, NetGraph& graph) {
+// An end is numbered by its slot in the spatial index.
+void CollectConnections(const Board* board, NetGraph& graph) {
   const std::size_t count = IndexedConnections(board);
-  graph.connections.reserve(count);
   graph.endA.reserve(count);
   graph.endB.reserve(count);
-  for (Connection* c = board->connections; c != nullptr; c = c->next) {
-    c->netMark = 0;
-    graph.connections.push_back(c);
+  for (const Connection* c = board->connections; c != nullptr; c = c->next) {
     graph.endA.push_back(c->pointA->indexSlot);
     graph.endB.push_back(c->pointB->indexSlot);
   }
+  graph.count = graph.endA.size();
 }
 
 void BuildIncidence(NetGraph& graph, std::uint32_t endCount) {
-  const std::size_t count = graph.connections.size();
+  const std::size_t count = graph.count;
   graph.rowStart.assign(endCount + 1, 0);
   for (std::size_t i = 0; i < count; ++i) {
     ++graph.rowStart[graph.endA[i] + 1];
@@ -51,8 +49,11 @@ void BuildIncidence(NetGraph& graph, std::uint32_t endCount) {
 }
 
 // Marks every connection reachable from the given ends through shared point
-// records. An explicit work list: a chain of any length takes no stack.
+// records, in `marked`: the records themselves are written once, in list
+// order, by the caller. An explicit work list: a chain of any length takes
+// no stack.
 void Flood(NetGraph& graph, std::uint32_t endCount, std::vector<std::uint32_t> work) {
+  graph.marked.assign(graph.count, 0);
   std::vector<bool> entered(endCount, false);
   for (std::uint32_t e : work) entered[e] = true;
   while (!work.empty()) {
@@ -60,9 +61,8 @@ void Flood(NetGraph& graph, std::uint32_t endCount, std::vector<std::uint32_t> w
     work.pop_back();
     for (std::uint32_t k = graph.rowStart[end]; k < graph.rowStart[end + 1]; ++k) {
       const std::uint32_t i = graph.incident[k];
-      Connection* c = graph.connections[i];
-      if (c->netMark == 1) continue;
-      c->netMark = 1;
+      if (graph.marked[i] != 0) continue;
+      graph.marked[i] = 1;
       for (std::uint32_t other : {graph.endA[i], graph.endB[i]}) {
         if (!entered[other]) {
           entered[other] = true;
@@ -93,4 +93,7 @@ void MarkNet(Board* board, Connection* connection) {
     if (IndexHoldsPoint(board, end)) start.push_back(end->indexSlot);
   }
   Flood(graph, endCount, std::move(start));
+  std::size_t i = 0;
+  for (Connection* c = board->connections; c != nullptr; c = c->next)
+    c->netMark = graph.marked[i++];
 }

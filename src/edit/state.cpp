@@ -1,5 +1,7 @@
 #include "edit/state.h"
 
+#include <cstdint>
+
 Point* hoverPoint = nullptr;
 Point* prevHoverPoint = nullptr;
 Connection* hoverConnection = nullptr;
@@ -11,4 +13,4 @@ bool passShortcuts = true;
 
 std::uint16_t pointPickRadius = 5;
 std::uint16_t connectionPickRadius = 20;
-std::size_t lineTableFrom = std::size_t{1} << 18;
+std::size_t lineTableFrom = SIZE_MAX;

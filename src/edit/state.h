@@ -29,6 +29,8 @@ extern bool passShortcuts;
 
 extern std::uint16_t pointPickRadius;       // pick radius of points, screen pixels
 extern std::uint16_t connectionPickRadius;  // pick radius of connections, screen pixels
-// Boards with this many connections or more are hit-tested through the
-// table of their lines (edit/line_table.h) instead of the spatial index.
+// Boards with this many connections or more are always hit-tested through
+// the table of their lines (edit/line_table.h); the others too once a hit
+// test through the spatial index met too many segments (none by default:
+// the tests that compare both ways set it).
 extern std::size_t lineTableFrom;

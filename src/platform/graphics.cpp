@@ -32,7 +32,9 @@ bool graphicsOpen = false;                               // between InitGraph an
 bool screenChanged = false;                              // some pixel changed value since taken
 std::uint8_t screenTaken[kScreenHeight * kScreenWidth];  // the screen at the last change taken
 int watchLeft = 0, watchTop = 0, watchRight = -1, watchBottom = -1;  // WatchForWrites' rectangle
-std::uint64_t watchedWrites = 0;  // drawing operations that reached into it
+std::uint64_t watchedWrites = 0;     // drawing operations that reached into it
+ScreenBox writtenBox{0, 0, -1, -1};  // around what was written since TakeWrittenBox
+bool written = false;                // whether anything was
 
 // Writes one pixel known to lie on the screen; a write of the same value is
 // no change, so a redraw of an unchanged picture lets the platform sleep.
@@ -47,6 +49,19 @@ inline std::uint8_t ColourIndex(int colour) { return static_cast<std::uint8_t>(c
 // Counts a drawing operation whose pixels lie within the box given.
 inline void NoteWrite(std::int64_t left, std::int64_t top, std::int64_t right,
                       std::int64_t bottom) {
+  if (left < kScreenWidth && right >= 0 && top < kScreenHeight && bottom >= 0) {
+    const auto l = static_cast<int>(std::max<std::int64_t>(left, 0));
+    const auto t = static_cast<int>(std::max<std::int64_t>(top, 0));
+    const auto r = static_cast<int>(std::min<std::int64_t>(right, kScreenWidth - 1));
+    const auto b = static_cast<int>(std::min<std::int64_t>(bottom, kScreenHeight - 1));
+    if (!written) {
+      writtenBox = {l, t, r, b};
+      written = true;
+    } else {
+      writtenBox = {std::min(writtenBox.left, l), std::min(writtenBox.top, t),
+                    std::max(writtenBox.right, r), std::max(writtenBox.bottom, b)};
+    }
+  }
   if (left <= watchRight && right >= watchLeft && top <= watchBottom && bottom >= watchTop) {
     ++watchedWrites;
   }
@@ -129,6 +144,8 @@ void InitGraph() {
   std::fill(std::begin(screenTaken), std::end(screenTaken), std::uint8_t{0xFF});
   screenChanged = true;
   ++watchedWrites;
+  writtenBox = {0, 0, kScreenWidth - 1, kScreenHeight - 1};
+  written = true;
 }
 
 void CloseGraph() { graphicsOpen = false; }
@@ -199,13 +216,17 @@ void LineOnScreen(int x1, int y1, int x2, int y2) {
     Line(x1, y1, x2, y2);
     return;
   }
-  PutLineOnScreen(BeginLinesOnScreen(), x1, y1, x2, y2, drawColour);
+  NoteWrite(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+  screenChanged = true;
+  PutLineOnScreen(screen, x1, y1, x2, y2, drawColour);
 }
 
 std::uint8_t* BeginLinesOnScreen() {
   // Whether the picture differs is decided when it is taken.
   screenChanged = true;
   ++watchedWrites;
+  writtenBox = {0, 0, kScreenWidth - 1, kScreenHeight - 1};
+  written = true;
   return screen;
 }
 
@@ -284,6 +305,13 @@ void WatchForWrites(int left, int top, int right, int bottom) {
 }
 
 std::uint64_t WatchedWrites() { return watchedWrites; }
+
+bool TakeWrittenBox(ScreenBox& box) {
+  if (!written) return false;
+  box = writtenBox;
+  written = false;
+  return true;
+}
 
 bool GraphicsOpen() { return graphicsOpen; }
 

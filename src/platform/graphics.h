@@ -112,3 +112,10 @@ void SetDrawingStyle(const DrawingStyle& style);
 // as it was. BeginLinesOnScreen counts as one.
 void WatchForWrites(int left, int top, int right, int bottom);
 std::uint64_t WatchedWrites();
+// The box around every pixel that the drawing operations (and InitGraph)
+// may have written since the last call; false, and the box left alone, when
+// none did. BeginLinesOnScreen counts as the whole screen.
+struct ScreenBox {
+  int left, top, right, bottom;
+};
+bool TakeWrittenBox(ScreenBox& box);

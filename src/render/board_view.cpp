@@ -95,16 +95,6 @@ void DrawOutline(Outline* outline) {
 
 namespace {
 
-// The world box that the drawing area shows, two pixels larger on every
-// side: a segment whose box meets no part of it can draw no pixel.
-WorldBox VisibleWorld(const ScreenMapping& m) {
-  constexpr double kMargin = 2.0;
-  return {(kAreaLeft - kMargin - m.centreX) / m.scale + m.originX,
-          (kAreaTop - kMargin - m.centreY) / m.scale + m.originY,
-          (kAreaRight + kMargin - m.centreX) / m.scale + m.originX,
-          (kAreaBottom + kMargin - m.centreY) / m.scale + m.originY};
-}
-
 bool Contains(const WorldBox& outer, const WorldBox& inner) {
   return outer.minX <= inner.minX && outer.maxX >= inner.maxX && outer.minY <= inner.minY &&
          outer.maxY >= inner.maxY;
@@ -156,18 +146,6 @@ bool DrawConnectionsInView(const Board* board, const ScreenMapping& mapping, con
   return true;
 }
 
-// Whether every point of the board maps into the drawing area (the mapping
-// keeps the order of values, so the corners of its extent decide): then
-// every segment lies inside and none needs a test.
-bool BoardRoundsInside(const Board* board, const ScreenMapping& m) {
-  if (!AllPointsInExtent(board)) return false;
-  const WorldBox e = IndexedExtent(board);
-  const TwiceMapping t = Twice(m);
-  return TwiceRoundsInside(
-      (e.minX - t.originX) * t.scale + t.centreX, (e.minY - t.originY) * t.scale + t.centreY,
-      (e.maxX - t.originX) * t.scale + t.centreX, (e.maxY - t.originY) * t.scale + t.centreY);
-}
-
 // Every connection of a board that lies wholly inside the drawing area. The
 // pixel values are 9.5 or more, where adding a half and truncating rounds
 // exactly as RoundHalfAway does (the sum crosses a power of two only when
@@ -214,14 +192,22 @@ void DrawEveryConnection(Board* board, const ScreenMapping& mapping, std::uint8_
 }
 
 #ifdef CUPREX_INVARIANTS
-// The record of the topmost connections draws what the lines themselves draw.
-void CheckLayer(Board* board, const ScreenMapping& mapping, std::uint8_t* screen) {
-  const std::vector<std::uint8_t> before(screen, screen + kScreenWidth * kScreenHeight);
-  DrawEveryConnection(board, mapping, screen);
-  const std::vector<std::uint8_t> drawn(screen, screen + kScreenWidth * kScreenHeight);
+// The record of the topmost connections draws what the lines themselves
+// draw. The record draws first, as it would have, and the lines on a copy
+// of the screen as it was; the screen is left as the record drew it.
+void CheckLayer(Board* board, const ScreenMapping& mapping) {
+  const std::uint8_t* const shown = ScreenPixels();
+  const std::vector<std::uint8_t> before(shown, shown + kScreenWidth * kScreenHeight);
+  DrawConnectionLayer(board, mapping);
+  const std::vector<std::uint8_t> drawn(shown, shown + kScreenWidth * kScreenHeight);
+  std::uint8_t* const screen = BeginLinesOnScreen();
   std::copy(before.begin(), before.end(), screen);
-  DrawConnectionLayer(board, mapping, screen);
-  if (!std::equal(drawn.begin(), drawn.end(), screen)) {
+  DrawEveryConnection(board, mapping, screen);
+  const bool same = std::equal(drawn.begin(), drawn.end(), screen);
+  std::copy(drawn.begin(), drawn.end(), screen);
+  ScreenBox checked{};
+  TakeWrittenBox(checked);
+  if (!same) {
     std::fprintf(stderr, "cuprex: invariant violated: the connection layer draws the lines\n");
     std::abort();
   }
@@ -236,15 +222,14 @@ void DrawConnections(Board* board) {
     return;
   }
   const ScreenMapping mapping = CurrentMapping();
-  std::uint8_t* const screen = BeginLinesOnScreen();
   if (IndexedConnections(board) >= connectionLayerFrom) {
 #ifdef CUPREX_INVARIANTS
-    CheckLayer(board, mapping, screen);
+    CheckLayer(board, mapping);
 #else
-    DrawConnectionLayer(board, mapping, screen);
+    DrawConnectionLayer(board, mapping);
 #endif
   } else {
-    DrawEveryConnection(board, mapping, screen);
+    DrawEveryConnection(board, mapping, BeginLinesOnScreen());
   }
   // The colour of the last connection of the list stays set.
   SetColor(ConnectionColour(board, OldestConnection(board)));

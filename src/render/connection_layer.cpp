@@ -1,7 +1,10 @@
 #include "render/connection_layer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -9,13 +12,24 @@
 #include "model/spatial_index.h"
 #include "platform/graphics.h"
 #include "render/colours.h"
+#include "render/topmost_walk.h"
 #include "render/world_line.h"
+
+LayerWay layerWay = LayerWay::Chosen;
 
 namespace {
 
-constexpr int kAreaWidth = kAreaRight - kAreaLeft + 1;
-constexpr int kAreaHeight = kAreaBottom - kAreaTop + 1;
-constexpr std::size_t kAreaPixels = std::size_t{kAreaWidth} * kAreaHeight;
+constexpr std::size_t kScreenSize = std::size_t{kScreenWidth} * kScreenHeight;
+constexpr double kAreaPixels = double{kAreaRight - kAreaLeft + 1} * (kAreaBottom - kAreaTop + 1);
+constexpr std::uint8_t kNoColour = 0xFF;
+constexpr ScreenBox kArea{kAreaLeft, kAreaTop, kAreaRight, kAreaBottom};
+// Pixels the lines in view may have, per pixel of the area, up to which
+// they are drawn over each other; beyond it the area is taken from the
+// oldest line on (its lines cover it so often that most are passed over).
+constexpr double kTakeFrom = 4.0;
+// The share of the board's extent in view below which the lines in view are
+// found through the spatial index instead of the list.
+constexpr double kIndexBelow = 0.25;
 
 struct LayerKey {
   const Board* board = nullptr;
@@ -24,195 +38,612 @@ struct LayerKey {
   bool operator==(const LayerKey&) const = default;
 };
 
-// The record: for every screen pixel the topmost connection there, as a
-// number: an index into `owners` plus one, 0 for none.
 struct Layer {
   bool valid = false;
   LayerKey key;
-  std::vector<std::uint32_t> owner;       // per screen pixel, row-major
-  std::vector<const Connection*> owners;  // connections that show somewhere
-  std::vector<std::uint8_t> colours;      // by number: the colour without the mouse
-  const Connection* hover = nullptr;      // the hover connection last looked up
-  std::uint32_t hoverOwner = 0;           // its number, 0 if it shows nowhere
+  ScreenBox owned{0, 0, -1, -1};      // around every pixel with an owner
+  const Connection* hover = nullptr;  // drawn in its hover colour in `picture`
+  const Board* measured = nullptr;    // the board `density` was measured on
+  double density = -1.0;              // pixels of the last making's lines per pixel of the area
 };
 Layer layer;
+// Per screen pixel (static: a pass allocates nothing): the serial of the
+// topmost connection, 0 for none, and its colour as drawn (hover included),
+// kNoColour for none. Only what lies in `layer.owned` is set.
+std::uint32_t owners[kScreenSize];
+std::uint8_t picture[kScreenSize];
+bool pictureCleared = false;  // `picture` holds kNoColour outside `layer.owned`
+UntakenPixels untaken;
 
-// The area in tiles of 16 x 16 pixels and in coarse ones of 64 x 64, each
-// with its count of pixels not yet taken: a line crossing only tiles with
-// none left is not walked pixel by pixel.
-constexpr int kFine = 16;
-constexpr int kCoarse = 64;
-constexpr int kFineAcross = kScreenWidth / kFine;
-constexpr int kCoarseAcross = kScreenWidth / kCoarse;
-constexpr int kFineDown = kScreenHeight / kFine;
-constexpr int kCoarseDown = (kScreenHeight + kCoarse - 1) / kCoarse;
-static_assert(kScreenWidth % kCoarse == 0 && kScreenHeight % kFine == 0);
+bool Empty(const ScreenBox& b) { return b.left > b.right || b.top > b.bottom; }
 
-inline unsigned FineTileOf(unsigned x, unsigned y) { return (y / kFine) * kFineAcross + x / kFine; }
-inline unsigned CoarseTileOf(unsigned x, unsigned y) {
-  return (y / kCoarse) * kCoarseAcross + x / kCoarse;
+ScreenBox Meet(const ScreenBox& a, const ScreenBox& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
 }
 
-struct Tiles {
-  std::uint16_t fine[kFineAcross * kFineDown];
-  std::uint16_t coarse[kCoarseAcross * kCoarseDown];
-  void Take(unsigned x, unsigned y) {
-    --fine[FineTileOf(x, y)];
-    --coarse[CoarseTileOf(x, y)];
+void Grow(ScreenBox& box, const PixelSegment& s) {
+  const ScreenBox line{std::min(s.x1, s.x2), std::min(s.y1, s.y2), std::max(s.x1, s.x2),
+                       std::max(s.y1, s.y2)};
+  box = Empty(box) ? line
+                   : ScreenBox{std::min(box.left, line.left), std::min(box.top, line.top),
+                               std::max(box.right, line.right), std::max(box.bottom, line.bottom)};
+}
+
+int Pixels(const PixelSegment& s) {
+  return std::max(std::abs(s.x2 - s.x1), std::abs(s.y2 - s.y1)) + 1;
+}
+
+// The pixels a line of the board can reach: the area, less what lies
+// beyond the board's extent (a line's pixels lie within a pixel of the box
+// of its mapped ends).
+ScreenBox Reach(const Board* board, const ScreenMapping& m) {
+  if (!AllPointsInExtent(board)) return kArea;
+  const WorldBox e = IndexedExtent(board);
+  const double left = (e.minX - m.originX) * m.scale + m.centreX - 2.0;
+  const double right = (e.maxX - m.originX) * m.scale + m.centreX + 2.0;
+  const double top = (e.minY - m.originY) * m.scale + m.centreY - 2.0;
+  const double bottom = (e.maxY - m.originY) * m.scale + m.centreY + 2.0;
+  if (!(left < kAreaRight && right > kAreaLeft && top < kAreaBottom && bottom > kAreaTop)) {
+    return {0, 0, -1, -1};
   }
+  return Meet(kArea, {static_cast<int>(std::max(left, 0.0)), static_cast<int>(std::max(top, 0.0)),
+                      static_cast<int>(std::min(right, double{kScreenWidth})),
+                      static_cast<int>(std::min(bottom, double{kScreenHeight}))});
+}
+
+// The share of the board's extent that the view shows.
+double ShareInView(const Board* board, const ScreenMapping& m) {
+  if (!AllPointsInExtent(board)) return 1.0;
+  const WorldBox e = IndexedExtent(board);
+  const WorldBox v = VisibleWorld(m);
+  const double w = std::min(e.maxX, v.maxX) - std::max(e.minX, v.minX);
+  const double h = std::min(e.maxY, v.maxY) - std::max(e.minY, v.minY);
+  const double area = (e.maxX - e.minX) * (e.maxY - e.minY);
+  if (w <= 0 || h <= 0) return 0.0;
+  return area > 0 ? w * h / area : 1.0;
+}
+
+// ------------------------------------------------------------- the making
+
+// One making of the record: the colours of the moment and the screen that
+// the pixels also go to as they are decided.
+struct Making {
+  const Board* board;
+  const Connection* hover;
+  const Connection* newest;
+  ScreenMapping mapping;
+  TwiceMapping twice;
+  std::uint8_t* screen;
+  double pixels = 0;  // of the lines met in the area
+  bool took = false;  // some lines were taken
 };
 
-void CountAreaPixels(Tiles& tiles) {
-  std::fill(std::begin(tiles.fine), std::end(tiles.fine), std::uint16_t{0});
-  std::fill(std::begin(tiles.coarse), std::end(tiles.coarse), std::uint16_t{0});
-  for (unsigned y = kAreaTop; y <= kAreaBottom; ++y) {
-    for (unsigned x = kAreaLeft; x <= kAreaRight; ++x) {
-      ++tiles.fine[FineTileOf(x, y)];
-      ++tiles.coarse[CoarseTileOf(x, y)];
-    }
-  }
+std::uint8_t ColourOf(const Making& k, const Connection* c) {
+  return ConnectionColourOf(c, k.hover, k.newest);
 }
 
-// The pixels of WalkLineOnScreen(x1, y1, x2, y2) (both ends on the screen),
-// the same ones, less those in tiles with nothing left to take. The walk
-// goes by spans of the major axis within one column (or row) of tiles;
-// over a span the minor coordinate moves by less than a tile, so the span
-// lies in the tiles of its first and last pixel. The minor offset at step
-// i is floor((major + 2 * i * minor) / (2 * major)), which is what the
-// pixel walk's remainder counts.
-template <typename Take>
-void WalkUntakenTiles(int x1, int y1, int x2, int y2, const Tiles& tiles, Take&& take) {
-  int dx = 0;
-  int dy = 0;
-  const bool xMajor = StartOfWalk(x1, y1, x2, y2, dx, dy);
-  const int major = xMajor ? dx : dy;
-  if (major == 0) {
-    take(x1, y1);
-    return;
-  }
-  const int minorDelta = xMajor ? dy : dx;
-  const int minor = minorDelta < 0 ? -minorDelta : minorDelta;
-  const int sign = minorDelta < 0 ? -1 : 1;
-  const int major0 = xMajor ? x1 : y1;
-  const int minor0 = xMajor ? y1 : x1;
-  const int twiceMajor = 2 * major;
-  const int twiceMinor = 2 * minor;
-  auto left = [&](const std::uint16_t* counts, unsigned (*tileOf)(unsigned, unsigned), int maj,
-                  int min) {
-    const unsigned a = static_cast<unsigned>(maj);
-    const unsigned b = static_cast<unsigned>(min);
-    return xMajor ? counts[tileOf(a, b)] : counts[tileOf(b, a)];
-  };
-  int i = 0;
-  int offset = 0;         // minor offset at step i
-  int remainder = major;  // major + 2 * i * minor - 2 * major * offset
-  // Whether the span from step i to step last lies in tiles with none left;
-  // if so, the walk moves on past it.
-  auto skip = [&](const std::uint16_t* counts, unsigned (*tileOf)(unsigned, unsigned), int last) {
-    const int steps = last - i;
-    const int lastOffset = offset + (remainder + twiceMinor * steps) / twiceMajor;
-    const int maj = major0 + i;
-    if (left(counts, tileOf, maj, minor0 + sign * offset) != 0 ||
-        left(counts, tileOf, maj + steps, minor0 + sign * lastOffset) != 0) {
-      return false;
-    }
-    const int next = remainder + twiceMinor * (steps + 1);
-    offset += next / twiceMajor;
-    remainder = next % twiceMajor;
-    i = last + 1;
+// Whether a segment, given by its unrounded pixel ends, surely draws nothing
+// in the area: it lies beyond one edge, or its line passes the area by more
+// than three pixels (all four corners of the area, grown by three pixels,
+// on one side of it). What the clipping draws lies within two pixels of the
+// line between the unrounded ends. Far ends, where the products could
+// round that much, and NaN are left to the clipping.
+inline bool Misses(double x1, double y1, double x2, double y2) {
+  constexpr double L = kAreaLeft - 3, R = kAreaRight + 3, T = kAreaTop - 3, B = kAreaBottom + 3;
+  if ((x1 < L && x2 < L) || (x1 > R && x2 > R) || (y1 < T && y2 < T) || (y1 > B && y2 > B)) {
     return true;
-  };
-  while (i <= major) {
-    const int coarseLast = std::min(major, i + (kCoarse - 1 - (major0 + i) % kCoarse));
-    if (skip(tiles.coarse, CoarseTileOf, coarseLast)) continue;
-    while (i <= coarseLast) {
-      const int last = std::min(coarseLast, i + (kFine - 1 - (major0 + i) % kFine));
-      if (skip(tiles.fine, FineTileOf, last)) continue;
-      for (; i <= last; ++i) {
-        const int mj = major0 + i;
-        const int mn = minor0 + sign * offset;
-        xMajor ? take(mj, mn) : take(mn, mj);
-        remainder += twiceMinor;
-        if (remainder >= twiceMajor) {
-          remainder -= twiceMajor;
-          ++offset;
-        }
-      }
-    }
   }
+  constexpr double kNear = 1e15;
+  if (!(std::fabs(x1) < kNear && std::fabs(y1) < kNear && std::fabs(x2) < kNear &&
+        std::fabs(y2) < kNear)) {
+    return false;
+  }
+  const double dx = x2 - x1;
+  const double dy = y2 - y1;
+  auto side = [&](double px, double py) { return dx * (py - y1) - dy * (px - x1); };
+  const double s1 = side(L, T), s2 = side(R, T), s3 = side(L, B), s4 = side(R, B);
+  return (s1 > 0 && s2 > 0 && s3 > 0 && s4 > 0) || (s1 < 0 && s2 < 0 && s3 < 0 && s4 < 0);
 }
 
-// Drawn in list order, a line covers the lines before it; so walking from
-// the tail, the first connection to reach a pixel is the one that shows
-// there, and the walk can end as soon as every pixel of the area is taken.
-void Build(const Board* board, const ScreenMapping& m) {
-  layer.owner.assign(std::size_t{kScreenWidth} * kScreenHeight, 0);
-  layer.owners.clear();
-  std::uint32_t* const owner = layer.owner.data();
-  std::size_t untaken = kAreaPixels;
-  Tiles tiles;
-  CountAreaPixels(tiles);
-  const TwiceMapping twice = Twice(m);
-  for (const Connection* c = OldestConnection(board); c != nullptr && untaken != 0; c = c->prev) {
+bool InArea(const Making& k, const Connection* c, PixelSegment& s) {
+  return MappedToArea(k.mapping, k.twice, c->pointA->x, c->pointA->y, c->pointB->x, c->pointB->y,
+                      s);
+}
+
+// Draws a line over the record where it lies over newer lines (a smaller
+// serial: drawn later in list order), in any order of lines; its pixels.
+inline int Paint(std::uint8_t* screen, const PixelSegment& s, std::uint32_t serial,
+                 std::uint8_t colour) {
+  std::uint32_t* const owner = owners;
+  std::uint8_t* const colours = picture;
+  // 0 (no owner) minus one is the largest value, so a line always wins there.
+  WalkLineOnScreen(s.x1, s.y1, s.x2, s.y2, [=](int offset) {
+    std::uint32_t& o = owner[offset];
+    if (serial - 1u < o - 1u) {
+      o = serial;
+      colours[offset] = colour;
+      screen[offset] = colour;
+    }
+  });
+  return Pixels(s);
+}
+
+// The lines of the list from the head (newest) on, until their pixels pass
+// `budget`: the connection not painted yet (null when all were). With the
+// whole board inside the area no line needs a test: the pixel values are
+// 9.5 or more, where adding a half and truncating rounds as RoundHalfAway.
+template <bool kAllInside>
+const Connection* PaintList(Making& k, double budget) {
+  const ScreenMapping& m = k.mapping;
+  const double sc = m.scale, ox = m.originX, oy = m.originY, cx = m.centreX, cy = m.centreY;
+  const Connection* const hover = k.hover;
+  const Connection* const newest = k.newest;
+  std::uint8_t* const screen = k.screen;
+  const auto limit = static_cast<std::int64_t>(std::min(budget, 1e18));
+  std::int64_t pixels = 0;
+  const Connection* c = k.board->connections;
+  for (; c != nullptr && pixels <= limit; c = c->next) {
     if (c->covered != 0) continue;
     PixelSegment s{};
-    if (!MappedToArea(m, twice, c->pointA->x, c->pointA->y, c->pointB->x, c->pointB->y, s)) {
+    if constexpr (kAllInside) {
+      const Point& a = *c->pointA;
+      const Point& b = *c->pointB;
+      s = {static_cast<int>(((a.x - ox) * sc + cx) + 0.5),
+           static_cast<int>(((a.y - oy) * sc + cy) + 0.5),
+           static_cast<int>(((b.x - ox) * sc + cx) + 0.5),
+           static_cast<int>(((b.y - oy) * sc + cy) + 0.5)};
+    } else if (!InArea(k, c, s)) {
       continue;
     }
-    std::uint32_t number = 0;
-    WalkUntakenTiles(s.x1, s.y1, s.x2, s.y2, tiles, [&](int x, int y) {
-      std::uint32_t& o = owner[y * kScreenWidth + x];
-      if (o != 0) return;
-      if (number == 0) {
-        layer.owners.push_back(c);
-        number = static_cast<std::uint32_t>(layer.owners.size());
-      }
-      o = number;
-      --untaken;
-      tiles.Take(static_cast<unsigned>(x), static_cast<unsigned>(y));
+    const std::uint8_t colour = ConnectionColourOf(c, hover, newest);
+    // In list order each line goes over the ones before it.
+    const std::uint32_t serial = c->serial;
+    std::uint32_t* const owner = owners;
+    std::uint8_t* const colours = picture;
+    WalkLineOnScreen(s.x1, s.y1, s.x2, s.y2, [=](int offset) {
+      owner[offset] = serial;
+      colours[offset] = colour;
+      screen[offset] = colour;
     });
+    pixels += Pixels(s);
   }
-  layer.colours.assign(layer.owners.size() + 1, 0);
-  for (std::size_t i = 0; i < layer.owners.size(); ++i) {
-    layer.colours[i + 1] = static_cast<std::uint8_t>(PlainConnectionColour(board, layer.owners[i]));
-  }
-  layer.hover = nullptr;
-  layer.hoverOwner = 0;
+  k.pixels += static_cast<double>(pixels);
+  return c;
 }
 
-std::uint32_t OwnerNumberOf(const Connection* c) {
-  if (c == layer.hover) return layer.hoverOwner;
-  const auto found = std::find(layer.owners.begin(), layer.owners.end(), c);
-  layer.hover = c;
-  layer.hoverOwner = found == layer.owners.end()
-                         ? 0
-                         : static_cast<std::uint32_t>(found - layer.owners.begin()) + 1;
-  return layer.hoverOwner;
+// The list painted into the record, newest first, each line over the ones
+// before it.
+const Connection* PaintFromList(Making& k, double budget) {
+  return BoardRoundsInside(k.board, k.mapping) ? PaintList<true>(k, budget)
+                                               : PaintList<false>(k, budget);
+}
+
+struct IndexPainting {
+  Making* making;
+  double budget;
+};
+
+// A segment stands for its twins: the oldest covers all the others.
+void PaintSegment(const IndexedSegment& segment, void* context) {
+  IndexPainting& p = *static_cast<IndexPainting*>(context);
+  if (p.making->pixels > p.budget) return;
+  PixelSegment s{};
+  Making& k = *p.making;
+  const ScreenMapping& m = k.mapping;
+  if (!Misses((segment.a->x - m.originX) * m.scale + m.centreX,
+              (segment.a->y - m.originY) * m.scale + m.centreY,
+              (segment.b->x - m.originX) * m.scale + m.centreX,
+              (segment.b->y - m.originY) * m.scale + m.centreY) &&
+      InArea(k, segment.oldest, s)) {
+    k.pixels += Paint(k.screen, s, segment.oldest->serial, ColourOf(k, segment.oldest));
+    Grow(layer.owned, s);
+  }
+}
+
+// False when the lines in view had more pixels than `budget`.
+bool PaintFromIndex(Making& k, double budget) {
+  IndexPainting painting{&k, budget};
+  VisitSegments(k.board, VisibleWorld(k.mapping), PaintSegment, &painting);
+  return k.pixels <= budget;
+}
+
+// From the oldest line on to `last` (the newest taken), each taking the
+// pixels still to take (the reach of the lines, or what a shift of the view
+// left unknown) that no older one took; ends once all are taken. Taken
+// pixels go over what painting left there.
+void TakeWhatIsLeft(Making& k, const Connection* last) {
+  k.took = true;
+  std::uint32_t* const owner = owners;
+  std::uint8_t* const colours = picture;
+  std::uint8_t* const screen = k.screen;
+  std::int64_t pixels = 0;
+  const ScreenMapping& m = k.mapping;
+  // The ends of a line lie anywhere in memory: they are asked for a few
+  // lines ahead, so that the walk seldom waits for them.
+  constexpr int kAhead = 12;
+  const Connection* ahead = OldestConnection(k.board);
+  for (int i = 0; i < kAhead && ahead != nullptr; ++i) ahead = ahead->prev;
+  for (const Connection* c = OldestConnection(k.board); c != nullptr && untaken.left != 0;
+       c = c->prev) {
+    if (ahead != nullptr) {
+      __builtin_prefetch(ahead->pointA);
+      __builtin_prefetch(ahead->pointB);
+      ahead = ahead->prev;
+    }
+    PixelSegment s{};
+    const Point& a = *c->pointA;
+    const Point& b = *c->pointB;
+    if (c->covered == 0 &&
+        !Misses((a.x - m.originX) * m.scale + m.centreX, (a.y - m.originY) * m.scale + m.centreY,
+                (b.x - m.originX) * m.scale + m.centreX, (b.y - m.originY) * m.scale + m.centreY) &&
+        InArea(k, c, s)) {
+      const std::uint32_t serial = c->serial;
+      const std::uint8_t colour = ColourOf(k, c);
+      TakeLine(untaken, s.x1, s.y1, s.x2, s.y2, [=](int offset) {
+        owner[offset] = serial;
+        colours[offset] = colour;
+        screen[offset] = colour;
+      });
+      pixels += Pixels(s);
+      Grow(layer.owned, s);
+    }
+    if (c == last) break;
+  }
+  k.pixels += static_cast<double>(pixels);
+}
+
+void Take(Making& k, const Connection* last) {
+  StartTaking(untaken, Reach(k.board, k.mapping));
+  TakeWhatIsLeft(k, last);
+}
+
+// Forgets every owner, within the box that holds them.
+void ClearRecord() {
+  if (!pictureCleared) {
+    std::fill(std::begin(picture), std::end(picture), kNoColour);
+    std::fill(std::begin(owners), std::end(owners), 0u);
+    pictureCleared = true;
+    layer.owned = {0, 0, -1, -1};
+  }
+  const ScreenBox b = layer.owned;
+  const auto width = static_cast<std::size_t>(b.right - b.left + 1);
+  for (int y = b.top; y <= b.bottom; ++y) {
+    const int start = y * kScreenWidth + b.left;
+    std::memset(owners + start, 0, width * sizeof owners[0]);
+    std::memset(picture + start, kNoColour, width);
+  }
+  layer.owned = {0, 0, -1, -1};
+}
+
+LayerWay ChosenWay(const Board* board, const ScreenMapping& m) {
+  if (layerWay != LayerWay::Chosen) return layerWay;
+  if (layer.measured != board || layer.density < 0) return LayerWay::PaintedThenTaken;
+  if (layer.density > kTakeFrom) return LayerWay::Taken;
+  if (ShareInView(board, m) < kIndexBelow) return LayerWay::PaintedFromIndex;
+  return LayerWay::PaintedFromList;
+}
+
+// Makes the record for the view, each pixel drawn onto the screen as it is
+// decided.
+void Make(const Board* board, const ScreenMapping& m, std::uint8_t* screen) {
+  ClearRecord();
+  Making k{board, hoverConnection, board->connections, m, Twice(m), screen};
+  const double budget = kTakeFrom * kAreaPixels;
+  switch (ChosenWay(board, m)) {
+    case LayerWay::PaintedFromList:
+      // No line draws beyond its reach: the box of what the record holds.
+      layer.owned = Reach(board, m);
+      PaintFromList(k, 1e300);
+      break;
+    case LayerWay::PaintedFromIndex:
+      if (!PaintFromIndex(k, layerWay == LayerWay::Chosen ? budget : 1e300)) {
+        ClearRecord();
+        k.pixels = 0;
+        Take(k, board->connections);
+      }
+      break;
+    case LayerWay::Taken:
+      Take(k, board->connections);
+      break;
+    case LayerWay::Chosen:
+    case LayerWay::PaintedThenTaken: {
+      // Not knowing the board, the newest lines are painted until they have
+      // too many pixels; then the rest are taken from the oldest on, over
+      // them. The tests' way paints only a few first.
+      const double first = layerWay == LayerWay::Chosen ? budget : kAreaPixels / 64;
+      layer.owned = Reach(board, m);
+      const Connection* rest = PaintFromList(k, first);
+      if (rest != nullptr) Take(k, rest);
+      break;
+    }
+  }
+  layer.hover = hoverConnection;
+  layer.measured = board;
+  // A taking that ended with lines left found the area covered over and over.
+  layer.density = untaken.left == 0 && k.took ? 2 * kTakeFrom : k.pixels / kAreaPixels;
+}
+
+// Puts the recorded pixels of the box back onto the screen.
+void PutBack(const ScreenBox& box, std::uint8_t* screen) {
+  const ScreenBox b = Meet(box, layer.owned);
+  if (Empty(b)) return;
+  for (int y = b.top; y <= b.bottom; ++y) {
+    const int row = y * kScreenWidth;
+    for (int i = row + b.left; i <= row + b.right; ++i) {
+      const std::uint8_t p = picture[i];
+      screen[i] = p != kNoColour ? p : screen[i];
+    }
+  }
+}
+
+// ------------------------------------------------ the view moved by pixels
+
+// When the view moved by whole pixels and every point moved with it, a line
+// whose ends lie inside the area in both views keeps its pixels, moved; the
+// record moves with them, and only what is left unknown is made again: the
+// strip that came into view and the pixels whose topmost line was one that
+// the clipping draws otherwise now (an older line showing there would have
+// shown there before; a line drawn otherwise now is drawn over the record
+// where it is older).
+
+constexpr int kLargestShift = 64;
+std::vector<const Connection*> redrawn;  // the lines drawn otherwise after a shift
+
+// The whole pixels by which the view moved (points may still round
+// otherwise: each line is checked).
+bool ShiftOf(const ScreenMapping& from, const ScreenMapping& to, int& kx, int& ky) {
+  if (from.scale != to.scale || from.centreX != to.centreX || from.centreY != to.centreY) {
+    return false;
+  }
+  const double sx = (from.originX - to.originX) * to.scale;
+  const double sy = (from.originY - to.originY) * to.scale;
+  if (!(std::fabs(sx) <= kLargestShift && std::fabs(sy) <= kLargestShift)) return false;
+  kx = static_cast<int>(RoundHalfAway(sx));
+  ky = static_cast<int>(RoundHalfAway(sy));
+  return std::fabs(sx - kx) < 1e-6 && std::fabs(sy - ky) < 1e-6;
+}
+
+// Whether the line lies inside the area in both views with its ends moved
+// by (kx, ky): then its pixels are its old ones, moved.
+bool MovesAlong(const TwiceMapping& from, const TwiceMapping& to, const Connection* c, int kx,
+                int ky) {
+  PixelSegment was{};
+  PixelSegment now{};
+  const Point& a = *c->pointA;
+  const Point& b = *c->pointB;
+  return MapInside(from, a.x, a.y, b.x, b.y, was) && MapInside(to, a.x, a.y, b.x, b.y, now) &&
+         now.x1 == was.x1 + kx && now.y1 == was.y1 + ky && now.x2 == was.x2 + kx &&
+         now.y2 == was.y2 + ky;
+}
+
+bool MissesIn(const ScreenMapping& m, const Connection* c) {
+  return Misses((c->pointA->x - m.originX) * m.scale + m.centreX,
+                (c->pointA->y - m.originY) * m.scale + m.centreY,
+                (c->pointB->x - m.originX) * m.scale + m.centreX,
+                (c->pointB->y - m.originY) * m.scale + m.centreY);
+}
+
+// The lines drawn otherwise in the new view; false when their pixels are
+// too many for the shift to pay.
+bool CollectRedrawn(const Board* board, const ScreenMapping& from, const ScreenMapping& to, int kx,
+                    int ky) {
+  redrawn.clear();
+  // A board inside the area in both views: every line moves along when
+  // every point does, and the points are fewer to look at.
+  if (BoardRoundsInside(board, from) && BoardRoundsInside(board, to)) {
+    for (const Point* p = board->points; p != nullptr; p = p->next) {
+      if (!(MapToScreenX(to, p->x) == MapToScreenX(from, p->x) + kx &&
+            MapToScreenY(to, p->y) == MapToScreenY(from, p->y) + ky)) {
+        return false;
+      }
+    }
+    return true;
+  }
+  double pixels = 0;
+  const TwiceMapping twiceFrom = Twice(from);
+  const TwiceMapping twiceTo = Twice(to);
+  for (const Connection* c = board->connections; c != nullptr; c = c->next) {
+    if (c->covered != 0 || MovesAlong(twiceFrom, twiceTo, c, kx, ky)) continue;
+    if (MissesIn(from, c) && MissesIn(to, c)) continue;
+    PixelSegment s{};
+    const Point& a = *c->pointA;
+    const Point& b = *c->pointB;
+    if (MappedToArea(from, twiceFrom, a.x, a.y, b.x, b.y, s)) pixels += Pixels(s);
+    if (MappedToArea(to, twiceTo, a.x, a.y, b.x, b.y, s)) pixels += Pixels(s);
+    if (pixels > kAreaPixels / 4) return false;
+    redrawn.push_back(c);
+  }
+  return true;
+}
+
+// Moves the record's rows by (kx, ky) within the area; what comes in from
+// outside it has no owner.
+void MoveRecord(int kx, int ky) {
+  auto moveRow = [&](int to, int from) {
+    const int rowTo = to * kScreenWidth;
+    const int rowFrom = from * kScreenWidth;
+    const int left = std::max(kAreaLeft, kAreaLeft + kx);
+    const int right = std::min(kAreaRight, kAreaRight + kx);
+    if (from >= kAreaTop && from <= kAreaBottom && left <= right) {
+      std::memmove(owners + rowTo + left, owners + rowFrom + left - kx,
+                   sizeof owners[0] * static_cast<std::size_t>(right - left + 1));
+      std::memmove(picture + rowTo + left, picture + rowFrom + left - kx,
+                   static_cast<std::size_t>(right - left + 1));
+    } else {
+      std::fill(owners + rowTo + kAreaLeft, owners + rowTo + kAreaRight + 1, 0u);
+      std::fill(picture + rowTo + kAreaLeft, picture + rowTo + kAreaRight + 1, kNoColour);
+      return;
+    }
+    std::fill(owners + rowTo + kAreaLeft, owners + rowTo + left, 0u);
+    std::fill(picture + rowTo + kAreaLeft, picture + rowTo + left, kNoColour);
+    std::fill(owners + rowTo + right + 1, owners + rowTo + kAreaRight + 1, 0u);
+    std::fill(picture + rowTo + right + 1, picture + rowTo + kAreaRight + 1, kNoColour);
+  };
+  if (ky > 0) {
+    for (int y = kAreaBottom; y >= kAreaTop; --y) moveRow(y, y - ky);
+  } else {
+    for (int y = kAreaTop; y <= kAreaBottom; ++y) moveRow(y, y - ky);
+  }
+}
+
+// The strip that came into view, within the reach, is to take.
+void StripToTake(int kx, int ky, const ScreenBox& reach) {
+  for (int y = std::max(kAreaTop, reach.top); y <= std::min(kAreaBottom, reach.bottom); ++y) {
+    const bool newRow = y - ky < kAreaTop || y - ky > kAreaBottom;
+    const int from = newRow ? kAreaLeft : (kx > 0 ? kAreaLeft : kAreaRight + kx + 1);
+    const int to = newRow ? kAreaRight : (kx > 0 ? kAreaLeft + kx - 1 : kAreaRight);
+    const int left = std::max(from, reach.left);
+    const int right = std::min(to, reach.right);
+    if (left <= right) AddToTake(untaken, y, left, right);
+  }
+}
+
+// The pixels whose topmost line is drawn otherwise now are to take again.
+void OwnedByRedrawnToTake(const ScreenMapping& from, int kx, int ky, const ScreenBox& reach) {
+  const TwiceMapping twice = Twice(from);
+  for (const Connection* c : redrawn) {
+    PixelSegment s{};
+    if (!MappedToArea(from, twice, c->pointA->x, c->pointA->y, c->pointB->x, c->pointB->y, s)) {
+      continue;
+    }
+    const std::uint32_t serial = c->serial;
+    WalkLineOnScreen(s.x1, s.y1, s.x2, s.y2, [&](int was) {
+      const int x = was % kScreenWidth + kx;
+      const int y = was / kScreenWidth + ky;
+      if (x < kAreaLeft || x > kAreaRight || y < kAreaTop || y > kAreaBottom) return;
+      const int offset = y * kScreenWidth + x;
+      if (owners[offset] != serial) return;
+      owners[offset] = 0;
+      picture[offset] = kNoColour;
+      if (x >= reach.left && x <= reach.right && y >= reach.top && y <= reach.bottom) {
+        AddToTake(untaken, y, x, x);
+      }
+    });
+  }
+}
+
+// The record moved with the view instead of made again; false (the record
+// untouched) when the view did not move by whole pixels or too many lines
+// are drawn otherwise.
+bool Shift(const Board* board, const ScreenMapping& from, const ScreenMapping& to,
+           std::uint8_t* screen) {
+  int kx = 0;
+  int ky = 0;
+  if (!ShiftOf(from, to, kx, ky) || !CollectRedrawn(board, from, to, kx, ky)) return false;
+  // The ends of the lines moved by whole pixels but the area did not: what
+  // moved out of it is cut off at its edges.
+  const ScreenBox reach = Reach(board, to);
+  MoveRecord(kx, ky);
+  StartTaking(untaken, {0, 0, -1, -1});
+  StripToTake(kx, ky, reach);
+  OwnedByRedrawnToTake(from, kx, ky, reach);
+  // Drawn in the colours the moved record has; the hover moves after.
+  Making k{board, layer.hover, board->connections, to, Twice(to), screen};
+  if (untaken.left != 0) TakeWhatIsLeft(k, board->connections);
+  for (const Connection* c : redrawn) {
+    PixelSegment s{};
+    if (InArea(k, c, s)) Paint(screen, s, c->serial, ColourOf(k, c));
+  }
+  layer.owned = kArea;
+  PutBack(kArea, screen);
+  return true;
+}
+
+// ----------------------------------------------------- the record redrawn
+
+// Whether the connection is one of the board's, so that its serial names it.
+bool OfBoard(const Board* board, const Connection* c) {
+  return c != nullptr && IndexHoldsPoint(board, c->pointA) && IndexHoldsPoint(board, c->pointB);
+}
+
+// Gives a connection's pixels in the record the colour given, on the
+// screen too.
+void Recolour(const Board* board, const ScreenMapping& m, const Connection* c, std::uint8_t colour,
+              std::uint8_t* screen) {
+  PixelSegment s{};
+  if (!OfBoard(board, c) ||
+      !MappedToArea(m, Twice(m), c->pointA->x, c->pointA->y, c->pointB->x, c->pointB->y, s)) {
+    return;
+  }
+  const std::uint32_t serial = c->serial;
+  std::uint32_t* const owner = owners;
+  std::uint8_t* const colours = picture;
+  WalkLineOnScreen(s.x1, s.y1, s.x2, s.y2, [=](int offset) {
+    if (owner[offset] == serial) {
+      colours[offset] = colour;
+      screen[offset] = colour;
+    }
+  });
+}
+
+// The hovered connection changed: its old and new lines recoloured.
+void MoveHover(const Board* board, const ScreenMapping& m, std::uint8_t* screen) {
+  const Connection* before = layer.hover;
+  const Connection* now = hoverConnection;
+  if (before == now) return;
+  if (before != nullptr) {
+    Recolour(board, m, before, ConnectionColourOf(before, nullptr, board->connections), screen);
+  }
+  if (now != nullptr)
+    Recolour(board, m, now, ConnectionColourOf(now, now, board->connections), screen);
+  layer.hover = now;
+}
+
+// Whether a record moved with the view may cost less than one made again:
+// on a dense board (the tests' ways of making records try it always).
+bool ShiftPays(const Board* board) {
+  if (layerWay != LayerWay::Chosen) return true;
+  return layer.measured == board && layer.density > kTakeFrom;
 }
 
 }  // namespace
 
-void DrawConnectionLayer(const Board* board, const ScreenMapping& mapping, std::uint8_t* screen) {
-  const LayerKey key{board, board->revision, mapping};
-  if (!layer.valid || !(layer.key == key)) {
-    Build(board, mapping);
-    layer.key = key;
-    layer.valid = true;
-  }
-  const Connection* hover = hoverConnection;
-  const std::uint32_t hoverNumber = hover != nullptr ? OwnerNumberOf(hover) : 0;
-  const std::uint8_t hoverColour =
-      hover != nullptr ? ConnectionColourOf(hover, hover, board->connections) : 0;
-  const std::uint32_t* const owner = layer.owner.data();
-  const std::uint8_t* const colours = layer.colours.data();
-  for (int y = kAreaTop; y <= kAreaBottom; ++y) {
-    const int row = y * kScreenWidth;
-    for (int i = row + kAreaLeft; i <= row + kAreaRight; ++i) {
-      const std::uint32_t o = owner[i];
-      if (o == 0) continue;
-      screen[i] = o == hoverNumber ? hoverColour : colours[o];
-    }
-  }
+// The world box that the drawing area shows, two pixels larger on every side.
+WorldBox VisibleWorld(const ScreenMapping& m) {
+  constexpr double kMargin = 2.0;
+  return {(kAreaLeft - kMargin - m.centreX) / m.scale + m.originX,
+          (kAreaTop - kMargin - m.centreY) / m.scale + m.originY,
+          (kAreaRight + kMargin - m.centreX) / m.scale + m.originX,
+          (kAreaBottom + kMargin - m.centreY) / m.scale + m.originY};
 }
 
-void ForgetConnectionLayer() { layer = Layer{}; }
+// Whether every point of the board maps into the drawing area (the mapping
+// keeps the order of values, so the corners of its extent decide).
+bool BoardRoundsInside(const Board* board, const ScreenMapping& m) {
+  if (!AllPointsInExtent(board)) return false;
+  const WorldBox e = IndexedExtent(board);
+  const TwiceMapping t = Twice(m);
+  return TwiceRoundsInside(
+      (e.minX - t.originX) * t.scale + t.centreX, (e.minY - t.originY) * t.scale + t.centreY,
+      (e.maxX - t.originX) * t.scale + t.centreX, (e.maxY - t.originY) * t.scale + t.centreY);
+}
+
+void DrawConnectionLayer(const Board* board, const ScreenMapping& mapping) {
+  ScreenBox drawnOver{0, 0, -1, -1};
+  const bool overdrawn = TakeWrittenBox(drawnOver);
+  std::uint8_t* const screen = BeginLinesOnScreen();
+  const LayerKey key{board, board->revision, mapping};
+  const bool moved = layer.valid && layer.key.board == board &&
+                     layer.key.revision == board->revision && !(layer.key.view == mapping);
+  if (moved && ShiftPays(board) && Shift(board, layer.key.view, mapping, screen)) {
+    layer.key = key;
+    MoveHover(board, mapping, screen);
+  } else if (!layer.valid || !(layer.key == key)) {
+    Make(board, mapping, screen);
+    layer.valid = true;
+    layer.key = key;
+    // What the making did not reach keeps what was drawn before it.
+  } else {
+    MoveHover(board, mapping, screen);
+    if (overdrawn) PutBack(drawnOver, screen);
+  }
+  // The screen now shows the record: only what is drawn after this counts.
+  ScreenBox own{};
+  TakeWrittenBox(own);
+}
+
+void ForgetConnectionLayer() {
+  ClearRecord();
+  layer = Layer{};
+}

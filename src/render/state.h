@@ -5,6 +5,8 @@
 #include <cstdint>
 
 extern std::uint8_t pointMarkerMode;  // 0 no markers, 1 only hoverPoint, 2 all
-// Boards with this many connections or more are drawn from the record of
-// their topmost connections (render/connection_layer.h) instead of line by line.
+// Boards with fewer connections than this are drawn line by line, every
+// other one from the record of its topmost connections
+// (render/connection_layer.h), made the way the view makes cheapest. All
+// boards by default; the tests that compare both ways set it.
 extern std::size_t connectionLayerFrom;

@@ -24,6 +24,7 @@
 #include "platform/graphics.h"
 #include "program_fixture.h"
 #include "render/board_view.h"
+#include "render/connection_layer.h"
 #include "render/state.h"
 #include "view/commands.h"
 #include "view/state.h"
@@ -434,5 +435,134 @@ INSTANTIATE_TEST_SUITE_P(Ways, PassEquivalenceTest, ::testing::Values(false, tru
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "BigBoardWays" : "OrdinaryWays";
                          });
+
+}  // namespace
+
+namespace {
+
+// ------------------------------------------- every way of making the record
+
+// A board of long connections among short ones on a grid, with twins and
+// marks, seen at the zooms people work at, the view on the middle or off
+// to a side; a session of draws in each way the record can be made: the
+// hovered connection changing, something drawn over the area, the view
+// moved by a world unit without a redraw. Every screen of the session
+// equals the one the straightforward drawing gives.
+class LayerWaysTest : public ScreenTest, public ::testing::WithParamInterface<LayerWay> {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    connectionLayerFrom = 0;
+    layerWay = GetParam();
+  }
+  void TearDown() override {
+    layerWay = LayerWay::Chosen;
+    connectionLayerFrom = layerFromBefore_;
+    ScreenTest::TearDown();
+  }
+
+ private:
+  std::size_t layerFromBefore_ = connectionLayerFrom;
+};
+
+void MakeMixedBoard(std::mt19937& rng) {
+  NewBoard(currentBoard);
+  NewGroup(currentGroup, currentBoard, nullptr);
+  std::vector<Point*> points;
+  for (int i = 0; i < 900; ++i) {
+    Point* p = nullptr;
+    const bool grid = i < 600;
+    const double x =
+        grid ? (i % 30 - 15) * 12.0 : std::uniform_int_distribution<int>(-300, 300)(rng);
+    const double y =
+        grid ? (i / 30 - 10) * 9.0 : std::uniform_int_distribution<int>(-165, 165)(rng);
+    NewPoint(p, currentBoard, currentGroup, x, y, 0);
+    points.push_back(p);
+  }
+  std::uniform_int_distribution<std::size_t> any(0, points.size() - 1);
+  std::uniform_int_distribution<int> pick(0, 9);
+  Connection* c = nullptr;
+  for (std::size_t i = 0; i + 1 < 600; ++i) {
+    if (i % 30 != 29) NewConnection(c, currentBoard, points[i], points[i + 1]);
+    if (i + 30 < 600) NewConnection(c, currentBoard, points[i], points[i + 30]);
+  }
+  for (int i = 0; i < 2500; ++i) {
+    NewConnection(c, currentBoard, points[any(rng)], points[any(rng)]);
+    if (pick(rng) == 0) NewConnection(c, currentBoard, c->pointB, c->pointA);
+    c->netMark = pick(rng) < 2 ? 1 : 0;
+  }
+}
+
+Connection* AnyConnection(std::mt19937& rng) {
+  Connection* c = currentBoard->connections;
+  for (int i = std::uniform_int_distribution<int>(0, 3000)(rng); i > 0 && c->next != nullptr; --i)
+    c = c->next;
+  return c;
+}
+
+// One session, drawn by DrawConnections (fast) or by the straightforward
+// drawing: the screen after each step.
+std::vector<std::vector<std::uint8_t>> Session(bool fast, Connection* const hovers[3]) {
+  auto draw = [fast] { fast ? DrawConnections(currentBoard) : RefConnections(); };
+  std::vector<std::vector<std::uint8_t>> screens;
+  const double x = originX;
+  InitGraph();
+  hoverConnection = hovers[0];
+  draw();
+  screens.push_back(Screen());
+  hoverConnection = hovers[1];
+  draw();
+  screens.push_back(Screen());
+  SetColor(13);
+  Line(200, 40, 260, 300);
+  SetFillStyle(SolidFill, 3);
+  Bar(400, 100, 450, 140);
+  OutTextXY(300, 200, "12");
+  draw();
+  screens.push_back(Screen());
+  draw();
+  screens.push_back(Screen());
+  originX = x + 1;
+  draw();
+  screens.push_back(Screen());
+  hoverConnection = hovers[2];
+  draw();
+  screens.push_back(Screen());
+  originX = x;
+  return screens;
+}
+
+TEST_P(LayerWaysTest, EveryScreenOfASessionEqualsTheStraightforwardDrawing) {
+  std::mt19937 rng(5150);
+  MakeMixedBoard(rng);
+  const int zooms[] = {100, 110, 190, 400, 990};
+  for (int round = 0; round < 20; ++round) {
+    ResetView();
+    zoom = static_cast<std::uint16_t>(zooms[round % 5]);
+    originX = round % 2 == 0 ? 0.0 : std::uniform_real_distribution<double>(-350, 350)(rng);
+    originY = round % 2 == 0 ? 0.0 : std::uniform_real_distribution<double>(-200, 200)(rng);
+    if (round % 7 == 3) MarkNet(currentBoard, AnyConnection(rng));
+    Connection* const hovers[3] = {round % 4 == 0 ? nullptr : AnyConnection(rng),
+                                   AnyConnection(rng),
+                                   round % 3 == 0 ? nullptr : AnyConnection(rng)};
+    const auto fast = Session(true, hovers);
+    const auto reference = Session(false, hovers);
+    for (std::size_t step = 0; step < fast.size(); ++step) {
+      ASSERT_EQ(fast[step], reference[step]) << "round " << round << ", step " << step;
+    }
+  }
+}
+
+std::string WayName(const ::testing::TestParamInfo<LayerWay>& info) {
+  static const char* const kNames[] = {"Chosen", "PaintedFromList", "PaintedFromIndex", "Taken",
+                                       "PaintedThenTaken"};
+  return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LayerWaysTest,
+                         ::testing::Values(LayerWay::Chosen, LayerWay::PaintedFromList,
+                                           LayerWay::PaintedFromIndex, LayerWay::Taken,
+                                           LayerWay::PaintedThenTaken),
+                         WayName);
 
 }  // namespace

@@ -1,0 +1,238 @@
+// The ways people work on a big board: zoomed in, the view on the board's
+// middle or on a corner, the mouse moving, panning, zooming, and the first
+// pass after the view or the board changed. Each against its floor: the
+// visible pixels of the segments in that view, drawn with a plain Bresenham
+// from an array made beforehand.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "bench_board.h"
+#include "edit/hit_test.h"
+#include "edit/state.h"
+#include "model/create.h"
+#include "model/spatial_index.h"
+#include "model/state.h"
+#include "platform/graphics.h"
+#include "platform/key_codes.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "render/board_view.h"
+#include "render/colours.h"
+#include "render/world_line.h"
+#include "shell/main_loop.h"
+#include "shell/program_state.h"
+#include "view/state.h"
+#include "view/transform.h"
+
+namespace {
+
+enum BoardKind : int { kGrid = 0, kLongTracks = 1 };
+
+// Where the mouse stands: over the board in both views (in the corner view
+// the board fills the lower right of the drawing area).
+constexpr int kMouseX = 400;
+constexpr int kMouseY = 250;
+
+void MakeBoard(int kind) {
+  if (kind == kGrid) {
+    MakeGridBoard(kMaxPointsPerBoard, 600.0 / std::ceil(std::sqrt(kMaxPointsPerBoard * 2.0)));
+  } else {
+    MakeLongTracksBoard();
+  }
+}
+
+// The board in its view, the passes after start-up done.
+void PrepareView(const benchmark::State& state) {
+  MakeBoard(static_cast<int>(state.range(0)));
+  InitGraph();
+  ShowMouse();
+  zoom = static_cast<std::uint16_t>(state.range(1));
+  if (state.range(2) != 0) {
+    const WorldBox extent = IndexedExtent(currentBoard);
+    originX = extent.minX;
+    originY = extent.minY;
+  }
+  RedrawBoard();
+  MouseQueueMove(kMouseX, kMouseY);
+  MainLoopPass();
+  MainLoopPass();
+}
+
+void FinishView() {
+  ResetProgramState();
+  CloseGraph();
+}
+
+// A column near the mouse where another connection is under it, so that
+// every pass of the moving mouse draws (the first one tried otherwise).
+int ColumnWithAnotherConnection() {
+  Connection* here = NearestConnection(currentBoard, kMouseX, kMouseY);
+  for (int dx = 1; dx <= 20; ++dx) {
+    if (NearestConnection(currentBoard, kMouseX + dx, kMouseY) != here) return kMouseX + dx;
+  }
+  return kMouseX + 1;
+}
+
+void BM_ViewMouseMoving(benchmark::State& state) {
+  PrepareView(state);
+  const int other = ColumnWithAnotherConnection();
+  int column = kMouseX;
+  for (auto _ : state) {
+    column = column == kMouseX ? other : kMouseX;
+    MouseQueueMove(column, kMouseY);
+    MainLoopPass();
+  }
+  FinishView();
+}
+
+// A key, the pass that reads it and redraws, and the pass after it, which
+// draws the highlight and finds what lies under the mouse in the new view:
+// from the key to the screen that shows it.
+void PassesWithKeys(benchmark::State& state, std::uint8_t ascii, std::uint8_t scan,
+                    std::uint8_t ascii2, std::uint8_t scan2) {
+  bool first = true;
+  for (auto _ : state) {
+    KeyboardPush(first ? ascii : ascii2);
+    if ((first ? ascii : ascii2) == 0) KeyboardPush(first ? scan : scan2);
+    first = !first;
+    MainLoopPass();
+    MainLoopPass();
+  }
+}
+
+void BM_ViewPan(benchmark::State& state) {
+  PrepareView(state);
+  PassesWithKeys(state, 0, kScanRight, 0, kScanLeft);
+  FinishView();
+}
+
+// One step out and back in (at the largest zoom the step in is the one out).
+void BM_ViewZoom(benchmark::State& state) {
+  PrepareView(state);
+  PassesWithKeys(state, '-', 0, '+', 0);
+  FinishView();
+}
+
+// The view moved by a world unit and back, as a drag of the view moves it,
+// and the pass that draws it.
+void BM_ViewMoved(benchmark::State& state) {
+  PrepareView(state);
+  double step = 1.0;
+  for (auto _ : state) {
+    originX += step;
+    step = -step;
+    MainLoopPass();
+  }
+  FinishView();
+}
+
+// The point nearest the mouse moved by a world unit and back, as a drag
+// moves it, and the pass after it.
+void BM_ViewEdited(benchmark::State& state) {
+  PrepareView(state);
+  Point* p = NearestPoint(currentBoard, kMouseX, kMouseY);
+  if (p == nullptr) p = currentBoard->points;
+  const double x = p->x;
+  double step = 0.0;
+  for (auto _ : state) {
+    step = step == 0.0 ? 1.0 : 0.0;
+    MovePoint(currentBoard, p, x + step, p->y);
+    MainLoopPass();
+  }
+  FinishView();
+}
+
+// ---------------------------------------------------------------- the floor
+
+// The visible part of a segment in world coordinates, and its colour.
+struct FloorSegment {
+  double x1, y1, x2, y2;
+  std::uint8_t colour;
+};
+
+void FloorLine(std::uint8_t* pixels, int x0, int y0, int x1, int y1, std::uint8_t colour) {
+  const int dx = std::abs(x1 - x0);
+  const int dy = -std::abs(y1 - y0);
+  const int sx = x0 < x1 ? 1 : -1;
+  const int sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    pixels[y0 * kScreenWidth + x0] = colour;
+    if (x0 == x1 && y0 == y1) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
+  }
+}
+
+// The visible part of every connection in the view, in list order: the
+// ends of what the clipping draws, taken back into the world (they map onto
+// the same pixels again).
+std::vector<FloorSegment> VisibleSegments() {
+  const ScreenMapping m = CurrentMapping();
+  const TwiceMapping twice = Twice(m);
+  auto worldX = [&m](int px) { return (px - m.centreX) / m.scale + m.originX; };
+  auto worldY = [&m](int py) { return (py - m.centreY) / m.scale + m.originY; };
+  std::vector<FloorSegment> segments;
+  for (Connection* c = currentBoard->connections; c != nullptr; c = c->next) {
+    PixelSegment s{};
+    if (!MappedToArea(m, twice, c->pointA->x, c->pointA->y, c->pointB->x, c->pointB->y, s)) {
+      continue;
+    }
+    const auto colour = static_cast<std::uint8_t>(PlainConnectionColour(currentBoard, c));
+    segments.push_back({worldX(s.x1), worldY(s.y1), worldX(s.x2), worldY(s.y2), colour});
+  }
+  return segments;
+}
+
+// The floor tool's loop (render_bench's BM_PassFloor) over the visible parts.
+void BM_ViewFloor(benchmark::State& state) {
+  PrepareView(state);
+  const std::vector<FloorSegment> segments = VisibleSegments();
+  std::vector<std::uint8_t> pixels(kScreenWidth * kScreenHeight, 0);
+  const double scale = zoom / 100.0;
+  const double ox = originX;
+  const double oy = originY;
+  const double cx = centreX;
+  const double cy = centreY;
+  for (auto _ : state) {
+    for (const FloorSegment& s : segments) {
+      FloorLine(pixels.data(), static_cast<int>((s.x1 - ox) * scale + cx + 0.5),
+                static_cast<int>((s.y1 - oy) * scale + cy + 0.5),
+                static_cast<int>((s.x2 - ox) * scale + cx + 0.5),
+                static_cast<int>((s.y2 - oy) * scale + cy + 0.5), s.colour);
+    }
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["segments"] = static_cast<double>(segments.size());
+  FinishView();
+}
+
+void Views(benchmark::internal::Benchmark* b) {
+  for (int board : {kGrid, kLongTracks}) {
+    for (int corner : {0, 1}) {
+      for (int z : {100, 110, 190, 400, 990}) b->Args({board, z, corner});
+    }
+  }
+  b->ArgNames({"board", "zoom", "corner"})->Unit(benchmark::kMillisecond)->MinTime(0.2);
+}
+
+BENCHMARK(BM_ViewMouseMoving)->Apply(Views);
+BENCHMARK(BM_ViewPan)->Apply(Views);
+BENCHMARK(BM_ViewZoom)->Apply(Views);
+BENCHMARK(BM_ViewMoved)->Apply(Views);
+BENCHMARK(BM_ViewEdited)->Apply(Views);
+BENCHMARK(BM_ViewFloor)->Apply(Views);
+
+}  // namespace
