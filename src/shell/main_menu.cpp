@@ -11,6 +11,7 @@
 #include "files/save_as.h"
 #include "groups/group_manager.h"
 #include "model/state.h"
+#include "platform/file_identity.h"
 #include "platform/key_codes.h"
 #include "platform/key_reader.h"
 #include "platform/key_table.h"
@@ -79,7 +80,15 @@ void ReportFileOutcome(const FileOutcome& outcome) {
 }
 
 // Loaded as the chooser loads a file, so its older recovery copies go too.
+// A file that does not exist yet names the start-up board, which U then
+// writes there.
 void LoadStartFile(std::string_view fileName) {
+  if (currentBoard != nullptr && NameIsFree(fileName)) {
+    currentBoard->fileName.Set(fileName);
+    DrawStatusBar();
+    ShowMessage("Novy soubor " + std::string(fileName));
+    return;
+  }
   const FileOutcome outcome = LoadBoardFile(fileName);
   if (outcome.ok) DropOldRecoveryCopiesOf(std::string(fileName));
   ShowLoadOutcome(outcome);

@@ -28,7 +28,8 @@ TEST(CommandLine, EachFormAsksForItsCommand) {
       // The export reads the words after it itself, its own --help too.
       {{"--export", "gerber", "a.cup", "-o", "out"}, CommandKind::Export, ""},
       {{"--export", "--help"}, CommandKind::Export, ""},
-      {{"a.cup", "--export", "svg"}, CommandKind::UsageError, "--export musi byt prvni"},
+      // Options and operands in any order: FORMAT is the first operand after --export.
+      {{"a.cup", "--export", "svg"}, CommandKind::Export, ""},
       {{"--bogus"}, CommandKind::UsageError, "--bogus"},
       {{"-x", "a.cup"}, CommandKind::UsageError, "-x"},
       {{"a.cup", "--version"}, CommandKind::UsageError, "--version"},

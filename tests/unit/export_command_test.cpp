@@ -141,7 +141,7 @@ TEST_F(ExportCommand, ABoardBeyondWhatTheFilesHoldIsRefused) {
   EXPECT_EQ(RunExport({"png", dir.File("WIDE.CUP")}).status, 0);
 }
 
-TEST_F(ExportCommand, UsageErrorsShowTheProblemAndTheUsage) {
+TEST_F(ExportCommand, UsageErrorsShowTheProblemAndWhereToLook) {
   const std::string board = dir.File("B.CUP");
   const std::vector<std::vector<std::string>> cases = {
       {},
@@ -170,7 +170,8 @@ TEST_F(ExportCommand, UsageErrorsShowTheProblemAndTheUsage) {
     const ExportRun run = RunExport(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err.rfind("cuprex: ", 0), 0u) << run.err;
-    EXPECT_NE(run.err.find("\nPouziti: cuprex --export FORMAT"), std::string::npos) << run.err;
+    EXPECT_EQ(LineCount(run.err), 2) << run.err;
+    EXPECT_TRUE(run.err.ends_with("\nZkuste 'cuprex --help'\n")) << run.err;
     EXPECT_EQ(run.out, "");
   }
   EXPECT_EQ(Written(), std::set<std::string>{});
@@ -297,7 +298,7 @@ TEST_F(ExportCommand, TheProgramExportsWithoutADisplay) {
   const ReplayRun usage =
       RunProgram({CUPREX_BIN, "--export", "svg"}, "", dir.path(), kReaderSeconds);
   EXPECT_EQ(usage.status, 2);
-  EXPECT_NE(usage.err.find("Pouziti: cuprex --export"), std::string::npos) << usage.err;
+  EXPECT_EQ(usage.err, "cuprex: chybi soubor .CUP\nZkuste 'cuprex --help'\n");
 }
 #endif
 
