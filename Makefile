@@ -15,7 +15,7 @@ BUILD_PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev zl
 READER_PACKAGES := gerbv librsvg2-bin
 TEST_PACKAGES := xvfb xdotool imagemagick x11-utils libxfixes3 python3 groff-base man-db \
   desktop-file-utils evilwm shared-mime-info xdg-utils libfile-mimeinfo-perl $(READER_PACKAGES)
-BENCH_PACKAGES := gnuplot-nox jq time
+BENCH_PACKAGES := gnuplot-nox jq time gerbv
 VALGRIND_PACKAGES := valgrind
 # The web build: Debian's clang for wasm32-wasi with wasi-libc and libc++,
 # binaryen for wasm-opt --asyncify; its tests: Chromium.
@@ -141,6 +141,7 @@ bench: build
 	  --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
 	bench/bench-table $(BUILD)/bench.json
 	bench/plot-bench $(BUILD)/bench.json $(BUILD)/performance.png
+	bench/png-vs-gerbv $(BUILD)
 
 # The soak: the fuzzer for ten minutes, then the monkey on seeds of its own
 # for MONKEY_SECONDS (600 unless given) or MONKEY_SCRIPTS scripts when only

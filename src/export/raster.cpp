@@ -165,8 +165,9 @@ ActiveItems SweepOf(const std::vector<DrawItem>& items) {
   ActiveItems sweep;
   sweep.byTop.resize(items.size());
   std::iota(sweep.byTop.begin(), sweep.byTop.end(), 0u);
-  std::stable_sort(sweep.byTop.begin(), sweep.byTop.end(),
-                   [&](std::uint32_t a, std::uint32_t b) { return items[a].top < items[b].top; });
+  std::sort(sweep.byTop.begin(), sweep.byTop.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return items[a].top != items[b].top ? items[a].top < items[b].top : a < b;
+  });
   return sweep;
 }
 
