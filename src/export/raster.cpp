@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <numeric>
 
 #include "export/picture.h"
 #include "export/raster_canvas.h"
@@ -140,35 +139,34 @@ void DrawOne(Canvas& canvas, const DrawItem& item, const ExportBoard& board,
 
 // The items that reach into the band, in drawing order: those that reached
 // into the band before and still do, and those whose first row it holds.
+// Each band's newcomers are listed in drawing order once, so no band sorts.
 struct ActiveItems {
-  std::vector<std::uint32_t> byTop;   // every item, by its first row
-  std::size_t next = 0;               // of byTop, the first not yet taken
-  std::vector<std::uint32_t> active;  // in drawing order
-  std::vector<std::uint32_t> joining;
+  std::vector<std::uint32_t> firstOf;  // per band: where its newcomers begin in `joining`
+  std::vector<std::uint32_t> joining;  // every item, by the band of its first row
+  std::vector<std::uint32_t> active;   // in drawing order
   std::vector<std::uint32_t> merged;
 };
 
-void AdvanceTo(ActiveItems& items, const std::vector<DrawItem>& all, int top, int end) {
-  std::erase_if(items.active, [&](std::uint32_t i) { return all[i].bottom < top; });
-  items.joining.clear();
-  while (items.next < items.byTop.size() && all[items.byTop[items.next]].top < end) {
-    items.joining.push_back(items.byTop[items.next++]);
+ActiveItems SweepOf(const std::vector<DrawItem>& items, int bandRows, int bands) {
+  ActiveItems sweep;
+  sweep.firstOf.assign(static_cast<std::size_t>(bands) + 1, 0);
+  for (const DrawItem& item : items) ++sweep.firstOf[item.top / bandRows + 1];
+  for (int band = 0; band < bands; ++band) sweep.firstOf[band + 1] += sweep.firstOf[band];
+  std::vector<std::uint32_t> next(sweep.firstOf.begin(), sweep.firstOf.end() - 1);
+  sweep.joining.resize(items.size());
+  for (std::uint32_t i = 0; i < items.size(); ++i) {
+    sweep.joining[next[items[i].top / bandRows]++] = i;
   }
-  std::sort(items.joining.begin(), items.joining.end());
-  items.merged.resize(items.active.size() + items.joining.size());
-  std::merge(items.active.begin(), items.active.end(), items.joining.begin(), items.joining.end(),
-             items.merged.begin());
-  items.active.swap(items.merged);
+  return sweep;
 }
 
-ActiveItems SweepOf(const std::vector<DrawItem>& items) {
-  ActiveItems sweep;
-  sweep.byTop.resize(items.size());
-  std::iota(sweep.byTop.begin(), sweep.byTop.end(), 0u);
-  std::sort(sweep.byTop.begin(), sweep.byTop.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return items[a].top != items[b].top ? items[a].top < items[b].top : a < b;
-  });
-  return sweep;
+void AdvanceTo(ActiveItems& sweep, const std::vector<DrawItem>& items, int band, int top) {
+  std::erase_if(sweep.active, [&](std::uint32_t i) { return items[i].bottom < top; });
+  const auto from = sweep.joining.begin() + sweep.firstOf[band];
+  const auto to = sweep.joining.begin() + sweep.firstOf[band + 1];
+  sweep.merged.resize(sweep.active.size() + static_cast<std::size_t>(to - from));
+  std::merge(sweep.active.begin(), sweep.active.end(), from, to, sweep.merged.begin());
+  sweep.active.swap(sweep.merged);
 }
 
 // A band being drawn: its canvas (kept from band to band), its rows and
@@ -187,18 +185,8 @@ int BandRowsFor(int width, int height, int bandRows) {
   return std::min(bandRows, height);
 }
 
-}  // namespace
-
-int PictureBandSlots() { return JobThreads() + 2; }
-
-std::int64_t PixelLength(std::int64_t nm, int dpi) {
-  constexpr std::int64_t kInch = 25'400'000;
-  return std::max<std::int64_t>((nm * dpi + kInch - 1) / kInch, 1);
-}
-
-bool PictureSize(const ExportBoard& board, const ExportOptions& options, int& width, int& height,
-                 std::string& reason) {
-  const PictureFrame frame = FrameOf(board, options);
+bool SizeOf(const PictureFrame& frame, const ExportOptions& options, int& width, int& height,
+            std::string& reason) {
   const std::int64_t w = PixelLength(frame.widthNm, options.dpi);
   const std::int64_t h = PixelLength(frame.heightNm, options.dpi);
   if (w > kMaxPicturePixels / h) {
@@ -211,29 +199,44 @@ bool PictureSize(const ExportBoard& board, const ExportOptions& options, int& wi
   return true;
 }
 
+}  // namespace
+
+int PictureBandSlots() { return JobThreads() + 2; }
+
+std::int64_t PixelLength(std::int64_t nm, int dpi) {
+  constexpr std::int64_t kInch = 25'400'000;
+  return std::max<std::int64_t>((nm * dpi + kInch - 1) / kInch, 1);
+}
+
+bool PictureSize(const ExportBoard& board, const ExportOptions& options, int& width, int& height,
+                 std::string& reason) {
+  return SizeOf(FrameOf(board, options), options, width, height, reason);
+}
+
 bool DrawPictureInBands(const ExportBoard& board, const ExportOptions& options, int bandRows,
                         const BandSink& sink, std::string& reason) {
+  const PictureFrame frame = FrameOf(board, options);
   int width = 0, height = 0;
-  if (!PictureSize(board, options, width, height, reason)) return false;
+  if (!SizeOf(frame, options, width, height, reason)) return false;
   std::vector<BandSlot> slots(static_cast<std::size_t>(PictureBandSlots()));
   for (BandSlot& slot : slots) {
     slot.canvas = std::make_unique<Canvas>();
     slot.canvas->width = width;
-    slot.canvas->frame = FrameOf(board, options);
+    slot.canvas->frame = frame;
     slot.canvas->pixelsPerNm = options.dpi / kNmPerInch;
   }
   const HalfWidths widths = HalfWidthsOf(*slots[0].canvas, options);
   const std::vector<DrawItem> items = DrawItems(*slots[0].canvas, board, widths, height);
-  ActiveItems sweep = SweepOf(items);
   const int rows = BandRowsFor(width, height, bandRows);
   OrderedJobs jobs;
   jobs.count = (height + rows - 1) / rows;
+  ActiveItems sweep = SweepOf(items, rows, jobs.count);
   jobs.slots = static_cast<int>(slots.size());
   jobs.prepare = [&](int job, int slot) {
     BandSlot& band = slots[static_cast<std::size_t>(slot)];
     band.top = job * rows;
     band.rows = std::min(rows, height - band.top);
-    AdvanceTo(sweep, items, band.top, band.top + band.rows);
+    AdvanceTo(sweep, items, job, band.top);
     band.items = sweep.active;
   };
   jobs.run = [&](int, int slot) {

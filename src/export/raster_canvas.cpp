@@ -41,6 +41,19 @@ void Cover(Canvas& canvas, std::size_t pixel, Rgb colour, double coverage) {
   kept = std::max(kept, level);
 }
 
+// Pixels from..to (exclusive) that a shape covers whole.
+void CoverWhole(Canvas& canvas, std::size_t from, std::size_t to, Rgb colour) {
+  if (!canvas.inRun) {
+    for (std::size_t pixel = from; pixel < to; ++pixel) Blend(canvas, pixel, colour, 1.0);
+    return;
+  }
+  for (std::size_t pixel = from; pixel < to; ++pixel) {
+    std::uint8_t& kept = canvas.runCoverage[pixel];
+    if (kept == 0) canvas.touched.push_back(static_cast<std::uint32_t>(pixel));
+    kept = 255;
+  }
+}
+
 // ---- tiles covered whole -----------------------------------------------------
 
 int TileRow(const Canvas& canvas, int row) { return (row - canvas.top) / kTile; }
@@ -142,6 +155,9 @@ bool BoxOf(const Canvas& canvas, Vec topLeft, Vec bottomRight, PixelBox& box) {
 template <typename Shape>
 void FillRows(Canvas& canvas, const PixelBox& box, Rgb colour, const Shape& shape) {
   for (int row = box.top; row <= box.bottom; ++row) {
+    // On a board of pads close together whole rows of the box are covered:
+    // seen before the row's span is worked out.
+    if (canvas.inRun && SpanCoveredWhole(canvas, row, box.left, box.right)) continue;
     const double y = row + 0.5;
     const Span edge = shape.RowSpan(y, Reach::Outer);
     if (edge.Empty()) continue;
@@ -150,14 +166,19 @@ void FillRows(Canvas& canvas, const PixelBox& box, Rgb colour, const Shape& shap
     if (first > last || (canvas.inRun && SpanCoveredWhole(canvas, row, first, last))) continue;
     const Span inside = shape.RowSpan(y, Reach::Inner);
     if (!inside.Empty()) Columns(canvas, inside, insideFirst, insideLast);
+    insideFirst = std::max(insideFirst, first);
+    insideLast = std::min(insideLast, last);
+    if (insideFirst > insideLast) insideFirst = last + 1, insideLast = last;  // all edge
     const std::size_t rowStart = canvas.Pixel(row, 0);
-    for (int column = first; column <= last; ++column) {
+    auto coverEdge = [&](int column) {
       const std::size_t pixel = rowStart + column;
       // Within a run a pixel covered whole stays so.
-      if (canvas.inRun && canvas.runCoverage[pixel] == 255) continue;
-      const bool whole = column >= insideFirst && column <= insideLast;
-      Cover(canvas, pixel, colour, whole ? 1.0 : shape.Coverage({column + 0.5, y}));
-    }
+      if (canvas.inRun && canvas.runCoverage[pixel] == 255) return;
+      Cover(canvas, pixel, colour, shape.Coverage({column + 0.5, y}));
+    };
+    for (int column = first; column < insideFirst; ++column) coverEdge(column);
+    CoverWhole(canvas, rowStart + insideFirst, rowStart + insideLast + 1, colour);
+    for (int column = insideLast + 1; column <= last; ++column) coverEdge(column);
     if (canvas.inRun) NoteSpan(canvas, row, first, last);
   }
 }
@@ -191,8 +212,10 @@ void StampDisc(Canvas& canvas, Vec centre, double radius) {
                std::min(canvas.width - 1, left + stamp.size - 1),
                std::min(canvas.top + canvas.rows - 1, top + stamp.size - 1)};
   if (box.left > box.right || box.top > box.bottom || BoxCoveredWhole(canvas, box)) return;
+  for (int ty = TileRow(canvas, box.top); ty <= TileRow(canvas, box.bottom); ++ty) {
+    canvas.spans[ty] = {box.left, box.right};  // each row of the stamp's box
+  }
   for (int row = box.top; row <= box.bottom; ++row) {
-    NoteSpan(canvas, row, box.left, box.right);
     if (SpanCoveredWhole(canvas, row, box.left, box.right)) continue;
     const std::uint8_t* levels = &stamp.levels[static_cast<std::size_t>(row - top) * stamp.size];
     std::uint8_t* kept = &canvas.runCoverage[canvas.Pixel(row, 0)];
