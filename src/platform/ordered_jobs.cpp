@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int kMaxThreads = 8;
-
 #ifndef __wasi__
+
+constexpr int kMaxThreads = 8;
 
 // What the threads share, under `lock`.
 struct JobQueue {

@@ -38,10 +38,11 @@ bool CompressPngBand(const std::uint8_t* rgb, int width, int rows, PngBand& band
     band.filtered.insert(band.filtered.end(), rgb + rowBytes * y, rgb + rowBytes * (y + 1));
   }
   band.bytes = band.filtered.size();
-  band.adler = Adler32(band.filtered.data(), band.bytes);
+  band.adler = Adler32(band.filtered.data(), band.filtered.size());
   band.deflated.clear();
-  for (std::size_t at = 0; at < band.bytes; at += kStoredBlock) {
-    const std::size_t length = std::min(kStoredBlock, band.bytes - at);
+  const std::size_t total = band.filtered.size();
+  for (std::size_t at = 0; at < total; at += kStoredBlock) {
+    const std::size_t length = std::min(kStoredBlock, total - at);
     band.deflated += '\0';
     band.deflated += static_cast<char>(length & 0xFF);
     band.deflated += static_cast<char>(length >> 8);
