@@ -13,9 +13,10 @@
 
 namespace {
 
-// The fastest level: the export's pictures are mostly runs of one colour,
-// which it packs well enough, and their pixels are many.
-constexpr int kZlibLevel = 1;
+// zlib's default level: the files are as small as libpng's whole-picture
+// ones were, and with the bands compressed at once on several threads the
+// time it costs over the fastest level is small.
+constexpr int kZlibLevel = 6;
 
 // A row as its predecessor: all zeros under "up" (2); otherwise each byte
 // less the same channel of the pixel to its left, "sub" (1).
