@@ -8,16 +8,16 @@ BUILD_FUZZ ?= build-fuzz
 BUILD_WEB ?= build-web
 
 # valgrind for its memcheck.h: the record pool shows memcheck its records;
-# gettext's msgfmt compiles the English catalog.
-BUILD_PACKAGES := cmake g++ make pkg-config gettext libsdl2-dev libx11-dev libpng-dev libgtest-dev \
-  libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format valgrind
+# gettext's msgfmt compiles the English catalog; zlib compresses the PNG's bands.
+BUILD_PACKAGES := cmake g++ make pkg-config gettext libsdl2-dev libx11-dev libpng-dev zlib1g-dev \
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format valgrind
 # The outside readers that judge the exported files and the icons (the unit
 # tests run them); shared-mime-info, xdg-utils and libfile-mimeinfo-perl
 # (which xdg-mime asks outside a desktop) judge the installed MIME type.
 READER_PACKAGES := gerbv librsvg2-bin
 TEST_PACKAGES := xvfb xdotool imagemagick x11-utils libxfixes3 python3 groff-base man-db \
   desktop-file-utils evilwm shared-mime-info xdg-utils libfile-mimeinfo-perl $(READER_PACKAGES)
-BENCH_PACKAGES := gnuplot-nox jq time
+BENCH_PACKAGES := gnuplot-nox jq time gerbv
 VALGRIND_PACKAGES := valgrind
 # The web build: Debian's clang for wasm32-wasi with wasi-libc and libc++,
 # binaryen for wasm-opt --asyncify; its tests: Chromium.
@@ -152,6 +152,7 @@ bench: build
 	  --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
 	bench/bench-table $(BUILD)/bench.json
 	bench/plot-bench $(BUILD)/bench.json $(BUILD)/performance.png
+	bench/png-vs-gerbv $(BUILD)
 
 # The soak: the fuzzer for ten minutes, then the monkey on seeds of its own
 # for MONKEY_SECONDS (600 unless given) or MONKEY_SCRIPTS scripts when only

@@ -1,6 +1,7 @@
 // cuprex [FILE.CUP]: the editor in an SDL2 window, in the current directory
-// or in the directory of the file it opens; cuprex --recover [N] lists the
-// recovery copies or opens one.
+// or in the directory of the file it opens (a file that does not exist yet
+// is a new board under its name); cuprex --recover [N] lists the recovery
+// copies or opens one; cuprex --export writes the board without a window.
 
 #include <cstdio>
 #include <functional>
@@ -10,8 +11,10 @@
 
 #include "export/export_command.h"
 #include "files/printable_text.h"
+#include "export/export_options.h"
 #include "files/recovery.h"
 #include "platform/backend.h"
+#include "platform/command_output.h"
 #include "platform/recovery_store.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/std_descriptors.h"
@@ -85,17 +88,15 @@ int main(int argc, char** argv) {
   const CommandLine command = ParseCommandLine(args);
   switch (command.kind) {
     case CommandKind::Help:
-      std::fputs(UsageText().c_str(), stdout);
-      return 0;
+      return PrintToStandardOutput(UsageText()) ? 0 : 1;
     case CommandKind::Version:
-      std::printf("%s\n", VersionText().c_str());
-      return 0;
+      return PrintToStandardOutput(VersionNotice()) ? 0 : 1;
     case CommandKind::Export:
       // The batch export never opens a window.
-      return RunExportCommand(argc - 2, argv + 2);
+      if (command.exportHelp) return PrintToStandardOutput(ExportUsageText()) ? 0 : 1;
+      return RunExport(command.exportOptions);
     case CommandKind::UsageError:
-      std::fprintf(stderr, "cuprex: %s\n%s", command.error.c_str(), UsageText().c_str());
-      return 2;
+      return ReportUsageError(command.error);
     case CommandKind::Recover:
       return command.copy == 0 ? ListCopies() : RecoverCopy(command.copy);
     case CommandKind::Edit:

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "export/export_options.h"
+#include "export/export_settings.h"
 #include "model/records.h"
 
 // Gerber's 4.6 format holds at most 9999.999999 mm; every format keeps to it.

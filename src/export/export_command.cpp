@@ -4,9 +4,13 @@
 #include <string>
 
 #include "export/export_files.h"
+#include "export/export_formats.h"
+#include "export/export_options.h"
 #include "files/cup_reader.h"
 #include "model/state.h"
 #include "model/teardown.h"
+#include "platform/command_output.h"
+#include "platform/terminal_progress.h"
 
 namespace {
 
@@ -15,38 +19,51 @@ int Failure(const std::string& message) {
   return 1;
 }
 
+bool ShowOnTerminal(void* context, std::uint64_t done, std::uint64_t total) {
+  ShowTerminalProgress(*static_cast<TerminalProgress*>(context), done, total);
+  return true;
+}
+
 // Loads the file as the editor does and writes the board read last (the one
 // the editor would show) with its first group as the current group. A load
 // that fails or stops short writes nothing: a board file read only in part
-// would make a board with connections missing.
+// would make a board with connections missing. No output may be the input.
 int ExportFile(const ExportOptions& options) {
   const FileOutcome loaded = LoadBoardFile(options.input);
   if (!loaded.ok) return Failure(loaded.message);
+  const std::vector<std::string> paths =
+      ExportOutputPaths(options.format, options.input, options.output);
+  FileOutcome outcome = CheckExportOutputs(paths, {{options.input, "je to vstupni soubor"}});
   ExportBoard prepared;
-  FileOutcome outcome = PrepareExport(currentBoard, currentGroup, options, options.input, prepared);
   if (outcome.ok) {
-    outcome = WriteExportFiles(prepared, options, options.format,
-                               ExportOutputPaths(options.format, options.input, options.output));
+    outcome = PrepareExport(currentBoard, currentGroup, options, options.input, prepared);
   }
+  TerminalProgress shown;
+  StartTerminalProgress(shown, "cuprex: Exportuji " + paths[0]);
+  ExportProgress progress{ShowOnTerminal, &shown};
+  if (outcome.ok) outcome = WriteExportFiles(prepared, options, options.format, paths, &progress);
+  EndTerminalProgress(shown);
   return outcome.ok ? 0 : Failure(outcome.message);
 }
 
 }  // namespace
+
+int RunExport(const ExportOptions& options) {
+  const int status = ExportFile(options);
+  FreeAllBoardsQuietly();
+  return status;
+}
 
 int RunExportCommand(int argc, char** argv) {
   ExportOptions options;
   std::string problem;
   switch (ParseExportArguments(argc, argv, options, problem)) {
     case ParseResult::Help:
-      std::fputs(ExportUsageText(), stdout);
-      return 0;
+      return PrintToStandardOutput(ExportUsageText()) ? 0 : 1;
     case ParseResult::UsageError:
-      std::fprintf(stderr, "cuprex: %s\n%s", problem.c_str(), ExportUsageText());
-      return 2;
+      return ReportUsageError(problem);
     case ParseResult::Ok:
       break;
   }
-  const int status = ExportFile(options);
-  FreeAllBoardsQuietly();
-  return status;
+  return RunExport(options);
 }

@@ -1,10 +1,12 @@
 #pragma once
-// cuprex --export FORMAT FILE.CUP [options]: the board written without a
-// window.
+// cuprex --export: the board of a CUP file written without a window.
 
-#include "export/export_options.h"
+#include "export/export_settings.h"
 
-// argv holds the arguments after "--export". Returns the exit status: 0 done,
-// 1 failure (one line on standard error naming the file and the reason),
-// 2 usage error (the problem and the usage on standard error).
+// Loads the input and writes the files; the status the program exits with
+// (0 done, 1 failure with one line on stderr).
+int RunExport(const ExportOptions& options);
+
+// The words after "--export" read and run: its --help too, and a usage
+// error (exit 2) in one line and where to look further.
 int RunExportCommand(int argc, char** argv);

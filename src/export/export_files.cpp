@@ -1,65 +1,51 @@
 #include "export/export_files.h"
 
+#include <cctype>
 #include <string_view>
 
-#include "export/excellon.h"
-#include "export/gerber.h"
-#include "export/raster.h"
-#include "export/svg.h"
+#include "export/export_formats.h"
+#include "files/load_progress.h"
+#include "model/state.h"
+#include "platform/translation.h"
 #include "platform/ascii_text.h"
+#include "platform/file_identity.h"
 
 namespace {
 
 // Characters of the message line.
 constexpr std::size_t kMessageLineChars = 77;
+// Characters of a file's name in the progress bar's label.
+constexpr std::size_t kLabelNameChars = 16;
+
+std::size_t NameStart(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? 0 : slash + 1;
+}
 
 std::string WithoutExtension(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
   const std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos || dot <= nameStart) return path;
+  if (dot == std::string::npos || dot <= NameStart(path)) return path;
   return path.substr(0, dot);
 }
 
-const char* DefaultExtension(ExportFormat format) {
-  switch (format) {
-    case ExportFormat::Drill:
-      return ".DRL";
-    case ExportFormat::Svg:
-      return ".svg";
-    case ExportFormat::Png:
-      return ".png";
-    case ExportFormat::Gerber:
-      break;
+std::string FileName(const std::string& path) { return path.substr(NameStart(path)); }
+
+// OUT ends in `ending` (any case): the same with `extension` instead, each
+// letter in the case of the one it replaces (the last one's past its end).
+std::string ReplaceEnding(const std::string& output, std::string_view ending,
+                          std::string_view extension) {
+  std::string path = output.substr(0, output.size() - ending.size());
+  for (std::size_t i = 0; i < extension.size(); ++i) {
+    const char model = output[output.size() - ending.size() + std::min(i, ending.size() - 1)];
+    const auto c = static_cast<unsigned char>(extension[i]);
+    path += static_cast<char>(std::islower(static_cast<unsigned char>(model)) ? std::tolower(c)
+                                                                              : std::toupper(c));
   }
-  return ".GTL";
+  return path;
 }
 
 FileOutcome WriteFailure(const std::string& path, const std::string& reason) {
   return {false, "Nelze zapsat soubor " + path + ": " + reason};
-}
-
-bool WriteOne(const ExportBoard& board, const ExportOptions& options, ExportFormat format,
-              const std::vector<std::string>& paths, std::size_t& failed, std::string& reason) {
-  failed = 0;
-  switch (format) {
-    case ExportFormat::Gerber:
-      if (!WriteGerberCopper(board, options, paths[0], reason)) return false;
-      failed = 1;
-      return WriteGerberSilkscreen(board, options, paths[1], reason);
-    case ExportFormat::Drill:
-      return WriteExcellon(board, options, paths[0], reason);
-    case ExportFormat::Svg:
-      return WriteSvg(board, options, paths[0], reason);
-    case ExportFormat::Png:
-      break;
-  }
-  return WritePngPicture(board, options, paths[0], reason);
-}
-
-std::string FileName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // "Exportovano: D.GTL, D.GTO, D.DRL, D.svg, D.png", or where that is too
@@ -74,36 +60,105 @@ std::string WrittenMessage(const std::vector<std::string>& names) {
   return brief;
 }
 
+// The editor's boards and their files: an export beside one writes over
+// none of them.
+std::vector<KeptFile> BoardFiles(const Board* exported) {
+  std::vector<KeptFile> kept{{exported->fileName.Str(), "je to soubor exportovane desky"}};
+  for (const Board* b = BoardList; b != nullptr; b = b->next) {
+    if (b != exported) kept.push_back({b->fileName.Str(), "je to soubor otevrene desky"});
+  }
+  return kept;
+}
+
+// The message line's bar while the editor's export draws a picture.
+struct MenuProgress {
+  LoadProgress bar;
+  std::string label;  // "Exportuji B.png"
+};
+
+bool ShowOnMessageLine(void* context, std::uint64_t done, std::uint64_t total) {
+  MenuProgress& progress = *static_cast<MenuProgress*>(context);
+  return ContinueLongWork(progress.bar, progress.label, done, total);
+}
+
+// A board whose file must not receive a part of it in place of the whole,
+// or whose files would stand for more than it holds.
+FileOutcome RefuseIncomplete(const Board* board) {
+  const std::string file = board->fileName.Str();
+  if (board->partlyLoaded) {
+    return {false, "Soubor " + file +
+                       " byl nacten jen zcasti: ulozte ho pod jinym jmenem (A), pak exportujte"};
+  }
+  if (board->cutShort) {
+    return {false, "Soubor " + file + " konci uprostred desky: ulozte ji (U), pak exportujte"};
+  }
+  return {};
+}
+
 }  // namespace
 
 std::vector<std::string> ExportOutputPaths(ExportFormat format, const std::string& boardFile,
                                            const std::string& output) {
-  if (format == ExportFormat::Gerber) {
-    if (output.empty())
-      return {WithoutExtension(boardFile) + ".GTL", WithoutExtension(boardFile) + ".GTO"};
-    if (!EndsWithNoCase(output, ".GTL")) return {output + ".GTL", output + ".GTO"};
-    std::string silkscreen = output;
-    silkscreen.back() = output.back() == 'l' ? 'o' : 'O';  // x.gtl and x.gto, X.GTL and X.GTO
-    return {output, silkscreen};
+  const std::span<const ExportFileKind> files = ExportFormatOf(format).files;
+  std::vector<std::string> paths;
+  if (!output.empty() && files.size() == 1) return {output};
+  const std::string_view first = files[0].extension;
+  const bool replace = !output.empty() && EndsWithNoCase(output, first);
+  for (const ExportFileKind& file : files) {
+    if (output.empty()) {
+      paths.push_back(WithoutExtension(boardFile) + file.extension);
+    } else {
+      paths.push_back(replace ? ReplaceEnding(output, first, file.extension)
+                              : output + file.extension);
+    }
   }
-  if (!output.empty()) return {output};
-  return {WithoutExtension(boardFile) + DefaultExtension(format)};
+  return paths;
+}
+
+FileOutcome CheckExportOutputs(const std::vector<std::string>& outputs,
+                               const std::vector<KeptFile>& kept) {
+  std::vector<FileIdentity> keptIds, outputIds;
+  for (const KeptFile& file : kept) keptIds.push_back(IdentifyFile(file.path));
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    outputIds.push_back(IdentifyFile(outputs[i]));
+    std::string what;
+    for (std::size_t k = 0; k < kept.size() && what.empty(); ++k) {
+      if (!SameFile(outputIds[i], keptIds[k])) continue;
+      what = kept[k].what + (kept[k].path != outputs[i] ? " " + kept[k].path : "");
+    }
+    for (std::size_t j = 0; j < i && what.empty(); ++j) {
+      if (SameFile(outputIds[i], outputIds[j])) what = "zapisuje se uz jako " + outputs[j];
+    }
+    if (!what.empty()) return WriteFailure(outputs[i], what + "; nic nezapsano");
+  }
+  return {};
 }
 
 FileOutcome PrepareExport(const Board* board, const Group* highlighted,
                           const ExportOptions& options, const std::string& boardFile,
                           ExportBoard& prepared) {
   std::string reason;
-  if (BuildExportBoard(board, highlighted, options, prepared, reason)) return {};
+  if (board != nullptr && board->cutShort) {
+    reason = "soubor konci uprostred desky (chybi </CUPREX>), deska by byla jen cast";
+  } else if (BuildExportBoard(board, highlighted, options, prepared, reason)) {
+    return {};
+  }
   return {false, "Nelze exportovat soubor " + boardFile + ": " + reason};
 }
 
 FileOutcome WriteExportFiles(const ExportBoard& board, const ExportOptions& options,
-                             ExportFormat format, const std::vector<std::string>& paths) {
-  std::size_t failed = 0;
-  std::string reason;
-  if (WriteOne(board, options, format, paths, failed, reason)) return {};
-  return WriteFailure(paths[failed], reason);
+                             ExportFormat format, const std::vector<std::string>& paths,
+                             ExportProgress* progress) {
+  ExportProgress unfollowed;
+  ExportProgress& followed = progress != nullptr ? *progress : unfollowed;
+  const std::span<const ExportFileKind> files = ExportFormatOf(format).files;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    std::string reason;
+    if (files[i].write(board, options, paths[i], followed, reason)) continue;
+    if (followed.cancelled) return {false, "Export zrusen, " + FileName(paths[i]) + " nezapsan"};
+    return WriteFailure(paths[i], reason);
+  }
+  return {};
 }
 
 FileOutcome ExportBesideBoardFile(const Board* board, const Group* highlighted) {
@@ -112,19 +167,26 @@ FileOutcome ExportBesideBoardFile(const Board* board, const Group* highlighted) 
   // Files of a board cut short beside its file would pass for the whole
   // board's; saved under another name (which the user then knows to be a
   // part) it exports beside that one.
-  if (board->partlyLoaded) {
-    return {false, "Soubor " + boardFile +
-                       " byl nacten jen zcasti: ulozte ho pod jinym jmenem (A), pak exportujte"};
+  FileOutcome outcome = RefuseIncomplete(board);
+  std::vector<std::string> all;
+  for (const ExportFormatRow& format : ExportFormats()) {
+    for (const std::string& path : ExportOutputPaths(format.format, boardFile, "")) {
+      all.push_back(path);
+    }
   }
+  if (outcome.ok) outcome = CheckExportOutputs(all, BoardFiles(board));
   const ExportOptions options;
   ExportBoard prepared;
-  FileOutcome outcome = PrepareExport(board, highlighted, options, boardFile, prepared);
+  if (outcome.ok) outcome = PrepareExport(board, highlighted, options, boardFile, prepared);
+  MenuProgress bar;
+  ExportProgress progress{ShowOnMessageLine, &bar};
   std::vector<std::string> written;
-  for (ExportFormat format :
-       {ExportFormat::Gerber, ExportFormat::Drill, ExportFormat::Svg, ExportFormat::Png}) {
+  for (const ExportFormatRow& format : ExportFormats()) {
     if (!outcome.ok) return outcome;
-    const std::vector<std::string> paths = ExportOutputPaths(format, boardFile, "");
-    outcome = WriteExportFiles(prepared, options, format, paths);
+    const std::vector<std::string> paths = ExportOutputPaths(format.format, boardFile, "");
+    bar.label = TrFill(" Exportuji %s", {FileName(paths[0]).substr(0, kLabelNameChars)});
+    StartLongWork(bar.bar);
+    outcome = WriteExportFiles(prepared, options, format.format, paths, &progress);
     for (const std::string& path : paths) written.push_back(FileName(path));
   }
   if (outcome.ok) outcome.message = WrittenMessage(written);

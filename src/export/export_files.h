@@ -1,33 +1,57 @@
 #pragma once
-// Which files an export writes, and the writing of them.
+// Which files an export writes, the checks before it writes any, and the
+// writing of them.
 //
-// Beside the board FILE (its last extension replaced): gerber FILE.GTL
-// (copper) and FILE.GTO (silkscreen), drill FILE.DRL, svg FILE.svg, png
-// FILE.png. With -o OUT: gerber OUT.GTL and OUT.GTO, or, when OUT ends in
-// ".GTL" (any case), OUT and OUT with ".GTO"; the other formats OUT itself.
+// Beside the board FILE (its last extension replaced by each of the
+// format's, as export_formats.cpp lists them): gerber FILE.GTL (copper) and
+// FILE.GTO (silkscreen), drill FILE.DRL, svg FILE.svg, png FILE.png. With
+// -o OUT: a format of one file writes OUT itself; one of several writes OUT
+// with each extension, or, when OUT ends in the first (any case), OUT and
+// OUT with that extension replaced (in OUT's case: x.gtl and x.gto).
 
 #include <string>
 #include <vector>
 
 #include "export/board_geometry.h"
-#include "export/export_options.h"
+#include "export/export_progress.h"
+#include "export/export_settings.h"
 #include "files/file_outcome.h"
 #include "model/records.h"
 
 std::vector<std::string> ExportOutputPaths(ExportFormat format, const std::string& boardFile,
                                            const std::string& output);
 
-// The board in the made board's terms; a failure names the board file.
+// A file that an export reads or that the editor holds a board of, which no
+// output may write over; `what` says so on the message ("je to soubor
+// exportovane desky").
+struct KeptFile {
+  std::string path;
+  std::string what;
+};
+
+// Before anything is written: the outputs against the kept files and
+// against each other, by what they name (the same inode, or the same path
+// once links are resolved), not by how they are spelled. A failure names
+// the output and writes nothing.
+FileOutcome CheckExportOutputs(const std::vector<std::string>& outputs,
+                               const std::vector<KeptFile>& kept);
+
+// The board in the made board's terms; a failure names the board file. A
+// board whose file was cut short (cutShort) is refused.
 FileOutcome PrepareExport(const Board* board, const Group* highlighted,
                           const ExportOptions& options, const std::string& boardFile,
                           ExportBoard& prepared);
 
 // Writes the format's files (paths as ExportOutputPaths gives them); a
-// failure names the file. Files written before a failure stay.
+// failure names the file. Files written before a failure stay; a stop
+// through the progress (Esc) says the export was cancelled.
 FileOutcome WriteExportFiles(const ExportBoard& board, const ExportOptions& options,
-                             ExportFormat format, const std::vector<std::string>& paths);
+                             ExportFormat format, const std::vector<std::string>& paths,
+                             ExportProgress* progress = nullptr);
 
-// The menu's export: all four formats with the default sizes beside the
-// board's file. On success the message says what was written; a board that
-// was loaded only in part is refused, as its plain save is.
+// The menu's export: every format with the default sizes beside the board's
+// file, with the long-load bar and Esc while a picture is drawn. On success
+// the message says what was written. A board loaded only in part, or from a
+// file cut short, is refused; so is an export whose files would write over
+// the file of any board the editor holds.
 FileOutcome ExportBesideBoardFile(const Board* board, const Group* highlighted);

@@ -3,21 +3,14 @@
 #include <algorithm>
 #include <string_view>
 
-namespace {
+#include "export/export_formats.h"
 
-constexpr std::int64_t kSilkscreenNm = 150'000;
+namespace {
 
 template <typename T>
 struct Named {
   const char* name;
   T value;
-};
-
-constexpr Named<ExportFormat> kFormats[] = {
-    {"gerber", ExportFormat::Gerber},
-    {"drill", ExportFormat::Drill},
-    {"svg", ExportFormat::Svg},
-    {"png", ExportFormat::Png},
 };
 
 constexpr Named<PadRule> kPadRules[] = {
@@ -26,9 +19,8 @@ constexpr Named<PadRule> kPadRules[] = {
     {"none", PadRule::None},
 };
 
-template <typename T, std::size_t N>
-bool FindNamed(const Named<T> (&table)[N], std::string_view name, T& value) {
-  for (const Named<T>& entry : table) {
+bool FindPadRule(std::string_view name, PadRule& value) {
+  for (const Named<PadRule>& entry : kPadRules) {
     if (name == entry.name) {
       value = entry.value;
       return true;
@@ -74,13 +66,6 @@ bool SetOutput(std::string_view value, ExportOptions& options) {
   return !value.empty();
 }
 
-// An option that takes a value: --name VALUE or --name=VALUE.
-struct ValueOption {
-  const char* name;
-  bool (*apply)(std::string_view value, ExportOptions& options);
-  const char* expected;  // what the value must be, for the usage error
-};
-
 constexpr std::int64_t kMaxUnitPm = 1'000'000'000'000;  // 1000 mm
 constexpr std::int64_t kMaxSizeNm = 100'000'000;        // 100 mm
 
@@ -91,81 +76,99 @@ bool SetSize(std::string_view value, ExportOptions& options) {
 }
 constexpr const char* kSizeExpected = "kladne cislo nejvys 100 s nejvys 6 desetinnymi misty";
 
-constexpr ValueOption kValueOptions[] = {
-    {"-o", SetOutput, "jmeno souboru"},
-    {"--unit-mm",
-     [](std::string_view v, ExportOptions& o) { return ParseDecimal(v, 9, kMaxUnitPm, o.unitPm); },
-     "kladne cislo nejvys 1000 s nejvys 9 desetinnymi misty"},
-    {"--track-mm", SetSize<&ExportOptions::trackNm>, kSizeExpected},
-    {"--pad-mm", SetSize<&ExportOptions::padNm>, kSizeExpected},
-    {"--drill-mm", SetSize<&ExportOptions::drillNm>, kSizeExpected},
-    {"--pads", [](std::string_view v, ExportOptions& o) { return FindNamed(kPadRules, v, o.pads); },
-     "ends, all nebo none"},
-    {"--dpi", [](std::string_view v, ExportOptions& o) { return ParseDpi(v, o.dpi); },
-     "cele cislo od 1 do 9600"},
+// One option of the export. A flag's apply is called with an empty value.
+struct OptionRow {
+  LongOption spelling;
+  ExportReads bit;
+  bool (*apply)(std::string_view value, ExportOptions& options);
+  const char* expected;  // what the value must be, for the usage error
+  const char* usage;     // its lines of the usage text
 };
 
-const ValueOption* FindValueOption(std::string_view name) {
-  for (const ValueOption& option : kValueOptions) {
-    if (name == option.name) return &option;
-  }
-  return nullptr;
+const OptionRow kOptions[] = {
+    {{"output", OptionValue::Required, 'o'},
+     kReadsOutput,
+     SetOutput,
+     "jmeno souboru",
+     "  -o, --output VYSTUP\n"
+     "                     kam psat misto vedle SOUBOR.CUP, - na standardni vystup;\n"
+     "                     u gerber, konci-li VYSTUP na .GTL, je potisk VYSTUP\n"
+     "                     s koncovkou .GTO. Zarizeni a roura se zapisou na miste,\n"
+     "                     symbolicky odkaz zustane a zapise se soubor, na nejz ukazuje\n"},
+    {{"unit-mm", OptionValue::Required, 0},
+     kReadsUnit,
+     [](std::string_view v, ExportOptions& o) { return ParseDecimal(v, 9, kMaxUnitPm, o.unitPm); },
+     "kladne cislo nejvys 1000 s nejvys 9 desetinnymi misty",
+     "  --unit-mm X        delka jedne jednotky souradnic v mm (0.0254, jeden mil)\n"},
+    {{"track-mm", OptionValue::Required, 0},
+     kReadsTrack,
+     SetSize<&ExportOptions::trackNm>,
+     kSizeExpected,
+     "  --track-mm X       sirka spoje v mm (0.25); potisk 0.15, nebo sirka spoje je-li\n"
+     "                     mensi\n"},
+    {{"pad-mm", OptionValue::Required, 0},
+     kReadsPad,
+     SetSize<&ExportOptions::padNm>,
+     kSizeExpected,
+     "  --pad-mm X         prumer pajeciho bodu v mm (1.6)\n"},
+    {{"drill-mm", OptionValue::Required, 0},
+     kReadsDrill,
+     SetSize<&ExportOptions::drillNm>,
+     kSizeExpected,
+     "  --drill-mm X       prumer otvoru v mm (0.8), mensi nez pajeci bod\n"},
+    {{"pads", OptionValue::Required, 0},
+     kReadsPads,
+     [](std::string_view v, ExportOptions& o) { return FindPadRule(v, o.pads); },
+     "ends, all nebo none",
+     "  --pads ends|all|none\n"
+     "                     ktere body dostanou pajeci bod a otvor: ends kazdy bod,\n"
+     "                     na nemz nekonci prave dva spoje (ends); all vsechny; none zadny\n"},
+    {{"dpi", OptionValue::Required, 0},
+     kReadsDpi,
+     [](std::string_view v, ExportOptions& o) { return ParseDpi(v, o.dpi); },
+     "cele cislo od 1 do 9600",
+     "  --dpi N            rozliseni PNG v bodech na palec (300)\n"},
+    {{"light", OptionValue::None, 0},
+     kReadsLight,
+     [](std::string_view, ExportOptions& o) {
+       o.light = true;
+       return true;
+     },
+     "",
+     "  --light            obrazek na bilem pozadi misto cerneho\n"},
+};
+
+bool TakeOption(const OptionWord& word, ExportOptions& options, std::string& problem) {
+  const OptionRow& row = kOptions[word.option];
+  if (row.apply(word.value, options)) return true;
+  problem = "chybna hodnota " + OptionSpelling(row.spelling) + " " + word.value + ": ocekava se " +
+            row.expected;
+  return false;
 }
 
-// Takes one option at argv[i] (and its value); false with the problem.
-bool TakeOption(int argc, char** argv, int& i, ExportOptions& options, std::string& problem) {
-  std::string_view arg = argv[i];
-  std::string_view name = arg;
-  std::string_view value;
-  bool hasValue = false;
-  const std::size_t equals = arg.find('=');
-  if (arg.starts_with("--") && equals != std::string_view::npos) {
-    name = arg.substr(0, equals);
-    value = arg.substr(equals + 1);
-    hasValue = true;
-  }
-  if (name == "--light" && !hasValue) {
-    options.light = true;
-    return true;
-  }
-  const ValueOption* option = FindValueOption(name);
-  if (option == nullptr) {
-    problem = "neznama volba " + std::string(arg);
+bool TakeOperands(const std::vector<std::string>& operands, ExportOptions& options,
+                  std::string& problem) {
+  if (operands.size() < 2) {
+    problem = operands.empty() ? "chybi format a soubor" : "chybi soubor .CUP";
     return false;
   }
-  if (!hasValue) {
-    if (i + 1 >= argc) {
-      problem = "volbe " + std::string(name) + " chybi hodnota";
-      return false;
-    }
-    value = argv[++i];
-  }
-  if (!option->apply(value, options)) {
-    problem = "chybna hodnota " + std::string(name) + " " + std::string(value) + ": ocekava se " +
-              option->expected;
+  const ExportFormatRow* format = FindExportFormat(operands[0]);
+  if (format == nullptr) {
+    problem = "neznamy format " + operands[0] + " (" + ExportFormatNames() + ")";
     return false;
   }
+  if (operands.size() > 2) {
+    problem = "nadbytecny argument " + operands[2];
+    return false;
+  }
+  options.format = format->format;
+  options.input = operands[1];
   return true;
 }
 
-bool TakeOperand(std::string_view arg, int& operands, ExportOptions& options,
-                 std::string& problem) {
-  if (operands == 0 && !FindNamed(kFormats, arg, options.format)) {
-    problem = "neznamy format " + std::string(arg) + " (gerber, drill, svg nebo png)";
-    return false;
-  }
-  if (operands == 1) options.input.assign(arg);
-  if (operands >= 2) {
-    problem = "nadbytecny argument " + std::string(arg);
-    return false;
-  }
-  ++operands;
-  return true;
-}
-
-bool CheckCombination(const ExportOptions& options, int operands, std::string& problem) {
-  if (operands < 2) {
-    problem = operands == 0 ? "chybi format a soubor" : "chybi soubor .CUP";
+bool CheckCombination(const ExportOptions& options, std::string& problem) {
+  if (options.output == "-" && ExportFormatOf(options.format).files.size() > 1) {
+    problem = "-o - (standardni vystup) jen u formatu o jednom souboru";
     return false;
   }
   if (options.drillNm >= options.padNm) {
@@ -175,55 +178,76 @@ bool CheckCombination(const ExportOptions& options, int operands, std::string& p
   return true;
 }
 
+// "           volby: -o --unit-mm ...": what the format reads.
+std::string ReadsLine(std::uint32_t reads) {
+  std::string line = "           volby:";
+  for (const OptionRow& row : kOptions) {
+    if ((reads & row.bit) == 0) continue;
+    line += " ";
+    line += row.spelling.shortName != 0 ? std::string("-") + row.spelling.shortName
+                                        : OptionSpelling(row.spelling);
+  }
+  return line + "\n";
+}
+
 }  // namespace
+
+const std::vector<LongOption>& ExportLongOptions() {
+  static const std::vector<LongOption> table = [] {
+    std::vector<LongOption> rows;
+    for (const OptionRow& row : kOptions) rows.push_back(row.spelling);
+    return rows;
+  }();
+  return table;
+}
+
+bool TakeExportWords(const std::vector<OptionWord>& words, const std::string& format,
+                     ExportOptions& options, std::string& problem) {
+  options = ExportOptions{};
+  std::vector<std::string> operands;
+  if (!format.empty()) operands.push_back(format);
+  for (const OptionWord& word : words) {
+    if (word.option == kOperandWord) {
+      operands.push_back(word.value);
+    } else if (!TakeOption(word, options, problem)) {
+      return false;
+    }
+  }
+  return TakeOperands(operands, options, problem) && CheckCombination(options, problem);
+}
 
 ParseResult ParseExportArguments(int argc, char** argv, ExportOptions& options,
                                  std::string& problem) {
-  options = ExportOptions{};
-  int operands = 0;
-  bool optionsEnded = false;
-  for (int i = 0; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (!optionsEnded && (arg == "-h" || arg == "--help")) return ParseResult::Help;
-    if (!optionsEnded && arg == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
-    const bool taken = isOption ? TakeOption(argc, argv, i, options, problem)
-                                : TakeOperand(arg, operands, options, problem);
-    if (!taken) return ParseResult::UsageError;
+  std::vector<LongOption> table = ExportLongOptions();
+  const int help = static_cast<int>(table.size());
+  table.push_back({"help", OptionValue::None, 'h'});
+  std::vector<OptionWord> words;
+  if (!ReadOptions(std::vector<std::string>(argv, argv + argc), table, words, problem)) {
+    return ParseResult::UsageError;
   }
-  return CheckCombination(options, operands, problem) ? ParseResult::Ok : ParseResult::UsageError;
+  if (std::any_of(words.begin(), words.end(),
+                  [help](const OptionWord& w) { return w.option == help; })) {
+    return ParseResult::Help;
+  }
+  return TakeExportWords(words, "", options, problem) ? ParseResult::Ok : ParseResult::UsageError;
 }
 
-std::int64_t SilkscreenWidthNm(const ExportOptions& options) {
-  return std::min(kSilkscreenNm, options.trackNm);
-}
-
-const char* ExportUsageText() {
-  return "Pouziti: cuprex --export FORMAT SOUBOR.CUP [-o VYSTUP] [volby]\n"
-         "Zapise desku ze souboru SOUBOR.CUP pro vyrobu nebo jako obrazek, bez okna.\n"
-         "FORMAT:\n"
-         "  gerber   med (spoje a pajeci body) SOUBOR.GTL a potisk (obrysy) SOUBOR.GTO,\n"
-         "           Gerber RS-274X v mm; s -o VYSTUP: VYSTUP.GTL a VYSTUP.GTO\n"
-         "  drill    otvory SOUBOR.DRL, Excellon v mm; s -o VYSTUP: VYSTUP\n"
-         "  svg      obrazek desky v barvach obrazovky SOUBOR.svg; s -o VYSTUP: VYSTUP\n"
-         "  png      tyz obrazek jako SOUBOR.png; s -o VYSTUP: VYSTUP\n"
-         "Volby (vychozi hodnota v zavorce):\n"
-         "  -o VYSTUP          kam psat misto vedle SOUBOR.CUP; u gerber, konci-li VYSTUP\n"
-         "                     na .GTL, je potisk VYSTUP s koncovkou .GTO\n"
-         "  --unit-mm X        delka jedne jednotky souradnic v mm (0.0254, jeden mil)\n"
-         "  --track-mm X       sirka spoje v mm (0.25); potisk 0.15, nebo sirka spoje je-li\n"
-         "                     mensi\n"
-         "  --pad-mm X         prumer pajeciho bodu v mm (1.6)\n"
-         "  --drill-mm X       prumer otvoru v mm (0.8), mensi nez pajeci bod\n"
-         "  --pads ends|all|none\n"
-         "                     ktere body dostanou pajeci bod a otvor: ends kazdy bod,\n"
-         "                     na nemz nekonci prave dva spoje (ends); all vsechny; none zadny\n"
-         "  --dpi N            rozliseni PNG v bodech na palec (300)\n"
-         "  --light            obrazek na bilem pozadi misto cerneho\n"
-         "Osa y se obraci: vyrobena deska shora vypada jako na obrazovce.\n"
-         "Navratovy kod: 0 hotovo, 1 chyba (jeden radek na chybovem vystupu), 2 chybne "
-         "pouziti.\n";
+const std::string& ExportUsageText() {
+  static const std::string text = [] {
+    std::string usage =
+        "Pouziti: cuprex --export FORMAT SOUBOR.CUP [-o VYSTUP] [volby]\n"
+        "Zapise desku ze souboru SOUBOR.CUP pro vyrobu nebo jako obrazek, bez okna.\n"
+        "FORMAT:\n";
+    for (const ExportFormatRow& format : ExportFormats()) {
+      usage += format.usage + ReadsLine(format.reads);
+    }
+    usage += "Volby (vychozi hodnota v zavorce):\n";
+    for (const OptionRow& row : kOptions) usage += row.usage;
+    return usage +
+           "Export nikdy nezapise do souboru, ze ktereho cte, ani dvakrat do tehoz souboru.\n"
+           "Osa y se obraci: vyrobena deska shora vypada jako na obrazovce.\n"
+           "Navratovy kod: 0 hotovo, 1 chyba (jeden radek na chybovem vystupu), 2 chybne "
+           "pouziti.\n";
+  }();
+  return text;
 }

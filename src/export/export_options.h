@@ -1,38 +1,30 @@
 #pragma once
-// What an export writes and how: the format, the files, the sizes of the
-// made board, the picture's resolution and background.
+// The command line of an export: its options, one row each (the option, the
+// bit of what it sets, how it reads its value, its lines of the usage text),
+// read with getopt_long, and the usage text made from them and the formats.
 
-#include <cstdint>
 #include <string>
+#include <vector>
 
-#include "model/fab_settings.h"
-
-enum class ExportFormat : std::uint8_t { Gerber, Drill, Svg, Png };
-
-struct ExportOptions {
-  ExportFormat format = ExportFormat::Gerber;
-  std::string input;   // the CUP file
-  std::string output;  // -o; empty: beside the input (see ExportOutputPaths)
-  // Lengths as whole numbers: a world unit in picometres (it multiplies large
-  // coordinates), the rest in nanometres, the resolution of Gerber's 4.6 mm.
-  std::int64_t unitPm = 25'400'000;  // 0.0254 mm, one mil
-  std::int64_t trackNm = 250'000;
-  std::int64_t padNm = 1'600'000;
-  std::int64_t drillNm = 800'000;
-  PadRule pads = PadRule::Ends;
-  int dpi = 300;
-  bool light = false;  // white background instead of black
-};
+#include "export/export_settings.h"
+#include "platform/long_options.h"
 
 enum class ParseResult : std::uint8_t { Ok, Help, UsageError };
 
-// Parses the arguments that follow "--export". On a usage error `problem`
-// says what is wrong, in one line.
+// Parses the arguments that follow "--export", in any order: the format,
+// the board file and the options. On a usage error `problem` says what is
+// wrong, in one line.
 ParseResult ParseExportArguments(int argc, char** argv, ExportOptions& options,
                                  std::string& problem);
 
-// The usage text of --export, for the usage error and the program's --help.
-const char* ExportUsageText();
+// The export's options, for a command line that reads them beside its own;
+// an OptionWord's option indexes this table.
+const std::vector<LongOption>& ExportLongOptions();
+// Takes the words of an export: the options (indexes into
+// ExportLongOptions) and the operands, the format first unless it is given
+// (--export=FORMAT), then the board file. False with the problem.
+bool TakeExportWords(const std::vector<OptionWord>& words, const std::string& format,
+                     ExportOptions& options, std::string& problem);
 
-// Silkscreen lines: 0.15 mm, or the track width when that is thinner.
-std::int64_t SilkscreenWidthNm(const ExportOptions& options);
+// The usage text of --export, for its --help and the program's.
+const std::string& ExportUsageText();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "export/board_geometry.h"
-#include "export/export_options.h"
+#include "export/export_settings.h"
 
 // Each writes its file atomically; false with the reason (the target is
 // left as it was).

@@ -17,7 +17,7 @@
 #include <cstdint>
 
 #include "export/board_geometry.h"
-#include "export/export_options.h"
+#include "export/export_settings.h"
 
 // Room around what is drawn.
 inline constexpr std::int64_t kPictureMarginNm = 1'000'000;

@@ -3,10 +3,9 @@
 namespace {
 
 // The share of a pixel that the half plane {q : n.(q - centre) <= s} covers,
-// n a unit vector: exact for a straight edge.
-double HalfPlaneCoverage(double s, Vec n) {
-  const double a = std::min(std::fabs(n.x), std::fabs(n.y));
-  const double b = std::max(std::fabs(n.x), std::fabs(n.y));
+// n a unit vector with a = min(|n.x|, |n.y|) and b = max(|n.x|, |n.y|):
+// exact for a straight edge.
+double HalfPlaneCoverage(double s, double a, double b) {
   const double t = s + (a + b) / 2;  // from the pixel corner farthest out
   if (t <= 0) return 0;
   if (t >= a + b) return 1;
@@ -17,9 +16,16 @@ double HalfPlaneCoverage(double s, Vec n) {
 }
 
 // The share of a pixel that a band of half width h covers whose middle lies
-// `offset` from the pixel's centre in the direction n.
+// `offset` from the pixel's centre across edges of the sides a and b.
+double BandCoverage(double offset, double h, double a, double b) {
+  return HalfPlaneCoverage(h - offset, a, b) - HalfPlaneCoverage(-h - offset, a, b);
+}
+
+// The same in the direction n.
 double BandCoverage(double offset, double h, Vec n) {
-  return HalfPlaneCoverage(h - offset, n) - HalfPlaneCoverage(-h - offset, n);
+  const double a = std::min(std::fabs(n.x), std::fabs(n.y));
+  const double b = std::max(std::fabs(n.x), std::fabs(n.y));
+  return BandCoverage(offset, h, a, b);
 }
 
 // The rectangle from a to b of half width h, its ends moved out by `ends`
@@ -64,13 +70,23 @@ void Quad::Cross(Span& span, double y) const {
 }
 
 Capsule MakeCapsule(Vec a, Vec b, double h) {
-  Capsule c{a, b, h, b - a, 0, 0, -1, {}, {}};
+  Capsule c{a, b, h, b - a, 0, 0, -1, 0, 0, 0, {}, 0, 0, 0, 0, {}, {}};
   c.lengthSquared = Dot(c.d, c.d);
   c.outerSquared = (h + kPixelReach) * (h + kPixelReach);
   if (h > kPixelReach) c.innerSquared = (h - kPixelReach) * (h - kPixelReach);
   if (c.lengthSquared > 0) {
     const double length = std::sqrt(c.lengthSquared);
     const Vec u = c.d * (1 / length);
+    c.inverseLength = 1 / length;
+    c.u = u;
+    c.length = length;
+    if (u.y != 0) {
+      c.xPerY = u.x / u.y;
+      c.outerHalf = (h + kPixelReach) / std::fabs(u.y);
+      c.innerHalf = h > kPixelReach ? (h - kPixelReach) / std::fabs(u.y) : 0;
+    }
+    c.nearSide = std::min(std::fabs(u.x), std::fabs(u.y));
+    c.farSide = std::max(std::fabs(u.x), std::fabs(u.y));
     c.outer = MakeRectangle(a, u, length, h + kPixelReach, 0);
     c.inner = MakeRectangle(a, u, length, h - kPixelReach, 0);
   }
@@ -92,18 +108,40 @@ double Capsule::Coverage(Vec centre) const {
     }
     return static_cast<double>(inside) / (kSamples * kSamples);
   }
-  const double t =
-      lengthSquared == 0 ? 0 : std::clamp(Dot(centre - a, d) / lengthSquared, 0.0, 1.0);
+  const double along = Dot(centre - a, d);
+  // Beside the body the nearest edge is straight, the same for every pixel.
+  if (along > 0 && along < lengthSquared) {
+    const Vec off = centre - a;
+    const double across = std::fabs(off.x * d.y - off.y * d.x) * inverseLength;
+    return BandCoverage(across, h, nearSide, farSide);
+  }
+  const double t = lengthSquared == 0 ? 0 : std::clamp(along / lengthSquared, 0.0, 1.0);
   const Vec off = centre - (a + d * t);
   const double distance = std::sqrt(Dot(off, off));
   if (distance == 0) return BandCoverage(0, h, Vec{0, 1});
   return BandCoverage(distance, h, off * (1 / distance));
 }
 
+// Where the row crosses the band around the line through a and b, if both
+// ends of that stretch lie between the perpendiculars at a and b: then the
+// end discs, which lie within the band, add nothing, and that stretch is the
+// row's span. Most rows of a long track are so.
+bool Capsule::BodySpan(double y, Reach reach, Span& span) const {
+  const double half = reach == Reach::Outer ? outerHalf : innerHalf;
+  if (half <= 0) return false;
+  const double dy = y - a.y;
+  const double centre = a.x + dy * xPerY;
+  const double alongLeft = u.x * (centre - half - a.x) + u.y * dy;
+  const double alongRight = u.x * (centre + half - a.x) + u.y * dy;
+  if (std::min(alongLeft, alongRight) < 0 || std::max(alongLeft, alongRight) > length) return false;
+  span.Add(centre - half, centre + half);
+  return true;
+}
+
 Span Capsule::RowSpan(double y, Reach reach) const {
   Span span;
   const double radiusSquared = reach == Reach::Outer ? outerSquared : innerSquared;
-  if (radiusSquared < 0) return span;
+  if (radiusSquared < 0 || BodySpan(y, reach, span)) return span;
   CrossDisc(span, a, radiusSquared, y);
   if (lengthSquared == 0) return span;
   CrossDisc(span, b, radiusSquared, y);

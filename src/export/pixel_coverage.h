@@ -53,9 +53,18 @@ struct Capsule {
   double lengthSquared;  // of d
   double outerSquared;   // (h + kPixelReach)^2
   double innerSquared;   // (h - kPixelReach)^2, or -1 when nothing is that far inside
-  Quad outer, inner;     // the body between the ends
+  double inverseLength;  // 1 / |d|, 0 for a disc
+  double nearSide;    // min(|d.x|, |d.y|) / |d|: the body's edges as HalfPlaneCoverage takes them
+  double farSide;     // max(|d.x|, |d.y|) / |d|
+  Vec u;              // d / |d|
+  double length;      // |d|
+  double xPerY;       // u.x / u.y along the body, 0 when it is level
+  double outerHalf;   // half the width of a row's crossing of the body, outer and
+  double innerHalf;   // inner, 0 when it is level
+  Quad outer, inner;  // the body between the ends
   double Coverage(Vec centre) const;
   Span RowSpan(double y, Reach reach) const;
+  bool BodySpan(double y, Reach reach, Span& span) const;
 };
 Capsule MakeCapsule(Vec a, Vec b, double h);
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "export/board_geometry.h"
-#include "export/export_options.h"
+#include "export/export_settings.h"
 
 // Writes the file atomically; false with the reason.
 bool WriteSvg(const ExportBoard& board, const ExportOptions& options, const std::string& path,

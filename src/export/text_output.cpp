@@ -10,7 +10,7 @@ bool BeginTextOutput(TextOutput& output, const std::string& path, std::string& r
   output.file = std::make_unique<TextWriter>();
   output.text.clear();
   output.text.reserve(kFlushSize + 4096);
-  if (BeginTextWrite(*output.file, path)) return true;
+  if (BeginOutputWrite(*output.file, path)) return true;
   reason = FileErrorReason(output.file->error);
   return false;
 }

@@ -12,7 +12,8 @@ struct TextOutput {
   std::string text;  // not yet handed to the file
 };
 
-// Creates the temporary file beside `path`; false with the reason.
+// Opens the output (a temporary file beside it, or the device itself:
+// BeginOutputWrite); false with the reason.
 bool BeginTextOutput(TextOutput& output, const std::string& path, std::string& reason);
 // Hands the text over once it has grown large.
 void FlushTextOutput(TextOutput& output);

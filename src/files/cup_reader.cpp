@@ -94,6 +94,8 @@ struct LoadContext {
   char token[kMaxToken] = {};      // text of the token read last
   bool outOfMemory = false;        // reading stopped: the heap could not take a record
   std::size_t nestingPeak = 0;     // most bytes the stack of open elements held
+  std::uint64_t openBoards = 0;    // CUPREX elements open now
+  bool endedInsideBoard = false;   // the file ended with a CUPREX element open
   // Point numbers of openBoard: the point made first with each number, which
   // is what a walk of the point list for the last match finds. Points are
   // not deleted during a load, so the index stays exact.
@@ -433,6 +435,7 @@ void EndElement(LoadContext& ctx, std::string_view tag) {
 void CloseElement(LoadContext& ctx, ElementStack& open) {
   if (ctx.settings.board != nullptr && open.Depth() == ctx.settings.depth)
     EndSettings(ctx.settings);
+  if (open.Top() == "CUPREX") --ctx.openBoards;
   if (open.Enclosed()) EndElement(ctx, open.Top());
   open.Pop();
 }
@@ -461,10 +464,12 @@ void ParseElement(LoadContext& ctx) {
     } else if (kind == TokenKind::Tag) {
       StartElement(ctx, text, open);
       if (!ctx.outOfMemory) open.Push(text);
+      if (!ctx.outOfMemory && text == "CUPREX") ++ctx.openBoards;
       ctx.nestingPeak = std::max(ctx.nestingPeak, open.BytesHeld());
     }
   }
   // The end of the file ends every open element.
+  ctx.endedInsideBoard = ctx.openBoards > 0;
   while (!open.Empty()) CloseElement(ctx, open);
 }
 
@@ -476,6 +481,11 @@ FileOutcome ReadFailure(std::string_view fileName, int error) {
 // of them may be written over that file without the user naming it.
 void MarkPartlyLoaded(Board* before) {
   for (Board* b = BoardList; b != nullptr && b != before; b = b->next) b->partlyLoaded = true;
+}
+
+// A file that ends inside a board lost its end, and with it perhaps more.
+void MarkCutShort(Board* before) {
+  for (Board* b = BoardList; b != nullptr && b != before; b = b->next) b->cutShort = true;
 }
 
 // Reads the open stream into new boards. A read failure or a cancel takes
@@ -501,6 +511,7 @@ FileOutcome LoadFromReader(TextReader& file, std::string_view fileName) {
     notice = TrFill("Soubor %s: nastaveni vyroby mimo rozsah, plati vychozi", {fileName});
   }
   SelectBoard(ctx.openBoard);
+  if (ctx.endedInsideBoard) MarkCutShort(before);
   if (ctx.outOfMemory) {
     MarkPartlyLoaded(before);
     return {false, TrFill("Soubor %s nacten jen zcasti: nedostatek pameti", {fileName})};

@@ -314,6 +314,7 @@ FileOutcome SaveBoard(Board* board) {
   const int error = WriteBoardFile(*board, fileName, false);
   if (error != 0) return SaveFailure(fileName, error);
   MarkBoardSaved(board);
+  board->cutShort = false;  // its file is whole now
   return {};
 }
 

@@ -26,3 +26,11 @@ struct LoadProgress {
 // Follows the load from a reader that was just opened; progress must
 // outlive the reading.
 void FollowLoadProgress(TextReader& reader, LoadProgress& progress, std::string_view fileName);
+
+// Other long work (an export's picture) shows the same bar and takes Esc
+// the same way: StartLongWork as it begins, then ContinueLongWork every so
+// often with how much is done, `label` naming the work ("Exportuji B.png");
+// false once Esc was pressed.
+void StartLongWork(LoadProgress& progress);
+bool ContinueLongWork(LoadProgress& progress, std::string_view label, std::uint64_t done,
+                      std::uint64_t total);

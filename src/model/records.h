@@ -51,6 +51,10 @@ struct Board {
   // save would write this part over the whole file, so only a save under a
   // name the user gives clears it. Not part of the nominal size.
   bool partlyLoaded;
+  // Read from a file that ended inside its CUPREX element (cut short): the
+  // board may lack what the file lost, so it is not exported until a save
+  // has made its file whole. Not part of the nominal size.
+  bool cutShort;
   std::uint32_t serial;  // numbers the boards of this run from 1 (names its recovery copy)
   // How the board is made (model/fab_settings.h); not part of the nominal size.
   FabSettings fab;

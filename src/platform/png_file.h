@@ -1,16 +1,11 @@
 #pragma once
-// RGB pictures of any size as PNG files, written atomically as board files
-// are (temporary file beside the target, flush, sync, rename).
+// RGB pictures as PNG files held whole (the screen), and read back. The
+// export's pictures, of any size, are written a band at a time
+// (png_stream.h).
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// Writes width x height pixels of 3 bytes (R, G, B), row-major from the top.
-// On failure returns false with the reason (Czech without diacritics) and
-// leaves the target as it was.
-bool WritePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb,
-                 std::string& reason);
 
 // The same picture as the bytes of a PNG file, for writers that make the
 // file themselves. On failure returns false with the reason.

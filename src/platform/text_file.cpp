@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/file_identity.h"
 #include "platform/file_ops.h"
 #include "platform/path_name.h"
 
@@ -120,6 +121,38 @@ int RegularFileCheck(int fd, std::uint64_t& size) {
   return 0;
 }
 
+// ---- writing in place ------------------------------------------------------
+
+// What an export writes to without a temporary file; standard output is
+// borrowed, never closed.
+bool OpenInPlace(TextWriter& writer, const std::string& path) {
+  writer.target = path;
+  writer.inPlace = true;
+  writer.fd = path == "-" ? STDOUT_FILENO
+                          : ActiveFileOps().open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC, 0);
+  if (writer.fd >= 0) return true;
+  writer.error = errno;
+  return false;
+}
+
+void CloseInPlace(TextWriter& writer) {
+  if (writer.fd >= 0 && writer.target != "-" && ActiveFileOps().close(writer.fd) != 0 &&
+      writer.error == 0) {
+    writer.error = errno;
+  }
+  writer.fd = -1;
+}
+
+// A character device or a FIFO found under the name: written in place,
+// unless a regular file took its place meanwhile.
+bool BeginInPlace(TextWriter& writer, const std::string& path) {
+  if (!OpenInPlace(writer, path)) return false;
+  struct stat info;
+  if (fstat(writer.fd, &info) == 0 && !S_ISREG(info.st_mode)) return true;
+  CloseInPlace(writer);
+  return BeginTextWrite(writer, path);
+}
+
 }  // namespace
 
 bool WriteAll(int fd, const char* data, std::size_t size, int& error) {
@@ -197,6 +230,7 @@ bool RefillTextReader(TextReader& reader) {
 
 bool BeginTextWrite(TextWriter& writer, std::string_view target) {
   writer.fd = -1;
+  writer.inPlace = false;
   writer.target.assign(target);
   writer.temp.clear();
   writer.used = 0;
@@ -220,6 +254,31 @@ bool BeginTextWrite(TextWriter& writer, std::string_view target) {
   return false;
 }
 
+bool BeginOutputWrite(TextWriter& writer, std::string_view target) {
+  writer.fd = -1;
+  writer.inPlace = false;
+  writer.temp.clear();
+  writer.used = 0;
+  writer.error = 0;
+  std::string path(target);
+  if (path == "-") return OpenInPlace(writer, path);
+  struct stat info;
+  if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) path = ResolvedPath(path);
+  if (path.empty() || (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))) {
+    writer.error = ELOOP;  // a link that resolves to no file
+    return false;
+  }
+  if (stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return BeginTextWrite(writer, path);
+    writer.error = errno;
+    return false;
+  }
+  if (S_ISREG(info.st_mode)) return BeginTextWrite(writer, path);
+  if (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode)) return BeginInPlace(writer, path);
+  writer.error = S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile;
+  return false;
+}
+
 void TextWrite(TextWriter& writer, std::string_view text) {
   if (writer.error != 0 || writer.fd < 0) return;
   while (!text.empty()) {
@@ -238,6 +297,11 @@ void TextWrite(TextWriter& writer, std::string_view text) {
 void TextWriteLineEnd(TextWriter& writer) { TextWrite(writer, "\r\n"); }
 
 bool CommitTextWrite(TextWriter& writer) {
+  if (writer.inPlace) {
+    FlushWriter(writer);
+    CloseInPlace(writer);
+    return writer.error == 0;
+  }
   if (writer.fd < 0) {
     if (writer.error == 0) writer.error = EBADF;
     RemoveTemp(writer);
@@ -260,7 +324,11 @@ bool CommitTextWrite(TextWriter& writer) {
 }
 
 void AbandonTextWrite(TextWriter& writer) {
-  if (writer.fd >= 0) (void)ActiveFileOps().close(writer.fd);
+  if (writer.inPlace) {
+    CloseInPlace(writer);
+  } else if (writer.fd >= 0) {
+    (void)ActiveFileOps().close(writer.fd);
+  }
   writer.fd = -1;
   writer.used = 0;
   RemoveTemp(writer);

@@ -59,8 +59,9 @@ inline unsigned char TextReadChar(TextReader& reader) {
 
 struct TextWriter {
   int fd = -1;
-  std::string target;  // the file that the commit replaces
-  std::string temp;    // the temporary file beside it, empty when none exists
+  bool inPlace = false;  // writes the target itself (a device, a FIFO, standard output)
+  std::string target;    // the file that the commit replaces
+  std::string temp;      // the temporary file beside it, empty when none exists
   std::size_t used = 0;
   int error = 0;  // errno of the first failure; later writes do nothing
   char buffer[kTextBufferSize];
@@ -69,9 +70,16 @@ struct TextWriter {
 // Creates the temporary file beside the target. False with writer.error set
 // when it cannot be created; nothing is left on disk then.
 bool BeginTextWrite(TextWriter& writer, std::string_view target);
+// For an export's output, which must never replace what is not a regular
+// file: as BeginTextWrite for a regular file or a new one; a symbolic link's
+// target is written so (the link stays); a character device, a FIFO and "-"
+// (standard output) are written in place, with no temporary file; anything
+// else is refused (EISDIR for a directory, kNotRegularFile for the rest).
+bool BeginOutputWrite(TextWriter& writer, std::string_view target);
 void TextWrite(TextWriter& writer, std::string_view text);
 void TextWriteLineEnd(TextWriter& writer);  // CR LF
-// Flushes, syncs, closes and renames the temporary file over the target.
+// Flushes, syncs, closes and renames the temporary file over the target
+// (written in place: flushes and closes).
 // On any failure (now or in an earlier write) the temporary file is removed,
 // the target stays as it was, and the result is false with writer.error set.
 // A symbolic link as target is replaced by the file; what it pointed to is

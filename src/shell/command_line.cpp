@@ -1,29 +1,65 @@
 #include "shell/command_line.h"
 
+#include <algorithm>
+
+#include "export/export_options.h"
+#include "platform/long_options.h"
+
 namespace {
 
-// An option that stands alone on the command line, or one that comes first
-// and leaves the words after it to its command.
-struct Option {
-  std::string_view name;
-  CommandKind kind;
-  bool takesRest;
-  bool takesNumber;  // may be followed by one number
+// The program's own options; the export's follow them in the table.
+enum OwnOption { kHelp, kVersion, kRecover, kExport, kOwnOptions };
+
+const LongOption kOwn[kOwnOptions] = {
+    {"help", OptionValue::None, 'h'},
+    {"version", OptionValue::None, 0},
+    {"recover", OptionValue::Optional, 0},  // --recover N or --recover=N
+    {"export", OptionValue::Optional, 0},   // --export FORMAT or --export=FORMAT
 };
 
-constexpr Option kOptions[] = {
-    {"--help", CommandKind::Help, false, false},
-    {"-h", CommandKind::Help, false, false},
-    {"--version", CommandKind::Version, false, false},
-    {"--export", CommandKind::Export, true, false},
-    {"--recover", CommandKind::Recover, false, true},
-};
+const std::vector<LongOption>& Table() {
+  static const std::vector<LongOption> table = [] {
+    std::vector<LongOption> rows(std::begin(kOwn), std::end(kOwn));
+    const std::vector<LongOption>& exported = ExportLongOptions();
+    rows.insert(rows.end(), exported.begin(), exported.end());
+    return rows;
+  }();
+  return table;
+}
 
 CommandLine UsageError(std::string error) {
   CommandLine command;
   command.kind = CommandKind::UsageError;
   command.error = std::move(error);
   return command;
+}
+
+// The words sorted by what they are.
+struct Words {
+  bool own[kOwnOptions] = {};
+  std::string recoverValue, exportValue;
+  std::vector<std::string> operands;
+  std::size_t operandsBeforeExport = 0;  // the format is the first operand after --export
+  std::vector<OptionWord> exportWords;   // the export's options, as its table numbers them
+};
+
+Words SortWords(const std::vector<OptionWord>& words) {
+  Words sorted;
+  for (const OptionWord& word : words) {
+    if (word.option == kOperandWord) {
+      sorted.operands.push_back(word.value);
+    } else if (word.option >= kOwnOptions) {
+      sorted.exportWords.push_back({word.option - kOwnOptions, word.hasValue, word.value});
+    } else {
+      sorted.own[word.option] = true;
+      if (word.option == kRecover) sorted.recoverValue = word.value;
+      if (word.option == kExport) {
+        sorted.exportValue = word.value;
+        sorted.operandsBeforeExport = sorted.operands.size();
+      }
+    }
+  }
+  return sorted;
 }
 
 // A copy's number: 1 to 99999, in decimal digits only.
@@ -37,56 +73,83 @@ int CopyNumber(std::string_view word) {
   return number;
 }
 
-// An option that may take a number: alone, or first with its number after it.
-CommandLine NumberedOption(const Option& option, const std::vector<std::string_view>& args) {
-  if (args.size() > 2 || args[0] != option.name) {
-    return UsageError(std::string(option.name) + " stoji samo, nejvyse s cislem");
+CommandLine Recover(const Words& words) {
+  std::vector<std::string> numbers = words.operands;
+  if (!words.recoverValue.empty()) numbers.insert(numbers.begin(), words.recoverValue);
+  if (numbers.size() > 1 || words.own[kHelp] || !words.exportWords.empty()) {
+    return UsageError("--recover stoji samo, nejvyse s cislem");
   }
   CommandLine command;
-  command.kind = option.kind;
-  if (args.size() == 2) {
-    command.copy = CopyNumber(args[1]);
-    if (command.copy == 0) return UsageError("spatne cislo kopie " + std::string(args[1]));
+  command.kind = CommandKind::Recover;
+  if (!numbers.empty()) {
+    command.copy = CopyNumber(numbers[0]);
+    if (command.copy == 0) return UsageError("spatne cislo kopie " + numbers[0]);
   }
   return command;
 }
 
-const Option* FindOption(std::string_view word) {
-  for (const Option& option : kOptions) {
-    if (option.name == word) return &option;
+CommandLine Export(Words words) {
+  CommandLine command;
+  command.kind = CommandKind::Export;
+  command.exportHelp = words.own[kHelp];
+  if (command.exportHelp) return command;
+  std::string format = words.exportValue;
+  if (format.empty() && words.operandsBeforeExport < words.operands.size()) {
+    format = words.operands[words.operandsBeforeExport];
+    words.operands.erase(words.operands.begin() + words.operandsBeforeExport);
   }
-  return nullptr;
+  for (const std::string& operand : words.operands) {
+    words.exportWords.push_back({kOperandWord, false, operand});
+  }
+  std::string problem;
+  if (!TakeExportWords(words.exportWords, format, command.exportOptions, problem)) {
+    return UsageError(problem);
+  }
+  return command;
+}
+
+CommandLine Edit(const Words& words) {
+  if (!words.exportWords.empty()) {
+    return UsageError(OptionSpelling(ExportLongOptions()[words.exportWords[0].option]) +
+                      " patri k --export");
+  }
+  CommandLine command;
+  if (words.operands.size() > 1) return UsageError("nejvyse jeden soubor");
+  if (!words.operands.empty() && words.operands[0].empty()) {
+    return UsageError("prazdne jmeno souboru");
+  }
+  if (!words.operands.empty()) command.file = words.operands[0];
+  return command;
+}
+
+// Help and the version stand alone.
+CommandLine Alone(const Words& words, OwnOption option, CommandKind kind) {
+  const bool others = !words.operands.empty() || !words.exportWords.empty() ||
+                      std::count(std::begin(words.own), std::end(words.own), true) > 1;
+  if (others) return UsageError(OptionSpelling(kOwn[option]) + " stoji samo");
+  CommandLine command;
+  command.kind = kind;
+  return command;
 }
 
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
-  CommandLine command;
-  bool optionsEnded = false;  // after "--" every word is a file
-  std::size_t files = 0;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view word = args[i];
-    if (!optionsEnded && word == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if (!optionsEnded && word.size() > 1 && word[0] == '-') {
-      const Option* option = FindOption(word);
-      if (option == nullptr) return UsageError("neznama volba " + std::string(word));
-      if (option->takesNumber) return NumberedOption(*option, args);
-      const bool alone = option->takesRest ? i == 0 : args.size() == 1;
-      if (!alone) {
-        return UsageError(std::string(word) +
-                          (option->takesRest ? " musi byt prvni" : " stoji samo"));
-      }
-      command.kind = option->kind;
-      return command;
-    }
-    if (word.empty()) return UsageError("prazdne jmeno souboru");
-    if (++files > 1) return UsageError("nejvyse jeden soubor");
-    command.file = std::string(word);
+  std::vector<OptionWord> read;
+  std::string problem;
+  if (!ReadOptions(std::vector<std::string>(args.begin(), args.end()), Table(), read, problem)) {
+    return UsageError(problem);
   }
-  return command;
+  const Words words = SortWords(read);
+  if (words.own[kExport] && (words.own[kRecover] || words.own[kVersion])) {
+    return UsageError(std::string("--export nelze spojit s ") +
+                      (words.own[kRecover] ? "--recover" : "--version"));
+  }
+  if (words.own[kExport]) return Export(words);
+  if (words.own[kHelp]) return Alone(words, kHelp, CommandKind::Help);
+  if (words.own[kVersion]) return Alone(words, kVersion, CommandKind::Version);
+  if (words.own[kRecover]) return Recover(words);
+  return Edit(words);
 }
 
 std::string UsageText() {
@@ -94,15 +157,29 @@ std::string UsageText() {
          "         cuprex --help | --version\n"
          "         cuprex --recover [N]\n"
          "         cuprex --export FORMAT SOUBOR.CUP [volby]\n"
-         "  SOUBOR.CUP   otevrit desku ze souboru; editor pak pracuje v jeho adresari\n"
-         "  --help, -h   tento prehled\n"
-         "  --version    verze programu\n"
+         "  SOUBOR.CUP   otevrit desku ze souboru; editor pak pracuje v jeho adresari;\n"
+         "               soubor, ktery neexistuje, je nova prazdna deska, kterou U ulozi do nej\n"
+         "  -h, --help   tento prehled\n"
+         "  --version    verze programu a jeho licence\n"
          "  --recover    vypsat kopie neulozenych zmen, nejnovejsi prvni\n"
          "  --recover N  otevrit kopii N (Esc U ji zapise do jejiho souboru)\n"
-         "  --export     zapsat desku pro vyrobu nebo jako obrazek, bez okna\n"
-         "               (volby: cuprex --export --help)\n"
+         "  --export     zapsat desku pro vyrobu nebo jako obrazek, bez okna (nize)\n"
+         "Volby se smi zkratit, pokud zkratka nepatri jine (--vers); hodnota muze\n"
+         "nasledovat za = (--dpi=600).\n"
          "prostredi: CUPREX_SCALE=1..8 meritko okna (jinak nejvetsi, ktere se vejde)\n"
-         "           CUPREX_AUTOSAVE_SECONDS=N kopie zmen nejpozdeji po N s (60; 0 vypne)\n";
+         "           CUPREX_AUTOSAVE_SECONDS=N kopie zmen nejpozdeji po N s (60; 0 vypne)\n"
+         "Navratovy kod: 0 hotovo, 1 chyba (jeden radek na chybovem vystupu), 2 chybne "
+         "pouziti.\n"
+         "\n" +
+         ExportUsageText();
 }
 
 std::string VersionText() { return std::string("cuprex ") + CUPREX_VERSION; }
+
+std::string VersionNotice() {
+  return VersionText() +
+         "\n"
+         "Copyright (c) 2026-2027 The cuprex developers\n"
+         "Licence MIT <https://opensource.org/license/mit>: program smite kazdy pouzivat,\n"
+         "menit a sirit, bez jakekoli zaruky.\n";
+}

@@ -1,31 +1,43 @@
 #pragma once
-// The command line of cuprex: what it asks for, and the usage text. The
-// programs in src/app act on it.
+// The command line of cuprex, read as GNU programs read theirs (getopt_long:
+// options and operands in any order, unambiguous prefixes, --opt=value):
+// what it asks for, the usage text and the version. The programs in src/app
+// act on it.
+//
+// Its options are one table (command_line.cpp) of the program's own and the
+// export's (export/export_options.h). Room is left for --lang and --check,
+// which later rows add.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "export/export_settings.h"
+
 enum class CommandKind {
   Edit,        // the editor, with `file` opened at start when not empty
   Help,        // --help: the usage on standard output
   Version,     // --version
-  Export,      // --export ...: the export reads the words after it itself
+  Export,      // --export FORMAT FILE [options]: `exportOptions`, or its usage
   Recover,     // --recover [N]: list the recovery copies, or open copy N
-  UsageError,  // `error` and the usage on standard error, exit status 2
+  UsageError,  // `error` in one line on standard error, exit status 2
 };
 
 struct CommandLine {
   CommandKind kind = CommandKind::Edit;
-  std::string file;   // Edit: the board file to open, empty for none
-  std::string error;  // UsageError: what was wrong
-  int copy = 0;       // Recover: the copy to open, numbered from 1; 0 lists them
+  std::string file;             // Edit: the board file to open, empty for none
+  std::string error;            // UsageError: what was wrong
+  int copy = 0;                 // Recover: the copy to open, numbered from 1; 0 lists them
+  bool exportHelp = false;      // Export: --help asked for the export's usage
+  ExportOptions exportOptions;  // Export: what to write
 };
 
-// The arguments after the program's name. A command that takes the rest of
-// the line (--export) must come first.
+// The arguments after the program's name.
 CommandLine ParseCommandLine(const std::vector<std::string_view>& args);
-// Every option, one a line.
+// Every option, one a line, the export's too.
 std::string UsageText();
 // "cuprex 1.0.0"
 std::string VersionText();
+// --version: the version, the copyright and the licence, as GNU programs
+// print them.
+std::string VersionNotice();

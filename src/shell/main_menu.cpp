@@ -13,6 +13,7 @@
 #include "files/recovery.h"
 #include "groups/group_manager.h"
 #include "model/state.h"
+#include "platform/file_identity.h"
 #include "platform/key_codes.h"
 #include "platform/key_reader.h"
 #include "platform/modal_loop.h"
@@ -117,7 +118,17 @@ void ReportFileOutcome(const FileOutcome& outcome) {
   WaitForKey();
 }
 
-void LoadStartFile(std::string_view fileName) { ShowLoadOutcome(LoadBoardFile(fileName)); }
+// A file that does not exist yet names the start-up board, which U then
+// writes there.
+void LoadStartFile(std::string_view fileName) {
+  if (currentBoard != nullptr && NameIsFree(fileName)) {
+    currentBoard->fileName.Set(fileName);
+    DrawStatusBar();
+    ShowMessage(TrFill("Novy soubor %s", {fileName}));
+    return;
+  }
+  ShowLoadOutcome(LoadBoardFile(fileName));
+}
 
 void OpenStartCopy(const RecoveryEntry& entry) { ShowLoadOutcome(OpenRecoveryCopy(entry)); }
 

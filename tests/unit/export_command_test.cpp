@@ -1,11 +1,16 @@
 // cuprex --export: where the files go, what a failure says, the options and
 // their errors, the exactness of the coordinates.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "export/board_geometry.h"
@@ -112,6 +117,133 @@ TEST_F(ExportCommand, FailuresAreOneLineNamingTheFileAndLeaveNoTemporaryFile) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.File("taken.svg")));
 }
 
+// Every file of the directory with its bytes (a link as "-> TARGET").
+std::map<std::string, std::string> Contents(const std::string& dir) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_symlink()) {
+      contents[name] = "-> " + std::filesystem::read_symlink(entry.path()).string();
+    } else if (entry.is_regular_file()) {
+      contents[name] = ReadFileBytes(entry.path().string());
+    } else {
+      contents[name] = "(other)";
+    }
+  }
+  return contents;
+}
+
+// An output that names what the export reads, or what another of its
+// outputs writes, however it is spelled, stops the export before anything
+// is written.
+TEST_F(ExportCommand, OutputsNeverWriteOverTheInputOrEachOther) {
+  std::filesystem::create_directory(dir.File("sub"));
+  WriteFileBytes(dir.File("X.GTL"), kOneConnection);  // a board saved under a Gerber name
+  ASSERT_EQ(link(dir.File("B.CUP").c_str(), dir.File("hard.png").c_str()), 0);
+  std::filesystem::create_symlink("B.CUP", dir.File("soft.DRL"));
+  WriteFileBytes(dir.File("out.GTL"), "old copper");
+  std::filesystem::create_symlink("out.GTL", dir.File("out.GTO"));
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;  // the output the line names
+  };
+  const Case cases[] = {
+      {{"svg", dir.File("B.CUP"), "-o", dir.File("B.CUP")}, dir.File("B.CUP")},
+      {{"svg", dir.File("B.CUP"), "-o", dir.File("sub/../B.CUP")}, dir.File("sub/../B.CUP")},
+      {{"png", dir.File("B.CUP"), "-o", dir.File("hard.png")}, dir.File("hard.png")},
+      {{"drill", dir.File("B.CUP"), "-o", dir.File("soft.DRL")}, dir.File("soft.DRL")},
+      {{"gerber", dir.File("X.GTL")}, dir.File("X.GTL")},
+      {{"gerber", dir.File("B.CUP"), "-o", dir.File("out")}, dir.File("out.GTO")},
+  };
+  const auto before = Contents(dir.path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args.back());
+    const ExportRun run = RunExport(c.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(LineCount(run.err), 1) << run.err;
+    EXPECT_EQ(run.err.rfind("cuprex: Nelze zapsat soubor " + c.named + ": ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("nic nezapsano"), std::string::npos) << run.err;
+    EXPECT_EQ(Contents(dir.path()), before);
+  }
+}
+
+// A board read from a file that ends inside it may lack what the file lost.
+TEST_F(ExportCommand, ABoardWhoseFileEndsInsideItIsRefused) {
+  const std::string whole = kOneConnection;
+  const std::string cut = whole.substr(0, whole.find(" <SPOJE>"));
+  WriteFileBytes(dir.File("CUT.CUP"), cut);
+  for (const char* format : {"gerber", "drill", "svg", "png"}) {
+    SCOPED_TRACE(format);
+    const ExportRun run = RunExport({format, dir.File("CUT.CUP")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(LineCount(run.err), 1) << run.err;
+    EXPECT_NE(run.err.find("CUT.CUP: soubor konci uprostred desky"), std::string::npos) << run.err;
+    EXPECT_EQ(Written(), std::set<std::string>{"CUT.CUP"});
+  }
+}
+
+// What is not a regular file is never replaced: standard output, a FIFO
+// and a device are written in place, a link's target is written and the
+// link stays.
+TEST_F(ExportCommand, OutputsThatAreNoRegularFileAreWrittenInPlace) {
+  ASSERT_EQ(RunExport({"svg", dir.File("B.CUP"), "-o", dir.File("plain.svg")}).status, 0);
+  ASSERT_EQ(RunExport({"png", dir.File("B.CUP"), "-o", dir.File("plain.png")}).status, 0);
+  const std::string svg = ReadFileBytes(dir.File("plain.svg"));
+  const std::string png = ReadFileBytes(dir.File("plain.png"));
+
+  const ExportRun toOut = RunExport({"png", dir.File("B.CUP"), "-o", "-"});
+  EXPECT_EQ(toOut.status, 0) << toOut.err;
+  EXPECT_TRUE(toOut.out == png) << "standard output holds the picture";
+
+  ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+  std::string fromFifo;
+  std::thread reader([&] {
+    const int fd = open(dir.File("fifo").c_str(), O_RDONLY);
+    char buffer[4096];
+    for (ssize_t got; fd >= 0 && (got = read(fd, buffer, sizeof buffer)) > 0;) {
+      fromFifo.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (fd >= 0) close(fd);
+  });
+  const ExportRun toFifo = RunExport({"svg", dir.File("B.CUP"), "-o", dir.File("fifo")});
+  reader.join();
+  EXPECT_EQ(toFifo.status, 0) << toFifo.err;
+  EXPECT_TRUE(fromFifo == svg);
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.File("fifo")));
+
+  WriteFileBytes(dir.File("real.svg"), "old");
+  std::filesystem::create_directory(dir.File("sub"));
+  std::filesystem::create_symlink("../real.svg", dir.File("sub/link.svg"));
+  std::filesystem::create_symlink("made.png", dir.File("dangling.png"));
+  EXPECT_EQ(RunExport({"svg", dir.File("B.CUP"), "-o", dir.File("sub/link.svg")}).status, 0);
+  EXPECT_EQ(RunExport({"png", dir.File("B.CUP"), "-o", dir.File("dangling.png")}).status, 0);
+  EXPECT_EQ(std::filesystem::read_symlink(dir.File("sub/link.svg")), "../real.svg");
+  EXPECT_EQ(std::filesystem::read_symlink(dir.File("dangling.png")), "made.png");
+  EXPECT_TRUE(ReadFileBytes(dir.File("real.svg")) == svg);
+  EXPECT_TRUE(ReadFileBytes(dir.File("made.png")) == png);
+  EXPECT_EQ(Written(), (std::set<std::string>{"plain.svg", "plain.png", "fifo", "real.svg", "sub",
+                                              "dangling.png", "made.png"}));
+}
+
+// A device that cannot take the file fails as a full disk does, and stays
+// the device it was, named or behind a link.
+TEST_F(ExportCommand, ADeviceThatRefusesTheBytesIsLeftAsItWas) {
+  std::filesystem::create_symlink("/dev/full", dir.File("full.png"));
+  for (const std::string& output : {std::string("/dev/full"), dir.File("full.png")}) {
+    for (const char* format : {"svg", "png"}) {
+      SCOPED_TRACE(output + " " + format);
+      const ExportRun run = RunExport({format, dir.File("B.CUP"), "-o", output});
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, "cuprex: Nelze zapsat soubor " + output + ": na disku neni misto\n");
+      struct stat info;
+      ASSERT_EQ(stat("/dev/full", &info), 0);
+      EXPECT_TRUE(S_ISCHR(info.st_mode));
+    }
+  }
+  EXPECT_EQ(std::filesystem::read_symlink(dir.File("full.png")), "/dev/full");
+  EXPECT_EQ(Written(), std::set<std::string>{"full.png"});
+}
+
 TEST_F(ExportCommand, ABoardBeyondWhatTheFilesHoldIsRefused) {
   // 400,000 mils are 10,160 mm, past Gerber's 9999.999999 mm; the picture of
   // a board of 300 mm at 9600 dpi would have 113,000 pixels a side.
@@ -141,7 +273,7 @@ TEST_F(ExportCommand, ABoardBeyondWhatTheFilesHoldIsRefused) {
   EXPECT_EQ(RunExport({"png", dir.File("WIDE.CUP")}).status, 0);
 }
 
-TEST_F(ExportCommand, UsageErrorsShowTheProblemAndTheUsage) {
+TEST_F(ExportCommand, UsageErrorsShowTheProblemAndWhereToLook) {
   const std::string board = dir.File("B.CUP");
   const std::vector<std::vector<std::string>> cases = {
       {},
@@ -170,7 +302,8 @@ TEST_F(ExportCommand, UsageErrorsShowTheProblemAndTheUsage) {
     const ExportRun run = RunExport(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err.rfind("cuprex: ", 0), 0u) << run.err;
-    EXPECT_NE(run.err.find("\nPouziti: cuprex --export FORMAT"), std::string::npos) << run.err;
+    EXPECT_EQ(LineCount(run.err), 2) << run.err;
+    EXPECT_TRUE(run.err.ends_with("\nZkuste 'cuprex --help'\n")) << run.err;
     EXPECT_EQ(run.out, "");
   }
   EXPECT_EQ(Written(), std::set<std::string>{});
@@ -297,7 +430,7 @@ TEST_F(ExportCommand, TheProgramExportsWithoutADisplay) {
   const ReplayRun usage =
       RunProgram({CUPREX_BIN, "--export", "svg"}, "", dir.path(), kReaderSeconds);
   EXPECT_EQ(usage.status, 2);
-  EXPECT_NE(usage.err.find("Pouziti: cuprex --export"), std::string::npos) << usage.err;
+  EXPECT_EQ(usage.err, "cuprex: chybi soubor .CUP\nZkuste 'cuprex --help'\n");
 }
 #else
 TEST_F(ExportCommand, TheProgramExportsWithoutADisplay) {

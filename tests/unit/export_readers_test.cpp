@@ -41,15 +41,15 @@ BoardFixture Junctions(std::string name, std::vector<std::string> options) {
 }
 
 // Junk between values, an unknown element, a run that is no number, a
-// connection to a point that does not exist, no end tags, and a last value
-// that the end of the file cuts off. The reader makes of it: points 1
-// (10,10), 2 (20,0), 3 (0,40), 4 (50,60); connections 1-4 and 4-3; one
-// outline.
+// connection to a point that does not exist, and values without their ';'
+// that an end tag ends. The reader makes of it: points 1 (10,10), 2 (20,0),
+// 3 (0,40), 4 (50,60); connections 1-4, 4-3 and 2-1; one outline. (A file
+// that ends inside its board is refused: export_command_test.)
 const char* const kMalformed =
     "<CUPREX>\r\n <NAZEV>Vadna</NAZEV>\r\n <SKUPINA><NAZEV>S</NAZEV>\r\n  <BODY>\r\n"
     "   1:10,10;  @@@junk 2:abc,20;   3:30.5.5,40;\r\n   4:50,60\r\n  </BODY>\r\n"
     "  <JINE> 5:1,1; </JINE>\r\n  <OBRYS> 0,0; 100,0; 100,-50 </OBRYS>\r\n"
-    " <SPOJE> 1:4; 1:9; 4:3; 2:1\r\n";
+    " <SPOJE> 1:4; 1:9; 4:3; 2:1\r\n </SPOJE>\r\n </SKUPINA>\r\n</CUPREX>\r\n";
 
 std::vector<BoardFixture> Fixtures() {
   return {
@@ -60,7 +60,7 @@ std::vector<BoardFixture> Fixtures() {
       Junctions("NoPadsThinTracks", {"--pads", "none", "--track-mm", "0.1"}),
       {"Malformed",
        {{1, 10, 10}, {2, 20, 0}, {3, 0, 40}, {4, 50, 60}},
-       {{1, 4}, {4, 3}},
+       {{1, 4}, {4, 3}, {2, 1}},
        {{{0, 0}, {100, 0}, {100, -50}}},
        {},
        kMalformed},

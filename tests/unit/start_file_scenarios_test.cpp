@@ -65,17 +65,49 @@ TEST(StartFileScenario, LoadsAsTheChooserWouldAndSavesUnderTheWholeName) {
   EXPECT_EQ(Names(top.path()), (std::set<std::string>{"boards"}));
 }
 
+// A directory that does not exist is an error, as a file that cannot be
+// read is.
 TEST(StartFileScenario, AFileThatCannotBeReadLeavesTheStartUpBoard) {
   TempDir dir;
-  const ReplayRun run = StartedWith("shot failed.png\nkey x\npass 2\nkey Alt+X\npass\n",
-                                    dir.File("missing.cup"), dir.path());
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(MessageLineDifferences(Shot(dir, "failed.png"),
-                                   "Nelze nacist soubor missing.cup: soubor nebo adresar "
-                                   "neexistuje"),
-            0);
-  const ReplayRun plain = RunReplay("key Alt+X\npass\n", dir.path());
-  EXPECT_EQ(run.out, plain.out) << "only the start-up board";
+  ASSERT_EQ(mkdir(dir.File("dir.cup").c_str(), 0755), 0);
+  struct Case {
+    std::string named;    // on the command line
+    std::string message;  // on the message line
+  };
+  const Case cases[] = {
+      {"nope/missing.cup", "Nelze nacist soubor nope/missing.cup: soubor nebo adresar neexistuje"},
+      {"dir.cup", "Nelze nacist soubor dir.cup: je to adresar"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    const ReplayRun run =
+        StartedWith("shot failed.png\nkey x\npass 2\nkey Alt+X\npass\n", c.named, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(MessageLineDifferences(Shot(dir, "failed.png"), c.message), 0);
+    const ReplayRun plain = RunReplay("key Alt+X\npass\n", dir.path());
+    EXPECT_EQ(run.out, plain.out) << "only the start-up board";
+  }
+  EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"dir.cup", "failed.png"}));
+}
+
+// A file that does not exist yet: the start-up board takes its name, and
+// Esc U writes there what a plain save of the start-up board writes.
+TEST(StartFileScenario, AFileThatDoesNotExistIsANewBoardThatUSaves) {
+  TempDir top;
+  const std::string boards = top.File("boards");
+  ASSERT_EQ(mkdir(boards.c_str(), 0755), 0);
+  const ReplayRun started =
+      StartedWith("pass 2\nshot new.png\nkey Esc\npass\nkey u\npass\nkey Alt+X\npass\n",
+                  "boards/new.cup", top.path());
+  ASSERT_EQ(started.status, 0) << started.err;
+  EXPECT_EQ(MessageLineDifferences(Shot(top, "boards/new.png"), "Novy soubor new.cup"), 0);
+  EXPECT_EQ(Names(boards), (std::set<std::string>{"new.cup", "new.png"}));
+  EXPECT_EQ(Names(top.path()), (std::set<std::string>{"boards"}));
+
+  const ReplayRun plain = RunReplay("key Esc\npass\nkey u\npass\nkey Alt+X\npass\n", top.path());
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(ReadFileBytes(boards + "/new.cup"), ReadFileBytes(top.File("NOVY.CUP")));
+  EXPECT_EQ(started.out, plain.out);
 }
 
 }  // namespace
