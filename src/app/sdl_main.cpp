@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "export/export_command.h"
-#include "files/printable_text.h"
 #include "export/export_options.h"
+#include "files/printable_text.h"
 #include "files/recovery.h"
 #include "platform/backend.h"
 #include "platform/command_output.h"
