@@ -6,9 +6,9 @@
 #include "export/export_formats.h"
 #include "files/load_progress.h"
 #include "model/state.h"
-#include "platform/translation.h"
 #include "platform/ascii_text.h"
 #include "platform/file_identity.h"
+#include "platform/translation.h"
 
 namespace {
 
