@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "export/picture.h"
-#include "export/raster_canvas.h"
 #include "platform/ordered_jobs.h"
 #include "platform/png_stream.h"
 #include "platform/text_file.h"
+#include "raster/canvas.h"
 
 namespace {
 
@@ -19,6 +19,20 @@ constexpr double kNmPerInch = 25'400'000.0;
 // each, in each slot.
 constexpr std::int64_t kBandPixels = std::int64_t{1} << 19;
 constexpr std::uint32_t kNoRun = std::numeric_limits<std::uint32_t>::max();
+
+// Where the board's nanometres fall in the picture's pixels.
+struct PicturePlace {
+  PictureFrame frame;
+  double pixelsPerNm;
+
+  Vec At(NmPoint p) const {
+    return {static_cast<double>(PictureX(frame, p)) * pixelsPerNm,
+            static_cast<double>(PictureY(frame, p)) * pixelsPerNm};
+  }
+  double Length(std::int64_t nm) const { return static_cast<double>(nm) * pixelsPerNm; }
+};
+
+std::uint8_t BackgroundOf(const ExportOptions& options) { return options.light ? 15 : 0; }
 
 // ---- what is drawn, in order -------------------------------------------------
 
@@ -40,19 +54,14 @@ struct HalfWidths {
   double track, pad, hole, silk;  // in pixels
 };
 
-HalfWidths HalfWidthsOf(const Canvas& canvas, const ExportOptions& options) {
-  return {canvas.Length(options.trackNm) / 2, canvas.Length(options.padNm) / 2,
-          canvas.Length(options.drillNm) / 2, canvas.Length(SilkscreenWidthNm(options)) / 2};
+HalfWidths HalfWidthsOf(const PicturePlace& place, const ExportOptions& options) {
+  return {place.Length(options.trackNm) / 2, place.Length(options.padNm) / 2,
+          place.Length(options.drillNm) / 2, place.Length(SilkscreenWidthNm(options)) / 2};
 }
 
-// A track whose every pixel its end pads cover whole, drawn later and
-// opaque, cannot be seen; on a board of pads close together most are so.
-bool HiddenByPads(const Canvas& canvas, const ExportTrack& t, const HalfWidths& widths) {
-  if (!t.padsAtBothEnds) return false;
-  const Vec d = canvas.At(t.b) - canvas.At(t.a);
-  const double reach = widths.track + kPixelReach;  // of the pixels the track touches
-  const double inside = widths.pad - kPixelReach;   // where a pad covers pixels whole
-  return inside > reach && Dot(d, d) / 4 + reach * reach <= inside * inside;
+bool HiddenByPads(const PicturePlace& place, const ExportTrack& t, const HalfWidths& widths) {
+  return t.padsAtBothEnds &&
+         HiddenByEndDiscs(place.At(t.a), place.At(t.b), widths.track, widths.pad);
 }
 
 // The rows between two centres' that a shape of half width h may touch,
@@ -64,14 +73,14 @@ void SetRows(DrawItem& item, Vec a, Vec b, double h, int height) {
   item.bottom = static_cast<int>(std::clamp(bottom, 0.0, height - 1.0));
 }
 
-void AddOutlines(const Canvas& canvas, const ExportBoard& board, double silk, int height,
+void AddOutlines(const PicturePlace& place, const ExportBoard& board, double silk, int height,
                  std::vector<DrawItem>& items) {
   for (std::uint32_t o = 0; o < board.outlines.size(); ++o) {
     const ExportOutline& outline = board.outlines[o];
     const NmPoint* v = VerticesOf(board, outline);
     for (std::uint32_t i = 0; i < outline.count; ++i) {
       DrawItem item{ItemKind::Outline, o, i, kNoRun, 0, 0};
-      SetRows(item, canvas.At(v[i]), canvas.At(v[(i + 1) % outline.count]), silk, height);
+      SetRows(item, place.At(v[i]), place.At(v[(i + 1) % outline.count]), silk, height);
       items.push_back(item);
     }
   }
@@ -79,19 +88,19 @@ void AddOutlines(const Canvas& canvas, const ExportBoard& board, double silk, in
 
 // Layers from the bottom: outlines, tracks, pads, holes. Tracks of one colour
 // that follow each other make one run, pads likewise, all holes one.
-std::vector<DrawItem> DrawItems(const Canvas& canvas, const ExportBoard& board,
+std::vector<DrawItem> DrawItems(const PicturePlace& place, const ExportBoard& board,
                                 const HalfWidths& widths, int height) {
   std::vector<DrawItem> items;
-  AddOutlines(canvas, board, widths.silk, height, items);
+  AddOutlines(place, board, widths.silk, height, items);
   std::uint32_t run = 0;
   const ExportTrack* previous = nullptr;
   for (std::uint32_t i = 0; i < board.tracks.size(); ++i) {
     const ExportTrack& t = board.tracks[i];
-    if (HiddenByPads(canvas, t, widths)) continue;
+    if (HiddenByPads(place, t, widths)) continue;
     if (previous != nullptr && previous->colour != t.colour) ++run;
     previous = &t;
     DrawItem item{ItemKind::Track, i, 0, run, 0, 0};
-    SetRows(item, canvas.At(t.a), canvas.At(t.b), widths.track, height);
+    SetRows(item, place.At(t.a), place.At(t.b), widths.track, height);
     items.push_back(item);
   }
   for (ItemKind kind : {ItemKind::Pad, ItemKind::Hole}) {
@@ -100,7 +109,7 @@ std::vector<DrawItem> DrawItems(const Canvas& canvas, const ExportBoard& board,
       const ExportPad& p = board.pads[i];
       if (kind == ItemKind::Pad && i > 0 && board.pads[i - 1].colour != p.colour) ++run;
       DrawItem item{kind, i, 0, run, 0, 0};
-      SetRows(item, canvas.At(p.at), canvas.At(p.at),
+      SetRows(item, place.At(p.at), place.At(p.at),
               kind == ItemKind::Pad ? widths.pad : widths.hole, height);
       items.push_back(item);
     }
@@ -108,29 +117,29 @@ std::vector<DrawItem> DrawItems(const Canvas& canvas, const ExportBoard& board,
   return items;
 }
 
-void DrawOne(Canvas& canvas, const DrawItem& item, const ExportBoard& board,
-             const ExportOptions& options, const HalfWidths& widths) {
+void DrawOne(Canvas& canvas, const PicturePlace& place, const DrawItem& item,
+             const ExportBoard& board, const ExportOptions& options, const HalfWidths& widths) {
   if (item.kind == ItemKind::Outline) {
     EndRun(canvas);
     const ExportOutline& outline = board.outlines[item.index];
     const NmPoint* v = VerticesOf(board, outline);
-    const Rgb colour = PaletteColour(outline.colour);
-    const Vec a = canvas.At(v[item.edge]);
-    if (outline.count == 1) DrawCapsule(canvas, a, a, widths.silk, colour);
+    const Vec a = place.At(v[item.edge]);
+    if (outline.count == 1) DrawCapsule(canvas, a, a, widths.silk, outline.colour);
     if (outline.count > 1) {
-      DrawDashedLine(canvas, a, canvas.At(v[(item.edge + 1) % outline.count]), widths.silk, colour);
+      DrawDashedLine(canvas, a, place.At(v[(item.edge + 1) % outline.count]), widths.silk,
+                     place.Length(kDashNm), place.Length(kGapNm), outline.colour);
     }
     return;
   }
   if (item.kind == ItemKind::Track) {
     const ExportTrack& t = board.tracks[item.index];
-    ContinueRun(canvas, item.run, PaletteColour(t.colour));
-    DrawCapsule(canvas, canvas.At(t.a), canvas.At(t.b), widths.track, PaletteColour(t.colour));
+    ContinueRun(canvas, item.run, t.colour);
+    DrawCapsule(canvas, place.At(t.a), place.At(t.b), widths.track, t.colour);
     return;
   }
-  const Vec at = canvas.At(board.pads[item.index].at);
+  const Vec at = place.At(board.pads[item.index].at);
   const bool pad = item.kind == ItemKind::Pad;
-  const Rgb colour = pad ? PaletteColour(board.pads[item.index].colour) : BackgroundColour(options);
+  const std::uint8_t colour = pad ? board.pads[item.index].colour : BackgroundOf(options);
   ContinueRun(canvas, item.run, colour);
   DrawCapsule(canvas, at, at, pad ? widths.pad : widths.hole, colour);
 }
@@ -222,11 +231,10 @@ bool DrawPictureInBands(const ExportBoard& board, const ExportOptions& options, 
   for (BandSlot& slot : slots) {
     slot.canvas = std::make_unique<Canvas>();
     slot.canvas->width = width;
-    slot.canvas->frame = frame;
-    slot.canvas->pixelsPerNm = options.dpi / kNmPerInch;
   }
-  const HalfWidths widths = HalfWidthsOf(*slots[0].canvas, options);
-  const std::vector<DrawItem> items = DrawItems(*slots[0].canvas, board, widths, height);
+  const PicturePlace place{frame, options.dpi / kNmPerInch};
+  const HalfWidths widths = HalfWidthsOf(place, options);
+  const std::vector<DrawItem> items = DrawItems(place, board, widths, height);
   const int rows = BandRowsFor(width, height, bandRows);
   OrderedJobs jobs;
   jobs.count = (height + rows - 1) / rows;
@@ -242,8 +250,8 @@ bool DrawPictureInBands(const ExportBoard& board, const ExportOptions& options, 
   jobs.run = [&](int, int slot) {
     BandSlot& band = slots[static_cast<std::size_t>(slot)];
     Canvas& canvas = *band.canvas;
-    BeginBand(canvas, band.top, band.rows, BackgroundColour(options));
-    for (std::uint32_t i : band.items) DrawOne(canvas, items[i], board, options, widths);
+    BeginBand(canvas, band.top, band.rows, BackgroundOf(options));
+    for (std::uint32_t i : band.items) DrawOne(canvas, place, items[i], board, options, widths);
     EndRun(canvas);
     sink.keep(slot, canvas.rgb.data(), band.top, band.rows);
   };

@@ -1,8 +1,10 @@
-#include "export/raster_canvas.h"
+#include "raster/canvas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include "platform/graphics.h"
 
 namespace {
 
@@ -15,36 +17,59 @@ struct PixelBox {
   int left, top, right, bottom;  // inclusive, inside the band
 };
 
-void Blend(Canvas& canvas, std::size_t pixel, Rgb colour, double coverage) {
+void Blend(Canvas& canvas, std::size_t pixel, std::uint8_t colour, double coverage) {
+  const std::uint8_t* source = kPalette[colour & 15];
   std::uint8_t* p = &canvas.rgb[pixel * 3];
   if (coverage >= 1) {
-    p[0] = colour.r;
-    p[1] = colour.g;
-    p[2] = colour.b;
+    p[0] = source[0];
+    p[1] = source[1];
+    p[2] = source[2];
     return;
   }
-  const std::uint8_t source[3] = {colour.r, colour.g, colour.b};
   for (int i = 0; i < 3; ++i) {
     p[i] = static_cast<std::uint8_t>(p[i] + (source[i] - p[i]) * coverage + 0.5);
   }
 }
 
-void Cover(Canvas& canvas, std::size_t pixel, Rgb colour, double coverage) {
+// The level that a run keeps for a share of a pixel.
+std::uint8_t LevelOf(double coverage) {
+  return static_cast<std::uint8_t>(std::min(coverage, 1.0) * 255 + 0.5);
+}
+
+// A pixel not taken yet, to the shape drawn now.
+void Take(Canvas& canvas, std::size_t pixel) {
+  canvas.runCoverage[pixel] = 255;
+  canvas.colours[pixel] = canvas.runColour;
+  canvas.owners[pixel] = canvas.owner;
+  --canvas.untaken;
+}
+
+void Cover(Canvas& canvas, std::size_t pixel, std::uint8_t colour, double coverage) {
   if (coverage <= 0) return;
   if (!canvas.inRun) {
     Blend(canvas, pixel, colour, coverage);
     return;
   }
   std::uint8_t& kept = canvas.runCoverage[pixel];
-  const auto level = static_cast<std::uint8_t>(std::min(coverage, 1.0) * 255 + 0.5);
+  const std::uint8_t level = LevelOf(coverage);
+  if (canvas.way == CanvasWay::Taken) {
+    if (level >= kTakenLevel && kept != 255) Take(canvas, pixel);
+    return;
+  }
   if (kept == 0 && level > 0) canvas.touched.push_back(static_cast<std::uint32_t>(pixel));
   kept = std::max(kept, level);
 }
 
 // Pixels from..to (exclusive) that a shape covers whole.
-void CoverWhole(Canvas& canvas, std::size_t from, std::size_t to, Rgb colour) {
+void CoverWhole(Canvas& canvas, std::size_t from, std::size_t to, std::uint8_t colour) {
   if (!canvas.inRun) {
     for (std::size_t pixel = from; pixel < to; ++pixel) Blend(canvas, pixel, colour, 1.0);
+    return;
+  }
+  if (canvas.way == CanvasWay::Taken) {
+    for (std::size_t pixel = from; pixel < to; ++pixel) {
+      if (canvas.runCoverage[pixel] != 255) Take(canvas, pixel);
+    }
     return;
   }
   for (std::size_t pixel = from; pixel < to; ++pixel) {
@@ -153,7 +178,7 @@ bool BoxOf(const Canvas& canvas, Vec topLeft, Vec bottomRight, PixelBox& box) {
 // Covers the pixels of the shape row by row: those wholly inside at once,
 // the edges by the share of each pixel the shape covers.
 template <typename Shape>
-void FillRows(Canvas& canvas, const PixelBox& box, Rgb colour, const Shape& shape) {
+void FillRows(Canvas& canvas, const PixelBox& box, std::uint8_t colour, const Shape& shape) {
   for (int row = box.top; row <= box.bottom; ++row) {
     // On a board of pads close together whole rows of the box are covered:
     // seen before the row's span is worked out.
@@ -186,7 +211,7 @@ void FillRows(Canvas& canvas, const PixelBox& box, Rgb colour, const Shape& shap
 // Covers the pixels of the shape, unless it falls on tiles that the run has
 // covered whole already.
 template <typename Shape>
-void Fill(Canvas& canvas, Vec topLeft, Vec bottomRight, Rgb colour, const Shape& shape) {
+void Fill(Canvas& canvas, Vec topLeft, Vec bottomRight, std::uint8_t colour, const Shape& shape) {
   PixelBox box{};
   if (!BoxOf(canvas, topLeft, bottomRight, box)) return;
   if (canvas.inRun && BoxCoveredWhole(canvas, box)) return;
@@ -219,6 +244,14 @@ void StampDisc(Canvas& canvas, Vec centre, double radius) {
     if (SpanCoveredWhole(canvas, row, box.left, box.right)) continue;
     const std::uint8_t* levels = &stamp.levels[static_cast<std::size_t>(row - top) * stamp.size];
     std::uint8_t* kept = &canvas.runCoverage[canvas.Pixel(row, 0)];
+    if (canvas.way == CanvasWay::Taken) {
+      for (int column = box.left; column <= box.right; ++column) {
+        if (levels[column - left] >= kTakenLevel && kept[column] != 255) {
+          Take(canvas, canvas.Pixel(row, column));
+        }
+      }
+      continue;
+    }
     for (int column = box.left; column <= box.right; ++column) {
       const std::uint8_t level = levels[column - left];
       if (level <= kept[column]) continue;
@@ -233,18 +266,19 @@ void StampDisc(Canvas& canvas, Vec centre, double radius) {
 
 }  // namespace
 
-void BeginBand(Canvas& canvas, int top, int rows, Rgb background) {
+void BeginBand(Canvas& canvas, int top, int rows, std::uint8_t colour) {
+  const std::uint8_t* background = kPalette[colour & 15];
   canvas.top = top;
   canvas.rows = rows;
   const std::size_t pixels = static_cast<std::size_t>(canvas.width) * rows;
   canvas.rgb.resize(pixels * 3);
-  if (background.r == background.g && background.g == background.b) {
-    std::memset(canvas.rgb.data(), background.r, canvas.rgb.size());
+  if (background[0] == background[1] && background[1] == background[2]) {
+    std::memset(canvas.rgb.data(), background[0], canvas.rgb.size());
   } else {
     for (std::size_t i = 0; i < canvas.rgb.size(); i += 3) {
-      canvas.rgb[i] = background.r;
-      canvas.rgb[i + 1] = background.g;
-      canvas.rgb[i + 2] = background.b;
+      canvas.rgb[i] = background[0];
+      canvas.rgb[i + 1] = background[1];
+      canvas.rgb[i + 2] = background[2];
     }
   }
   // Every run leaves its coverage and tiles cleared, so these only grow.
@@ -258,7 +292,7 @@ void BeginBand(Canvas& canvas, int top, int rows, Rgb background) {
 }
 
 void EndRun(Canvas& canvas) {
-  if (!canvas.inRun) return;
+  if (!canvas.inRun || canvas.way == CanvasWay::Taken) return;
   for (std::uint32_t pixel : canvas.touched) {
     Blend(canvas, pixel, canvas.runColour, canvas.runCoverage[pixel] / 255.0);
     canvas.runCoverage[pixel] = 0;
@@ -269,15 +303,16 @@ void EndRun(Canvas& canvas) {
   canvas.inRun = false;
 }
 
-void ContinueRun(Canvas& canvas, std::uint32_t run, Rgb colour) {
-  if (canvas.inRun && canvas.run == run) return;
+void ContinueRun(Canvas& canvas, std::uint32_t run, std::uint8_t colour) {
+  if (canvas.way == CanvasWay::Taken || (canvas.inRun && canvas.run == run)) return;
   EndRun(canvas);
   canvas.inRun = true;
   canvas.run = run;
   canvas.runColour = colour;
 }
 
-void DrawCapsule(Canvas& canvas, Vec a, Vec b, double h, Rgb colour) {
+void DrawCapsule(Canvas& canvas, Vec a, Vec b, double h, std::uint8_t colour) {
+  if (canvas.way == CanvasWay::Taken) canvas.runColour = colour;
   if (canvas.inRun && a.x == b.x && a.y == b.y && h <= kMaxStampRadius) {
     StampDisc(canvas, a, h);
     return;
@@ -288,11 +323,11 @@ void DrawCapsule(Canvas& canvas, Vec a, Vec b, double h, Rgb colour) {
 
 // Only the dashes that reach into the band are made: those along the part
 // of the edge whose y lies within their reach of its rows.
-void DrawDashedLine(Canvas& canvas, Vec a, Vec b, double h, Rgb colour) {
+void DrawDashedLine(Canvas& canvas, Vec a, Vec b, double h, double dash, double gap,
+                    std::uint8_t colour) {
   const Vec d = b - a;
   const double length = std::sqrt(Dot(d, d));
-  const double dash = canvas.Length(kDashNm);
-  const double period = dash + canvas.Length(kGapNm);
+  const double period = dash + gap;
   double from = 0, to = length;
   if (d.y != 0) {
     const double reach = h + kPixelReach + 1;
@@ -309,4 +344,70 @@ void DrawDashedLine(Canvas& canvas, Vec a, Vec b, double h, Rgb colour) {
          Vec{std::max(begin.x, end.x) + h, std::max(begin.y, end.y) + h}, colour,
          MakeDash(begin, end, h));
   }
+}
+
+void BeginTaking(Canvas& canvas, int width, int top, int rows) {
+  canvas.way = CanvasWay::Taken;
+  canvas.width = width;
+  canvas.top = top;
+  canvas.rows = rows;
+  const std::size_t pixels = static_cast<std::size_t>(width) * rows;
+  canvas.colours.assign(pixels, 0);
+  canvas.owners.assign(pixels, 0);
+  canvas.runCoverage.assign(pixels, 0);
+  canvas.untaken = pixels;
+  canvas.owner = 0;
+  canvas.inRun = true;
+  canvas.tilesAcross = (width + kTile - 1) / kTile;
+  const std::size_t tileRows = static_cast<std::size_t>(rows + kTile - 1) / kTile;
+  canvas.tileFull.assign(tileRows * canvas.tilesAcross, 0);
+  canvas.spans.assign(tileRows, TileSpan{});
+  canvas.fullTiles.clear();
+  canvas.touched.clear();
+}
+
+// Row by row, the two stretches of columns whose centres lie within half a
+// pixel of the circle (one stretch where the row passes inside the inner
+// circle no more).
+void TakeCircle(Canvas& canvas, Vec centre, double radius, std::uint8_t colour) {
+  const double outer = radius + 0.5;
+  const double inner = std::max(radius - 0.5, 0.0);
+  PixelBox box{};
+  if (!BoxOf(canvas, centre - Vec{outer, outer}, centre + Vec{outer, outer}, box) ||
+      BoxCoveredWhole(canvas, box)) {
+    return;
+  }
+  canvas.runColour = colour;
+  auto take = [&](int row, double from, double to) {
+    int first = 0, last = 0;
+    Columns(canvas, Span{from, to}, first, last);
+    const std::size_t start = canvas.Pixel(row, 0);
+    for (int column = first; column <= last; ++column) {
+      if (canvas.runCoverage[start + column] != 255) Take(canvas, start + column);
+    }
+    if (first <= last) NoteSpan(canvas, row, first, last);
+  };
+  for (int row = box.top; row <= box.bottom; ++row) {
+    const double dy = row + 0.5 - centre.y;
+    if (dy * dy > outer * outer) continue;
+    const double across = std::sqrt(outer * outer - dy * dy);
+    const double hole = dy * dy < inner * inner ? std::sqrt(inner * inner - dy * dy) : 0;
+    if (hole == 0) {
+      take(row, centre.x - across, centre.x + across);
+      continue;
+    }
+    take(row, centre.x - across, centre.x - hole);
+    take(row, centre.x + hole, centre.x + across);
+  }
+  MarkTilesCoveredWhole(canvas, box);
+}
+
+void TakePixel(Canvas& canvas, int row, int column, std::uint8_t colour) {
+  if (row < canvas.top || row >= canvas.top + canvas.rows || column < 0 || column >= canvas.width) {
+    return;
+  }
+  const std::size_t pixel = canvas.Pixel(row, column);
+  if (canvas.runCoverage[pixel] == 255) return;
+  canvas.runColour = colour;
+  Take(canvas, pixel);
 }

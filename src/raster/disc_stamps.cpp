@@ -1,8 +1,8 @@
-#include "export/disc_stamps.h"
+#include "raster/disc_stamps.h"
 
 #include <cmath>
 
-#include "export/pixel_coverage.h"
+#include "raster/pixel_coverage.h"
 
 namespace {
 

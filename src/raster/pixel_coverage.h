@@ -1,8 +1,8 @@
 #pragma once
-// How much of a pixel a shape covers, for the smoothed edges of the PNG
-// picture. Positions are in pixels; pixel (column, row) is the unit square
-// from (column, row) to (column + 1, row + 1). The shapes are prepared once
-// and then asked row by row.
+// How much of a pixel a shape covers: the smoothed edges of the exported
+// picture, and which pixels the copper view takes. Positions are in pixels; pixel (column, row) is
+// the unit square from (column, row) to (column + 1, row + 1). The shapes are prepared once and
+// then asked row by row.
 
 #include <algorithm>
 #include <cmath>
@@ -80,3 +80,13 @@ struct Dash {
   Span RowSpan(double y, Reach reach) const;
 };
 Dash MakeDash(Vec a, Vec b, double h);
+
+// Whether discs of radius r at both ends of a stroke of half width h from a
+// to b cover every pixel that the stroke touches whole: drawn over it, they
+// hide it. On a board of pads close together most tracks are so.
+inline bool HiddenByEndDiscs(Vec a, Vec b, double h, double r) {
+  const Vec d = b - a;
+  const double reach = h + kPixelReach;   // of the pixels the stroke touches
+  const double inside = r - kPixelReach;  // where a disc covers pixels whole
+  return inside > reach && Dot(d, d) / 4 + reach * reach <= inside * inside;
+}

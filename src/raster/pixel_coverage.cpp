@@ -1,4 +1,4 @@
-#include "export/pixel_coverage.h"
+#include "raster/pixel_coverage.h"
 
 namespace {
 
