@@ -23,6 +23,7 @@ enum AsciiKey : std::uint8_t {
 enum ScanKey : std::uint8_t {
   kScanAltX = 0x2D,
   kScanF1 = 0x3B,
+  kScanF2 = 0x3C,
   kScanF10 = 0x44,
   kScanHome = 0x47,
   kScanUp = 0x48,

@@ -14,6 +14,7 @@
 #include "platform/mouse.h"
 #include "render/colours.h"
 #include "render/connection_layer.h"
+#include "render/copper_layer.h"
 #include "render/state.h"
 #include "render/world_line.h"
 #include "view/state.h"
@@ -46,11 +47,37 @@ void RedrawBoard() {
   SetFillStyle(SolidFill, 0);
   Bar(kAreaLeft, kAreaTop, kAreaRight, kAreaBottom);
   DrawGrid();
-  DrawOutlines(currentBoard, currentGroup);
-  DrawConnections(currentBoard);
-  DrawPoints();
+  if (copperView) {
+    DrawCopperBoard(currentBoard, currentGroup);
+  } else {
+    DrawOutlines(currentBoard, currentGroup);
+    DrawConnections(currentBoard);
+    DrawPoints();
+  }
   DrawCrossAndFrame();
   ShowMouse();
+}
+
+void DrawCopperBoard(Board* board, Group* group) {
+  if (board != nullptr) {
+    const ScreenMapping mapping = CurrentMapping();
+    const std::vector<const Outline*>& edge = CopperEdgeOutlines(board, mapping);
+    SetLineStyle(DashedLn, kLinePattern, 1);
+    for (Outline* o = board->outlines; o != nullptr; o = o->next) {
+      if (std::find(edge.begin(), edge.end(), o) != edge.end()) continue;
+      SetColor(OutlineColour(o, group));
+      DrawOutline(o);
+    }
+    SetLineStyle(SolidLn, kLinePattern, 1);
+  }
+  DrawCopperHighlight();
+}
+
+void DrawCopperHighlight() {
+  DrawCopperLayer(currentBoard, CurrentMapping());
+  if (pointMarkerMode != 0) DrawPoints();
+  // The design check marks its findings over the board in both views.
+  if (findingsDrawer != nullptr) findingsDrawer();
 }
 
 void DrawGrid() {

@@ -45,6 +45,7 @@ struct HighlightInputs {
   std::uint64_t revision = 0;
   ScreenMapping view{};
   std::uint8_t markerMode = 0;
+  bool copper = false;
   const Point* hoverPoint = nullptr;
   const Connection* hoverConnection = nullptr;
   DrawingStyle style{};          // the settings it starts with
@@ -58,6 +59,7 @@ HighlightInputs CurrentHighlightInputs() {
   in.revision = currentBoard != nullptr ? currentBoard->revision : 0;
   in.view = CurrentMapping();
   in.markerMode = pointMarkerMode;
+  in.copper = copperView;
   in.hoverPoint = hoverPoint;
   in.hoverConnection = hoverConnection;
   in.style = CurrentDrawingStyle();
@@ -74,6 +76,7 @@ struct LastHighlight {
 LastHighlight lastHighlight;
 
 void DrawHighlight() {
+  if (copperView) return DrawCopperHighlight();
   if (pointMarkerMode != 0) DrawPoints();
   DrawConnections(currentBoard);
 }

@@ -1,4 +1,6 @@
 #include "render/state.h"
 
 std::uint8_t pointMarkerMode = 0;
+bool copperView = false;
+void (*findingsDrawer)() = nullptr;
 std::size_t connectionLayerFrom = 0;

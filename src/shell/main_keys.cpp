@@ -82,6 +82,8 @@ void ToggleGrid() { gridOn = !gridOn; }
 
 void NextMarkerMode() { pointMarkerMode = static_cast<std::uint8_t>((pointMarkerMode + 1) % 3); }
 
+void ToggleCopperView() { copperView = !copperView; }
+
 void MarkDanglingOfCurrent() { MarkDanglingPoints(currentBoard); }
 
 // J: the name on the status bar and in the file.
@@ -126,6 +128,7 @@ constexpr Row kMainScreenRows[] = {
     {LetterKey('L'), Run<ToggleGrid>, Board, {"L", "mrizka zapnout/vypnout"}, kView},
     {LetterKey('G'), Run<CycleGridSize>, Board, {"G", "velikost mrizky"}, kView},
     {LetterKey('P'), Run<NextMarkerMode>, Board, {"P", "znacky bodu: zadne/1/vse"}, kView},
+    {ScanKey(kScanF2), Run<ToggleCopperView>, Board, {"F2", "medena vrstva zap/vyp"}, kView},
     {LetterKey('E'), Run<MarkDanglingOfCurrent>, Board, {"E", "oznacit body s 1 spojem"}},
     {LetterKey('R'), Run<EditRemoveOrphans>, Board, {"R", "odstranit body bez spoju"}},
     {ScanKey(kScanDelete), Run<EditDelete>, Board, {"Delete", "smazat spoj pod mysi"}},

@@ -14,6 +14,7 @@
 #include "platform/state.h"
 #include "platform/text_screen.h"
 #include "render/connection_layer.h"
+#include "render/copper_layer.h"
 #include "render/state.h"
 #include "shell/state.h"
 #include "shell/waiting_keys.h"
@@ -25,7 +26,9 @@ void ResetProgramState() {
   ResetEditState();
   ResetView();
   pointMarkerMode = 0;
+  copperView = false;
   ForgetConnectionLayer();
+  ForgetCopperLayer();
   ForgetLineTable();
   keyAscii = kNoKey;
   keyScan = kNoKey;

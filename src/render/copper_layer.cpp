@@ -1,0 +1,265 @@
+#include "render/copper_layer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "edit/state.h"
+#include "model/board_edge.h"
+#include "model/pads.h"
+#include "model/spatial_index.h"
+#include "platform/graphics.h"
+#include "raster/canvas.h"
+#include "render/colours.h"
+#include "render/world_line.h"
+
+namespace {
+
+constexpr int kAreaWidth = kAreaRight - kAreaLeft + 1;
+constexpr int kAreaRows = kAreaBottom - kAreaTop + 1;
+constexpr ScreenBox kArea{kAreaLeft, kAreaTop, kAreaRight, kAreaBottom};
+
+struct CopperKey {
+  const Board* board = nullptr;
+  std::uint64_t revision = 0;
+  ScreenMapping view{};
+  bool operator==(const CopperKey&) const = default;
+};
+
+struct CopperRecord {
+  bool valid = false;
+  bool shown = false;  // on the screen since it was made
+  CopperKey key;
+  const Connection* hover = nullptr;  // drawn in its hover colour
+  // The drawing area, its column 0 at kAreaLeft and its rows the screen's;
+  // a track's pixels are owned by its serial, every other shape's by 0.
+  Canvas canvas;
+  std::vector<const Outline*> edgeOutlines;
+};
+CopperRecord record;
+
+// Half widths and radii of the shapes, in pixels.
+struct CopperSizes {
+  double track, pad, hole, mask;
+};
+
+CopperSizes SizesOf(const Board& board, const ScreenMapping& m) {
+  const FabSettings& fab = board.fab;
+  return {CopperPixels(board, m, fab.trackPm) / 2, CopperPixels(board, m, fab.padPm) / 2,
+          CopperPixels(board, m, fab.drillPm) / 2,
+          CopperPixels(board, m, fab.padPm + 2 * fab.maskPm) / 2};
+}
+
+Vec At(const ScreenMapping& m, const Point& p) {
+  return {CopperPixelX(m, p.x) - kAreaLeft, CopperPixelY(m, p.y)};
+}
+
+// Whether a shape reaching r pixels beyond the box of a and b may touch the
+// area (never for a coordinate that is not a number).
+bool Near(Vec a, Vec b, double r) {
+  const double reach = r + 2;
+  return std::max(a.x, b.x) + reach >= 0 && std::min(a.x, b.x) - reach <= kAreaWidth &&
+         std::max(a.y, b.y) + reach >= kAreaTop && std::min(a.y, b.y) - reach <= kAreaBottom + 1;
+}
+
+// ------------------------------------------------------------- the making
+
+// The edge's lines, with the pixels that the clipped world lines draw.
+void TakeEdge(Canvas& canvas, const BoardEdge& edge, const ScreenMapping& m) {
+  const TwiceMapping twice = Twice(m);
+  for (const EdgeOutline& outline : edge.outlines) {
+    const std::size_t n = outline.vertices.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const EdgeVertex& a = outline.vertices[i];
+      const EdgeVertex& b = outline.vertices[(i + 1) % n];
+      PixelSegment s{};
+      if (!MappedToArea(m, twice, a.x, a.y, b.x, b.y, s)) continue;
+      WalkLineOnScreen(s.x1, s.y1, s.x2, s.y2, [&](int offset) {
+        TakePixel(canvas, offset / kScreenWidth, offset % kScreenWidth - kAreaLeft, kEdgeColour);
+      });
+    }
+  }
+}
+
+// The pads near the area, in list order, with their places in pixels.
+void PadsNear(const Board& board, const ScreenMapping& m, double reach, std::vector<Vec>& pads) {
+  pads.clear();
+  for (const Point* p = board.points; p != nullptr; p = p->next) {
+    if (!IsPad(*p, board.fab.pads)) continue;
+    const Vec at = At(m, *p);
+    if (Near(at, at, reach)) pads.push_back(at);
+  }
+}
+
+// From the topmost down: the mask openings, the holes, the pads, each layer
+// from the last point of the list to the first.
+void TakePads(Canvas& canvas, const std::vector<Vec>& pads, const CopperSizes& sizes) {
+  for (auto at = pads.rbegin(); at != pads.rend() && canvas.untaken != 0; ++at) {
+    TakeCircle(canvas, *at, sizes.mask, kMaskColour);
+  }
+  for (auto at = pads.rbegin(); at != pads.rend() && canvas.untaken != 0; ++at) {
+    DrawCapsule(canvas, *at, *at, sizes.hole, kHoleColour);
+  }
+  for (auto at = pads.rbegin(); at != pads.rend() && canvas.untaken != 0; ++at) {
+    DrawCapsule(canvas, *at, *at, sizes.pad, kCopperColour);
+  }
+}
+
+// From the oldest track, drawn last, to the newest. A track covered by an
+// older twin, or by the pads at both its ends, shows nowhere.
+void TakeTracks(Canvas& canvas, const Board& board, const ScreenMapping& m,
+                const CopperSizes& sizes, const Connection* hover) {
+  const PadRule rule = board.fab.pads;
+  for (const Connection* c = OldestConnection(&board); c != nullptr && canvas.untaken != 0;
+       c = c->prev) {
+    if (c->covered != 0) continue;
+    const Vec a = At(m, *c->pointA);
+    const Vec b = At(m, *c->pointB);
+    if (!Near(a, b, sizes.track)) continue;
+    if (IsPad(*c->pointA, rule) && IsPad(*c->pointB, rule) &&
+        HiddenByEndDiscs(a, b, sizes.track, sizes.pad)) {
+      continue;
+    }
+    canvas.owner = c->serial;
+    DrawCapsule(canvas, a, b, sizes.track, CopperTrackColour(c, hover));
+  }
+  canvas.owner = 0;
+}
+
+void Make(CopperRecord& r, const Board* board, const ScreenMapping& m) {
+  static std::vector<Vec> pads;  // kept: a making allocates nothing once grown
+  BeginTaking(r.canvas, kAreaWidth, kAreaTop, kAreaRows);
+  r.valid = true;
+  r.shown = false;
+  r.key = {board, board->revision, m};
+  r.hover = hoverConnection;
+  r.edgeOutlines.clear();
+  const BoardEdge edge = BoardEdgeOf(*board);
+  for (const EdgeOutline& o : edge.outlines) {
+    if (o.outline != nullptr) r.edgeOutlines.push_back(o.outline);
+  }
+  const CopperSizes sizes = SizesOf(*board, m);
+  TakeEdge(r.canvas, edge, m);
+  PadsNear(*board, m, std::max(sizes.pad, sizes.mask + 0.5), pads);
+  TakePads(r.canvas, pads, sizes);
+  TakeTracks(r.canvas, *board, m, sizes, r.hover);
+}
+
+// ------------------------------------------------ the record on the screen
+
+bool Empty(const ScreenBox& b) { return b.left > b.right || b.top > b.bottom; }
+
+// Puts the record's taken pixels within the box onto the screen.
+void PutBack(const CopperRecord& r, const ScreenBox& box, std::uint8_t* screen) {
+  const ScreenBox b{std::max(box.left, kArea.left), std::max(box.top, kArea.top),
+                    std::min(box.right, kArea.right), std::min(box.bottom, kArea.bottom)};
+  if (Empty(b)) return;
+  const Canvas& canvas = r.canvas;
+  for (int y = b.top; y <= b.bottom; ++y) {
+    const std::uint8_t* taken = &canvas.runCoverage[canvas.Pixel(y, b.left - kAreaLeft)];
+    const std::uint8_t* colours = &canvas.colours[canvas.Pixel(y, b.left - kAreaLeft)];
+    std::uint8_t* out = screen + y * kScreenWidth + b.left;
+    for (int i = 0; i <= b.right - b.left; ++i) {
+      if (taken[i] == 255) out[i] = colours[i];
+    }
+  }
+}
+
+// Gives a track's pixels in the record the colour given, on the screen too.
+void Recolour(CopperRecord& r, const Connection* c, std::uint8_t colour, std::uint8_t* screen) {
+  const ScreenMapping& m = r.key.view;
+  const Vec a = At(m, *c->pointA);
+  const Vec b = At(m, *c->pointB);
+  const double reach = CopperPixels(*r.key.board, m, r.key.board->fab.trackPm) / 2 + 2;
+  if (!Near(a, b, reach)) return;
+  Canvas& canvas = r.canvas;
+  const int left = static_cast<int>(std::max(std::min(a.x, b.x) - reach, 0.0));
+  const int right = static_cast<int>(std::min(std::max(a.x, b.x) + reach, kAreaWidth - 1.0));
+  const int top = static_cast<int>(std::max(std::min(a.y, b.y) - reach, double{kAreaTop}));
+  const int bottom = static_cast<int>(std::min(std::max(a.y, b.y) + reach, double{kAreaBottom}));
+  const std::uint32_t serial = c->serial;
+  for (int y = top; y <= bottom; ++y) {
+    const std::size_t row = canvas.Pixel(y, 0);
+    for (int x = left; x <= right; ++x) {
+      if (canvas.owners[row + x] != serial) continue;
+      canvas.colours[row + x] = colour;
+      screen[y * kScreenWidth + kAreaLeft + x] = colour;
+    }
+  }
+}
+
+// The hovered connection changed: its old and new tracks recoloured.
+void MoveHover(CopperRecord& r, std::uint8_t* screen) {
+  const Connection* before = r.hover;
+  const Connection* now = hoverConnection;
+  if (before == now) return;
+  if (before != nullptr) Recolour(r, before, CopperTrackColour(before, nullptr), screen);
+  if (now != nullptr) Recolour(r, now, CopperTrackColour(now, now), screen);
+  r.hover = now;
+}
+
+void Draw(const Board* board, const ScreenMapping& mapping) {
+  ScreenBox drawnOver{0, 0, -1, -1};
+  const bool overdrawn = TakeWrittenBox(drawnOver);
+  std::uint8_t* const screen = BeginLinesOnScreen();
+  const CopperKey key{board, board->revision, mapping};
+  if (!record.valid || !(record.key == key)) Make(record, board, mapping);
+  if (!record.shown) {
+    PutBack(record, kArea, screen);
+    record.shown = true;
+  } else {
+    MoveHover(record, screen);
+    if (overdrawn) PutBack(record, drawnOver, screen);
+  }
+  // The screen now shows the record: only what is drawn after this counts.
+  ScreenBox own{};
+  TakeWrittenBox(own);
+}
+
+#ifdef CUPREX_INVARIANTS
+// The record draws what a record made afresh draws: drawn by both onto the
+// screen as it was, the screen is left as the record drew it.
+void CheckCopper(const Board* board, const ScreenMapping& mapping) {
+  const std::uint8_t* const shown = ScreenPixels();
+  std::vector<std::uint8_t> expected(shown, shown + kScreenWidth * kScreenHeight);
+  Draw(board, mapping);
+  static CopperRecord fresh;
+  Make(fresh, board, mapping);
+  PutBack(fresh, kArea, expected.data());
+  const Canvas& kept = record.canvas;
+  if (!std::equal(expected.begin(), expected.end(), shown) ||
+      kept.colours != fresh.canvas.colours || kept.owners != fresh.canvas.owners ||
+      kept.runCoverage != fresh.canvas.runCoverage) {
+    std::fprintf(stderr, "cuprex: invariant violated: the copper layer draws a fresh making\n");
+    std::abort();
+  }
+}
+#endif
+
+}  // namespace
+
+double CopperPixels(const Board& board, const ScreenMapping& m, std::int64_t picometres) {
+  return static_cast<double>(picometres) / static_cast<double>(board.fab.unitPm) * m.scale;
+}
+
+void DrawCopperLayer(const Board* board, const ScreenMapping& mapping) {
+  if (board == nullptr) return;
+#ifdef CUPREX_INVARIANTS
+  CheckCopper(board, mapping);
+#else
+  Draw(board, mapping);
+#endif
+}
+
+const std::vector<const Outline*>& CopperEdgeOutlines(const Board* board,
+                                                      const ScreenMapping& mapping) {
+  static const std::vector<const Outline*> kNone;
+  if (board == nullptr) return kNone;
+  const CopperKey key{board, board->revision, mapping};
+  if (!record.valid || !(record.key == key)) Make(record, board, mapping);
+  return record.edgeOutlines;
+}
+
+void ForgetCopperLayer() { record = CopperRecord{}; }
