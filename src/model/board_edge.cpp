@@ -7,36 +7,34 @@
 
 namespace {
 
-std::vector<EdgeVertex> VerticesOf(const Outline& outline) {
-  std::vector<EdgeVertex> vertices;
-  for (const OutlineVertex* v = outline.vertices; v != nullptr; v = v->next) {
-    vertices.push_back({v->x, v->y});
-  }
-  return vertices;
-}
-
 bool OfEdgeGroup(const Outline& outline, const FabSettings& fab) {
   return outline.group != nullptr && outline.group->name.View() == fab.edgeGroup.View();
 }
 
-// The edge group's outlines that enclose an area, the largest first.
+// The edge group's outlines that enclose an area, the largest first (of
+// equal ones the first in the list).
 bool GroupEdge(const Board& board, BoardEdge& edge) {
   if (board.fab.edgeGroup.len == 0) return false;
   double largest = 0;
   for (const Outline* o = board.outlines; o != nullptr; o = o->next) {
     if (!OfEdgeGroup(*o, board.fab)) continue;
-    EdgeOutline outline{o, VerticesOf(*o)};
-    const double area = EnclosedArea(outline.vertices);
-    if (!(area > 0 && std::isfinite(area))) continue;
-    edge.outlines.push_back(std::move(outline));
-    // The first of equal areas stays the outer edge.
+    EdgeOutline outline{o, edge.vertices.size(), 0};
+    for (const OutlineVertex* v = o->vertices; v != nullptr; v = v->next) {
+      edge.vertices.push_back({v->x, v->y});
+      ++outline.count;
+    }
+    const double area = EnclosedArea(VerticesOf(edge, outline), outline.count);
+    if (!(area > 0 && std::isfinite(area))) {
+      edge.vertices.resize(outline.first);
+      continue;
+    }
+    edge.outlines.push_back(outline);
     if (area > largest) {
       largest = area;
       std::rotate(edge.outlines.begin(), edge.outlines.end() - 1, edge.outlines.end());
     }
   }
-  edge.ofGroup = !edge.outlines.empty();
-  return edge.ofGroup;
+  return !edge.outlines.empty();
 }
 
 struct Extent {
@@ -72,24 +70,31 @@ void MarginRectangle(const Board& board, BoardEdge& edge) {
   const double margin = static_cast<double>(fab.edgeMarginPm) / unit;
   const double left = copper.minX - margin, right = copper.maxX + margin;
   const double top = copper.minY - margin, bottom = copper.maxY + margin;
-  edge.outlines.push_back({nullptr, {{left, top}, {right, top}, {right, bottom}, {left, bottom}}});
+  edge.vertices.insert(edge.vertices.end(),
+                       {{left, top}, {right, top}, {right, bottom}, {left, bottom}});
+  edge.outlines.push_back({nullptr, 0, 4});
 }
 
 }  // namespace
 
-double EnclosedArea(const std::vector<EdgeVertex>& vertices) {
-  if (vertices.size() < 3) return 0;
+double EnclosedArea(const EdgeVertex* vertices, std::size_t count) {
+  if (count < 3) return 0;
   double twice = 0;
-  for (std::size_t i = 0; i < vertices.size(); ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     const EdgeVertex& a = vertices[i];
-    const EdgeVertex& b = vertices[(i + 1) % vertices.size()];
+    const EdgeVertex& b = vertices[(i + 1) % count];
     twice += a.x * b.y - b.x * a.y;
   }
   return std::fabs(twice) / 2;
 }
 
-BoardEdge BoardEdgeOf(const Board& board) {
-  BoardEdge edge;
-  if (!GroupEdge(board, edge)) MarginRectangle(board, edge);
-  return edge;
+void FindBoardEdge(const Board& board, BoardEdge& edge) {
+  edge.vertices.clear();
+  edge.outlines.clear();
+  edge.ofGroup = GroupEdge(board, edge);
+  if (!edge.ofGroup) {
+    edge.vertices.clear();
+    edge.outlines.clear();
+    MarginRectangle(board, edge);
+  }
 }

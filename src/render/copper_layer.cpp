@@ -70,10 +70,10 @@ bool Near(Vec a, Vec b, double r) {
 void TakeEdge(Canvas& canvas, const BoardEdge& edge, const ScreenMapping& m) {
   const TwiceMapping twice = Twice(m);
   for (const EdgeOutline& outline : edge.outlines) {
-    const std::size_t n = outline.vertices.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      const EdgeVertex& a = outline.vertices[i];
-      const EdgeVertex& b = outline.vertices[(i + 1) % n];
+    const EdgeVertex* v = VerticesOf(edge, outline);
+    for (std::size_t i = 0; i < outline.count; ++i) {
+      const EdgeVertex& a = v[i];
+      const EdgeVertex& b = v[(i + 1) % outline.count];
       PixelSegment s{};
       if (!MappedToArea(m, twice, a.x, a.y, b.x, b.y, s)) continue;
       WalkLineOnScreen(s.x1, s.y1, s.x2, s.y2, [&](int offset) {
@@ -129,14 +129,16 @@ void TakeTracks(Canvas& canvas, const Board& board, const ScreenMapping& m,
 }
 
 void Make(CopperRecord& r, const Board* board, const ScreenMapping& m) {
-  static std::vector<Vec> pads;  // kept: a making allocates nothing once grown
+  // Kept: a making allocates nothing once they have grown.
+  static std::vector<Vec> pads;
+  static BoardEdge edge;
   BeginTaking(r.canvas, kAreaWidth, kAreaTop, kAreaRows);
   r.valid = true;
   r.shown = false;
   r.key = {board, board->revision, m};
   r.hover = hoverConnection;
   r.edgeOutlines.clear();
-  const BoardEdge edge = BoardEdgeOf(*board);
+  FindBoardEdge(*board, edge);
   for (const EdgeOutline& o : edge.outlines) {
     if (o.outline != nullptr) r.edgeOutlines.push_back(o.outline);
   }
