@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "program_fixture.h"
+#include "render/board_view.h"
 #include "render/state.h"
 #include "shell/main_loop.h"
 #include "view/state.h"
@@ -94,6 +95,26 @@ TEST_F(PassAllocationTest, DraggingAndTheRubberBandAllocateNothing) {
   hoverPoint = currentBoard->points;
   MainLoopPass();
   EXPECT_EQ(CountPasses(200, false), 0u);
+}
+
+// In the copper view too, once its record has been made and grown: the
+// hover recolours it, a drag makes it again in the same storage.
+TEST_F(PassAllocationTest, TheCopperViewAllocatesNothingOnceItsRecordIsMade) {
+  copperView = true;
+  pointMarkerMode = 2;
+  RedrawBoard();
+  CountPasses(3, false);
+  EXPECT_EQ(CountPasses(200, false), 0u);
+  MouseQueueMove(320, 30);  // on the point (0, -150)
+  MainLoopPass();
+  MouseQueueButton(MouseButton::Left, true);
+  MainLoopPass();
+  ASSERT_EQ(EditState, EditMode::Dragging);
+  CountPasses(3, true);
+  EXPECT_EQ(CountPasses(200, true), 0u);
+  MouseQueueButton(MouseButton::Left, false);
+  MainLoopPass();
+  copperView = false;
 }
 
 }  // namespace

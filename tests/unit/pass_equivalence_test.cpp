@@ -6,6 +6,7 @@
 // the way of ordinary boards and once the way of big ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -17,14 +18,17 @@
 #include "edit/hit_test.h"
 #include "edit/net_marking.h"
 #include "edit/state.h"
+#include "model/board_edge.h"
 #include "model/create.h"
 #include "model/spatial_index.h"
 #include "model/state.h"
 #include "model/teardown.h"
 #include "platform/graphics.h"
 #include "program_fixture.h"
+#include "raster/canvas.h"
 #include "render/board_view.h"
 #include "render/connection_layer.h"
+#include "render/copper_layer.h"
 #include "render/state.h"
 #include "view/commands.h"
 #include "view/state.h"
@@ -564,5 +568,320 @@ INSTANTIATE_TEST_SUITE_P(Ways, LayerWaysTest,
                                            LayerWay::PaintedFromIndex, LayerWay::Taken,
                                            LayerWay::PaintedThenTaken),
                          WayName);
+
+}  // namespace
+
+namespace {
+
+// ------------------------------------------------------- the copper view
+
+// The copper view's straightforward drawing: every shape in drawing order,
+// bottom up (tracks in list order, pads, holes, mask openings, the edge),
+// each painting the pixels that it covers at least half of as the PNG's
+// smoothing reckons it, drawn alone in white on black; the mask openings as
+// the pixels within half a pixel of their circle, the edge by the clipped
+// world lines. 0xFF where no shape painted.
+constexpr int kAreaWidth = 621;
+constexpr int kAreaRows = 341;
+
+class CopperPainter {
+ public:
+  CopperPainter() : area_(static_cast<std::size_t>(kAreaWidth) * kAreaRows, 0xFF) {}
+
+  // x, y in pixels of the screen (unrounded); r the reach beyond them.
+  static bool Near(double x1, double y1, double x2, double y2, double r) {
+    return std::max(x1, x2) + r + 3 >= 10 && std::min(x1, x2) - r - 3 <= 631 &&
+           std::max(y1, y2) + r + 3 >= 10 && std::min(y1, y2) - r - 3 <= 351;
+  }
+  void Stroke(double x1, double y1, double x2, double y2, double h, std::uint8_t colour) {
+    if (!Near(x1, y1, x2, y2, h)) return;
+    Canvas canvas;
+    canvas.width = kAreaWidth;
+    BeginBand(canvas, 10, kAreaRows, 0);
+    ContinueRun(canvas, 0, 15);
+    DrawCapsule(canvas, {x1 - 10, y1}, {x2 - 10, y2}, h, 15);
+    EndRun(canvas);
+    for (std::size_t i = 0; i < area_.size(); ++i) {
+      if (canvas.rgb[3 * i] >= 128) area_[i] = colour;
+    }
+  }
+  void Circle(double x, double y, double radius, std::uint8_t colour) {
+    for (int row = 10; row <= 350; ++row) {
+      for (int column = 10; column <= 630; ++column) {
+        const double d = std::hypot(column + 0.5 - x, row + 0.5 - y);
+        if (std::fabs(d - radius) <= 0.5) At(column, row) = colour;
+      }
+    }
+  }
+  std::uint8_t& At(int column, int row) {
+    return area_[static_cast<std::size_t>(row - 10) * kAreaWidth + column - 10];
+  }
+
+ private:
+  std::vector<std::uint8_t> area_;
+};
+
+double RefPixelX(double x) { return (x - originX) * Scale() + centreX + 0.5; }
+double RefPixelY(double y) { return (y - originY) * Scale() + centreY + 0.5; }
+
+void RefCopper(CopperPainter& painter) {
+  const Board& b = *currentBoard;
+  const double perUnit = Scale() / static_cast<double>(b.fab.unitPm);
+  const double track = b.fab.trackPm * perUnit / 2, pad = b.fab.padPm * perUnit / 2;
+  const double hole = b.fab.drillPm * perUnit / 2;
+  const double mask = (b.fab.padPm + 2 * b.fab.maskPm) * perUnit / 2;
+  for (const Connection* c = b.connections; c != nullptr; c = c->next) {
+    const std::uint8_t colour = c == hoverConnection ? 15 : c->netMark == 1 ? 14 : 6;
+    painter.Stroke(RefPixelX(c->pointA->x), RefPixelY(c->pointA->y), RefPixelX(c->pointB->x),
+                   RefPixelY(c->pointB->y), track, colour);
+  }
+  for (const auto& [radius, colour] : {std::pair{pad, 6}, std::pair{hole, 0}}) {
+    for (const Point* p = b.points; p != nullptr; p = p->next) {
+      const bool isPad = b.fab.pads == PadRule::All ||
+                         (b.fab.pads == PadRule::Ends && p->refCount != 2) ||
+                         (b.fab.pads == PadRule::Marked && p->markedPad);
+      if (!isPad) continue;
+      const double x = RefPixelX(p->x), y = RefPixelY(p->y);
+      painter.Stroke(x, y, x, y, radius, static_cast<std::uint8_t>(colour));
+    }
+  }
+  for (const Point* p = b.points; p != nullptr; p = p->next) {
+    const bool isPad = b.fab.pads == PadRule::All ||
+                       (b.fab.pads == PadRule::Ends && p->refCount != 2) ||
+                       (b.fab.pads == PadRule::Marked && p->markedPad);
+    const double x = RefPixelX(p->x), y = RefPixelY(p->y);
+    if (isPad && CopperPainter::Near(x, y, x, y, mask)) painter.Circle(x, y, mask, 2);
+  }
+  // The edge by the clipped world lines, on a screen of its own.
+  InitGraph();
+  SetColor(15);
+  const BoardEdge edge = BoardEdgeOf(b);
+  for (const EdgeOutline& o : edge.outlines) {
+    const EdgeVertex* v = VerticesOf(edge, o);
+    for (std::size_t i = 0; i < o.count; ++i) {
+      const EdgeVertex& from = v[i];
+      const EdgeVertex& to = v[(i + 1) % o.count];
+      RefWorldLine(from.x, from.y, to.x, to.y);
+    }
+  }
+  for (int row = 10; row <= 350; ++row) {
+    for (int column = 10; column <= 630; ++column) {
+      if (GetPixel(column, row) == 15) painter.At(column, row) = 3;
+    }
+  }
+}
+
+// The whole screen of the copper view, drawn straightforwardly: background,
+// grid, the outlines other than the edge, the copper, markers, cross, frame.
+std::vector<std::uint8_t> RefCopperScreen() {
+  CopperPainter painter;
+  RefCopper(painter);
+  InitGraph();
+  SetFillStyle(SolidFill, 0);
+  Bar(10, 10, 630, 350);
+  DrawGrid();
+  const BoardEdge edge = BoardEdgeOf(*currentBoard);
+  SetLineStyle(DashedLn, 0xFFFE, 1);
+  for (Outline* o = currentBoard->outlines; o != nullptr; o = o->next) {
+    bool isEdge = false;
+    for (const EdgeOutline& e : edge.outlines) isEdge |= e.outline == o;
+    if (isEdge) continue;
+    SetColor(o->group == currentGroup ? 11 : 1);
+    DrawOutline(o);
+  }
+  SetLineStyle(SolidLn, 0xFFFE, 1);
+  for (int row = 10; row <= 350; ++row) {
+    for (int column = 10; column <= 630; ++column) {
+      if (painter.At(column, row) != 0xFF) {
+        SetColor(painter.At(column, row));
+        Line(column, row, column, row);
+      }
+    }
+  }
+  DrawPoints();  // the markers of the normal view, over the copper
+  DrawCrossAndFrame();
+  return Screen();
+}
+
+class CopperEquivalenceTest : public ScreenTest {
+ protected:
+  void TearDown() override {
+    copperView = false;
+    ScreenTest::TearDown();
+  }
+
+  // A random board around the view with random settings: twins, loops,
+  // marks, marked pads, points far out, a chain of short tracks in the
+  // view, and sometimes an edge group with outlines of which some enclose
+  // nothing. The view is chosen first.
+  void MakeRandomCopperBoard(std::mt19937& rng) {
+    FreeAllBoardsQuietly();
+    ForgetCopperLayer();
+    NewBoard(currentBoard);
+    NewGroup(currentGroup, currentBoard, nullptr);
+    std::uniform_real_distribution<double> near(-350, 350);
+    std::uniform_int_distribution<int> pick(0, 9);
+    std::vector<Point*> points;
+    for (int i = 0; i < 90; ++i) {
+      Point* p = nullptr;
+      const bool far = pick(rng) == 0;
+      NewPoint(p, currentBoard, currentGroup, far ? near(rng) * 1e6 : near(rng),
+               far ? near(rng) * 3e3 : near(rng) / 2, 0);
+      p->markedPad = pick(rng) < 4;
+      points.push_back(p);
+    }
+    std::uniform_int_distribution<std::size_t> any(0, points.size() - 1);
+    for (int i = 0; i < 110; ++i) {
+      Connection* c = nullptr;
+      Point* a = points[any(rng)];
+      Point* b = pick(rng) == 0 ? a : points[any(rng)];
+      NewConnection(c, currentBoard, a, b);
+      if (pick(rng) == 0) NewConnection(c, currentBoard, b, a);
+      c->netMark = pick(rng) < 3 ? 1 : 0;
+    }
+    // A chain of short tracks near the middle: under the rule of ends only
+    // its two last points are pads, and its tracks lie within them or not.
+    Point* previous = nullptr;
+    double x = originX + near(rng) / 4 / Scale(), y = originY + near(rng) / 8 / Scale();
+    for (int i = 0; i < 8; ++i) {
+      Point* p = nullptr;
+      NewPoint(p, currentBoard, currentGroup, x, y, 0);
+      p->markedPad = pick(rng) < 4;
+      Connection* c = nullptr;
+      if (previous != nullptr) NewConnection(c, currentBoard, previous, p);
+      previous = p;
+      x += std::uniform_real_distribution<double>(0.5, 40)(rng) / Scale();
+      y += std::uniform_real_distribution<double>(-15, 15)(rng) / Scale();
+    }
+    FabSettings& fab = currentBoard->fab;
+    fab.unitPm = pick(rng) < 5 ? 25'400'000 : 39'687'500;
+    fab.trackPm = std::uniform_int_distribution<std::int64_t>(50, 1500)(rng) * 1'000'000;
+    fab.padPm = std::uniform_int_distribution<std::int64_t>(500, 3000)(rng) * 1'000'000;
+    fab.drillPm = fab.padPm / std::uniform_int_distribution<std::int64_t>(2, 5)(rng);
+    fab.maskPm = std::uniform_int_distribution<std::int64_t>(0, 200)(rng) * 1'000'000;
+    fab.edgeMarginPm = std::uniform_int_distribution<std::int64_t>(0, 3000)(rng) * 1'000'000;
+    const PadRule rules[] = {PadRule::Ends, PadRule::All, PadRule::None, PadRule::Marked};
+    fab.pads = rules[pick(rng) % 4];
+    if (pick(rng) < 5) {
+      Group* edgeGroup = nullptr;
+      NewGroup(edgeGroup, currentBoard, nullptr);
+      RenameGroup(currentBoard, edgeGroup, "Okraj");
+      fab.edgeGroup = NameStr("Okraj");
+      for (int k = 0; k < 3; ++k) {
+        Outline* o = nullptr;
+        NewOutline(o, currentBoard, pick(rng) < 8 ? edgeGroup : currentGroup);
+        for (int v = pick(rng) % 5; v >= 0; --v) {
+          OutlineVertex* vertex = nullptr;
+          NewOutlineVertex(vertex, o, near(rng), near(rng) / 2);
+        }
+      }
+    }
+  }
+
+  void RandomCopperView(std::mt19937& rng) {
+    ResetView();
+    const int zooms[] = {10, 40, 100, 110, 250, 990};
+    zoom = static_cast<std::uint16_t>(zooms[std::uniform_int_distribution<int>(0, 5)(rng)]);
+    originX = std::uniform_real_distribution<double>(-200, 200)(rng);
+    originY = std::uniform_real_distribution<double>(-100, 100)(rng);
+    gridOn = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
+    pointMarkerMode = static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 2)(rng));
+  }
+
+  Connection* AnyConnection(std::mt19937& rng) {
+    Connection* c = currentBoard->connections;
+    for (int i = std::uniform_int_distribution<int>(0, 120)(rng); i > 0 && c->next != nullptr; --i)
+      c = c->next;
+    return std::uniform_int_distribution<int>(0, 4)(rng) == 0 ? nullptr : c;
+  }
+};
+
+// The copper view's full redraw gives the straightforward drawing's screen.
+TEST_F(CopperEquivalenceTest, TheCopperViewEqualsTheStraightforwardDrawing) {
+  std::mt19937 rng(2718);
+#ifdef CUPREX_INVARIANTS
+  constexpr int kRounds = 8;
+#else
+  constexpr int kRounds = 24;
+#endif
+  for (int round = 0; round < kRounds; ++round) {
+    RandomCopperView(rng);
+    MakeRandomCopperBoard(rng);
+    hoverConnection = AnyConnection(rng);
+    hoverPoint = currentBoard->points;
+    copperView = true;
+    InitGraph();
+    RedrawBoard();
+    const std::vector<std::uint8_t> fast = Screen();
+    const std::vector<std::uint8_t> reference = RefCopperScreen();
+    std::size_t first = 0, count = 0;
+    for (std::size_t i = 0; i < fast.size(); ++i) {
+      if (fast[i] == reference[i]) continue;
+      if (count++ == 0) first = i;
+    }
+    ASSERT_EQ(count, 0u) << "round " << round << ": the first at " << first % kScreenWidth << ","
+                         << first / kScreenWidth << ", " << int(fast[first]) << " for "
+                         << int(reference[first]);
+  }
+}
+
+// A session of passes in the copper view, drawn with its shortcuts (the
+// record kept, the hover recoloured, what was drawn over put back) and with
+// a record made afresh for every drawing: the screen after each step.
+std::vector<std::vector<std::uint8_t>> CopperSession(bool fast, Connection* const hovers[3],
+                                                     Point* moved) {
+  auto draw = [fast] {
+    if (!fast) ForgetCopperLayer();
+    DrawCopperHighlight();
+  };
+  std::vector<std::vector<std::uint8_t>> screens;
+  const double x = originX;
+  ForgetCopperLayer();
+  InitGraph();
+  hoverConnection = hovers[0];
+  RedrawBoard();
+  screens.push_back(Screen());
+  hoverConnection = hovers[1];
+  draw();
+  screens.push_back(Screen());
+  SetColor(13);
+  Line(200, 40, 260, 300);
+  SetFillStyle(SolidFill, 3);
+  Bar(400, 100, 450, 140);
+  OutTextXY(300, 200, "12");
+  draw();
+  screens.push_back(Screen());
+  draw();
+  screens.push_back(Screen());
+  originX = x + 1;
+  draw();
+  screens.push_back(Screen());
+  hoverConnection = hovers[2];
+  draw();
+  screens.push_back(Screen());
+  const double px = moved->x;
+  MovePoint(currentBoard, moved, px + 3, moved->y);
+  draw();
+  screens.push_back(Screen());
+  MovePoint(currentBoard, moved, px, moved->y);
+  originX = x;
+  return screens;
+}
+
+TEST_F(CopperEquivalenceTest, EveryScreenOfACopperSessionEqualsFreshDrawing) {
+  std::mt19937 rng(31415);
+  for (int round = 0; round < 16; ++round) {
+    RandomCopperView(rng);
+    MakeRandomCopperBoard(rng);
+    copperView = true;
+    Connection* const hovers[3] = {AnyConnection(rng), AnyConnection(rng), AnyConnection(rng)};
+    Point* moved = currentBoard->points->next;
+    const auto fast = CopperSession(true, hovers, moved);
+    const auto reference = CopperSession(false, hovers, moved);
+    for (std::size_t step = 0; step < fast.size(); ++step) {
+      ASSERT_EQ(fast[step], reference[step]) << "round " << round << ", step " << step;
+    }
+  }
+}
 
 }  // namespace

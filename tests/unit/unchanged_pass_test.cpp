@@ -54,6 +54,9 @@ constexpr std::uint8_t kAsciiKeys[] = {
     'O', 'D', kKeySpace, kKeySpace, kKeySpace, kKeyBackspace, kKeyEnter, kKeyCtrlZ, kKeyCtrlY};
 constexpr std::uint8_t kScanKeys[] = {kScanUp,    kScanDown,   kScanLeft,
                                       kScanRight, kScanDelete, kScanInsert};
+// The same with F2, for sessions in the copper view and out of it.
+constexpr std::uint8_t kCopperScanKeys[] = {kScanUp,     kScanDown,   kScanLeft, kScanRight,
+                                            kScanDelete, kScanInsert, kScanF2};
 
 class UnchangedPassTest : public ScreenTest {
  protected:
@@ -84,14 +87,19 @@ class UnchangedPassTest : public ScreenTest {
     }
   }
 
-  // One session of the seed's random input; the result of every pass.
-  static std::vector<PassResult> Play(unsigned seed, bool shortcuts) {
+  // One session of the seed's random input; the result of every pass. In
+  // the copper view from the start when `copper`, with F2 among the keys.
+  static std::vector<PassResult> Play(unsigned seed, bool shortcuts, bool copper = false) {
     ResetProgramState();
     SetBellHook([] {});
     passShortcuts = shortcuts;
     std::mt19937 rng(seed);
     StartUp();
     AddRandomBoard(rng);
+    if (copper) {
+      KeyboardPush(0);
+      KeyboardPush(kScanF2);
+    }
     std::vector<PassResult> results;
     std::uniform_int_distribution<int> percent(0, 99);
     int mouseX = 320, mouseY = 180;
@@ -119,8 +127,10 @@ class UnchangedPassTest : public ScreenTest {
             0, std::size(kAsciiKeys) - 1)(rng)]);
       } else if (what < 63) {
         KeyboardPush(0);
-        KeyboardPush(kScanKeys[std::uniform_int_distribution<std::size_t>(
-            0, std::size(kScanKeys) - 1)(rng)]);
+        KeyboardPush(copper ? kCopperScanKeys[std::uniform_int_distribution<std::size_t>(
+                                  0, std::size(kCopperScanKeys) - 1)(rng)]
+                            : kScanKeys[std::uniform_int_distribution<std::size_t>(
+                                  0, std::size(kScanKeys) - 1)(rng)]);
       } else if (what < 65 && EditState == EditMode::Outlining) {
         KeyboardPush(kKeyEsc);
       }
@@ -147,6 +157,24 @@ TEST_F(UnchangedPassTest, EveryPassEqualsThePassThatDrawsAndTestsAgain) {
   for (unsigned seed = 1; seed <= kSessions; ++seed) {
     const std::vector<PassResult> skipping = Play(seed, true);
     const std::vector<PassResult> full = Play(seed, false);
+    ASSERT_EQ(skipping.size(), full.size()) << "seed " << seed;
+    for (std::size_t pass = 0; pass < full.size(); ++pass) {
+      ASSERT_TRUE(skipping[pass] == full[pass]) << "seed " << seed << ", pass " << pass;
+    }
+  }
+}
+
+// The same in the copper view, whose record of the copper a pass keeps,
+// recolours and puts back instead of making it again.
+TEST_F(UnchangedPassTest, EveryCopperPassEqualsThePassThatDrawsAndTestsAgain) {
+#ifdef CUPREX_INVARIANTS
+  constexpr unsigned kSessions = 4;
+#else
+  constexpr unsigned kSessions = 16;
+#endif
+  for (unsigned seed = 201; seed <= 200 + kSessions; ++seed) {
+    const std::vector<PassResult> skipping = Play(seed, true, true);
+    const std::vector<PassResult> full = Play(seed, false, true);
     ASSERT_EQ(skipping.size(), full.size()) << "seed " << seed;
     for (std::size_t pass = 0; pass < full.size(); ++pass) {
       ASSERT_TRUE(skipping[pass] == full[pass]) << "seed " << seed << ", pass " << pass;
