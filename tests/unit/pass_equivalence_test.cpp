@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -504,15 +505,17 @@ Connection* AnyConnection(std::mt19937& rng) {
   return c;
 }
 
-// One session, drawn by DrawConnections (fast) or by the straightforward
-// drawing: the screen after each step.
-std::vector<std::vector<std::uint8_t>> Session(bool fast, Connection* const hovers[3]) {
-  auto draw = [fast] { fast ? DrawConnections(currentBoard) : RefConnections(); };
+// One session of drawings, the first by `first` and the rest by `draw`:
+// the hovered connection changing, something drawn over the area, the view
+// moved by a world unit without a redraw. The screen after each step.
+std::vector<std::vector<std::uint8_t>> SessionOf(const std::function<void()>& first,
+                                                 const std::function<void()>& draw,
+                                                 Connection* const hovers[3]) {
   std::vector<std::vector<std::uint8_t>> screens;
   const double x = originX;
   InitGraph();
   hoverConnection = hovers[0];
-  draw();
+  first();
   screens.push_back(Screen());
   hoverConnection = hovers[1];
   draw();
@@ -534,6 +537,12 @@ std::vector<std::vector<std::uint8_t>> Session(bool fast, Connection* const hove
   screens.push_back(Screen());
   originX = x;
   return screens;
+}
+
+// Drawn by DrawConnections (fast) or by the straightforward drawing.
+std::vector<std::vector<std::uint8_t>> Session(bool fast, Connection* const hovers[3]) {
+  auto draw = [fast] { fast ? DrawConnections(currentBoard) : RefConnections(); };
+  return SessionOf(draw, draw, hovers);
 }
 
 TEST_P(LayerWaysTest, EveryScreenOfASessionEqualsTheStraightforwardDrawing) {
@@ -834,37 +843,17 @@ std::vector<std::vector<std::uint8_t>> CopperSession(bool fast, Connection* cons
     if (!fast) ForgetCopperLayer();
     DrawCopperHighlight();
   };
-  std::vector<std::vector<std::uint8_t>> screens;
-  const double x = originX;
-  ForgetCopperLayer();
-  InitGraph();
-  hoverConnection = hovers[0];
-  RedrawBoard();
-  screens.push_back(Screen());
-  hoverConnection = hovers[1];
+  auto full = [] {
+    ForgetCopperLayer();
+    RedrawBoard();
+  };
+  std::vector<std::vector<std::uint8_t>> screens = SessionOf(full, draw, hovers);
+  // A point moved, as a pass of a drag finds the board changed.
+  const double x = moved->x;
+  MovePoint(currentBoard, moved, x + 3, moved->y);
   draw();
   screens.push_back(Screen());
-  SetColor(13);
-  Line(200, 40, 260, 300);
-  SetFillStyle(SolidFill, 3);
-  Bar(400, 100, 450, 140);
-  OutTextXY(300, 200, "12");
-  draw();
-  screens.push_back(Screen());
-  draw();
-  screens.push_back(Screen());
-  originX = x + 1;
-  draw();
-  screens.push_back(Screen());
-  hoverConnection = hovers[2];
-  draw();
-  screens.push_back(Screen());
-  const double px = moved->x;
-  MovePoint(currentBoard, moved, px + 3, moved->y);
-  draw();
-  screens.push_back(Screen());
-  MovePoint(currentBoard, moved, px, moved->y);
-  originX = x;
+  MovePoint(currentBoard, moved, x, moved->y);
   return screens;
 }
 
