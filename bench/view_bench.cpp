@@ -2,7 +2,8 @@
 // middle or on a corner, the mouse moving, panning, zooming, and the first
 // pass after the view or the board changed. Each against its floor: the
 // visible pixels of the segments in that view, drawn with a plain Bresenham
-// from an array made beforehand.
+// from an array made beforehand. The copper view (F2) in the same views:
+// the mouse moving, nothing changed, and the pass after an edit.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -77,8 +78,7 @@ int ColumnWithAnotherConnection() {
   return kMouseX + 1;
 }
 
-void BM_ViewMouseMoving(benchmark::State& state) {
-  PrepareView(state);
+void PassesWithTheMouseMoving(benchmark::State& state) {
   const int other = ColumnWithAnotherConnection();
   int column = kMouseX;
   for (auto _ : state) {
@@ -86,6 +86,11 @@ void BM_ViewMouseMoving(benchmark::State& state) {
     MouseQueueMove(column, kMouseY);
     MainLoopPass();
   }
+}
+
+void BM_ViewMouseMoving(benchmark::State& state) {
+  PrepareView(state);
+  PassesWithTheMouseMoving(state);
   FinishView();
 }
 
@@ -132,8 +137,7 @@ void BM_ViewMoved(benchmark::State& state) {
 
 // The point nearest the mouse moved by a world unit and back, as a drag
 // moves it, and the pass after it.
-void BM_ViewEdited(benchmark::State& state) {
-  PrepareView(state);
+void PassesAfterEdits(benchmark::State& state) {
   Point* p = NearestPoint(currentBoard, kMouseX, kMouseY);
   if (p == nullptr) p = currentBoard->points;
   const double x = p->x;
@@ -143,6 +147,53 @@ void BM_ViewEdited(benchmark::State& state) {
     MovePoint(currentBoard, p, x + step, p->y);
     MainLoopPass();
   }
+}
+
+void BM_ViewEdited(benchmark::State& state) {
+  PrepareView(state);
+  PassesAfterEdits(state);
+  FinishView();
+}
+
+// A pass with nothing new since the last one.
+void BM_ViewUnchanged(benchmark::State& state) {
+  PrepareView(state);
+  MainLoopPass();
+  for (auto _ : state) MainLoopPass();
+  FinishView();
+}
+
+// ---------------------------------------------------------- the copper view
+
+// The same views in the copper view (F2), its record made by the passes
+// after the key.
+void PrepareCopperView(const benchmark::State& state) {
+  PrepareView(state);
+  KeyboardPush(0);
+  KeyboardPush(kScanF2);
+  MainLoopPass();
+  MainLoopPass();
+  MainLoopPass();
+}
+
+void BM_ViewCopperMouseMoving(benchmark::State& state) {
+  PrepareCopperView(state);
+  PassesWithTheMouseMoving(state);
+  FinishView();
+}
+
+void BM_ViewCopperUnchanged(benchmark::State& state) {
+  PrepareCopperView(state);
+  MainLoopPass();
+  for (auto _ : state) MainLoopPass();
+  FinishView();
+}
+
+// The point nearest the mouse moved by a world unit and back and the pass
+// after it: the record of the copper made again, as in every pass of a drag.
+void BM_ViewCopperEdited(benchmark::State& state) {
+  PrepareCopperView(state);
+  PassesAfterEdits(state);
   FinishView();
 }
 
@@ -234,5 +285,9 @@ BENCHMARK(BM_ViewZoom)->Apply(Views);
 BENCHMARK(BM_ViewMoved)->Apply(Views);
 BENCHMARK(BM_ViewEdited)->Apply(Views);
 BENCHMARK(BM_ViewFloor)->Apply(Views);
+BENCHMARK(BM_ViewUnchanged)->Apply(Views);
+BENCHMARK(BM_ViewCopperMouseMoving)->Apply(Views);
+BENCHMARK(BM_ViewCopperUnchanged)->Apply(Views);
+BENCHMARK(BM_ViewCopperEdited)->Apply(Views);
 
 }  // namespace

@@ -388,6 +388,11 @@ void TakeCircle(Canvas& canvas, Vec centre, double radius, std::uint8_t colour) 
     if (first <= last) NoteSpan(canvas, row, first, last);
   };
   for (int row = box.top; row <= box.bottom; ++row) {
+    // Where circles crowd, most rows of tiles of the box are taken already.
+    if (SpanCoveredWhole(canvas, row, box.left, box.right)) {
+      row = canvas.top + (TileRow(canvas, row) + 1) * kTile - 1;
+      continue;
+    }
     const double dy = row + 0.5 - centre.y;
     if (dy * dy > outer * outer) continue;
     const double across = std::sqrt(outer * outer - dy * dy);

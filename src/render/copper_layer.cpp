@@ -36,6 +36,9 @@ struct CopperRecord {
   // The drawing area, its column 0 at kAreaLeft and its rows the screen's;
   // a track's pixels are owned by its serial, every other shape's by 0.
   Canvas canvas;
+  // The serials of the tracks that took pixels, rising: a track that took
+  // none has none to recolour.
+  std::vector<std::uint32_t> shownTracks;
   std::vector<const Outline*> edgeOutlines;
 };
 CopperRecord record;
@@ -107,10 +110,12 @@ void TakePads(Canvas& canvas, const std::vector<Vec>& pads, const CopperSizes& s
   }
 }
 
-// From the oldest track, drawn last, to the newest. A track covered by an
-// older twin, or by the pads at both its ends, shows nowhere.
+// From the oldest track, drawn last, to the newest (their serials rise). A
+// track covered by an older twin, or by the pads at both its ends, shows
+// nowhere.
 void TakeTracks(Canvas& canvas, const Board& board, const ScreenMapping& m,
-                const CopperSizes& sizes, const Connection* hover) {
+                const CopperSizes& sizes, const Connection* hover,
+                std::vector<std::uint32_t>& shown) {
   const PadRule rule = board.fab.pads;
   for (const Connection* c = OldestConnection(&board); c != nullptr && canvas.untaken != 0;
        c = c->prev) {
@@ -123,7 +128,9 @@ void TakeTracks(Canvas& canvas, const Board& board, const ScreenMapping& m,
       continue;
     }
     canvas.owner = c->serial;
+    const std::size_t untaken = canvas.untaken;
     DrawCapsule(canvas, a, b, sizes.track, CopperTrackColour(c, hover));
+    if (canvas.untaken != untaken) shown.push_back(c->serial);
   }
   canvas.owner = 0;
 }
@@ -137,6 +144,7 @@ void Make(CopperRecord& r, const Board* board, const ScreenMapping& m) {
   r.shown = false;
   r.key = {board, board->revision, m};
   r.hover = hoverConnection;
+  r.shownTracks.clear();
   r.edgeOutlines.clear();
   FindBoardEdge(*board, edge);
   for (const EdgeOutline& o : edge.outlines) {
@@ -146,7 +154,7 @@ void Make(CopperRecord& r, const Board* board, const ScreenMapping& m) {
   TakeEdge(r.canvas, edge, m);
   PadsNear(*board, m, std::max(sizes.pad, sizes.mask + 0.5), pads);
   TakePads(r.canvas, pads, sizes);
-  TakeTracks(r.canvas, *board, m, sizes, r.hover);
+  TakeTracks(r.canvas, *board, m, sizes, r.hover, r.shownTracks);
 }
 
 // ------------------------------------------------ the record on the screen
@@ -169,20 +177,24 @@ void PutBack(const CopperRecord& r, const ScreenBox& box, std::uint8_t* screen) 
   }
 }
 
-// Gives a track's pixels in the record the colour given, on the screen too.
+// Gives a track's pixels in the record the colour given, on the screen too:
+// those it owns among the pixels that each row meets of its stroke.
 void Recolour(CopperRecord& r, const Connection* c, std::uint8_t colour, std::uint8_t* screen) {
+  const std::uint32_t serial = c->serial;
+  if (!std::binary_search(r.shownTracks.begin(), r.shownTracks.end(), serial)) return;
   const ScreenMapping& m = r.key.view;
   const Vec a = At(m, *c->pointA);
   const Vec b = At(m, *c->pointB);
-  const double reach = CopperPixels(*r.key.board, m, r.key.board->fab.trackPm) / 2 + 2;
-  if (!Near(a, b, reach)) return;
+  const double h = CopperPixels(*r.key.board, m, r.key.board->fab.trackPm) / 2;
+  const Capsule stroke = MakeCapsule(a, b, h);
   Canvas& canvas = r.canvas;
-  const int left = static_cast<int>(std::max(std::min(a.x, b.x) - reach, 0.0));
-  const int right = static_cast<int>(std::min(std::max(a.x, b.x) + reach, kAreaWidth - 1.0));
-  const int top = static_cast<int>(std::max(std::min(a.y, b.y) - reach, double{kAreaTop}));
-  const int bottom = static_cast<int>(std::min(std::max(a.y, b.y) + reach, double{kAreaBottom}));
-  const std::uint32_t serial = c->serial;
+  const int top = static_cast<int>(std::max(std::min(a.y, b.y) - h - 2, double{kAreaTop}));
+  const int bottom = static_cast<int>(std::min(std::max(a.y, b.y) + h + 2, double{kAreaBottom}));
   for (int y = top; y <= bottom; ++y) {
+    const Span span = stroke.RowSpan(y + 0.5, Reach::Outer);
+    if (span.Empty()) continue;
+    const int left = static_cast<int>(std::max(std::ceil(span.from - 0.5), 0.0));
+    const int right = static_cast<int>(std::min(std::floor(span.to - 0.5), kAreaWidth - 1.0));
     const std::size_t row = canvas.Pixel(y, 0);
     for (int x = left; x <= right; ++x) {
       if (canvas.owners[row + x] != serial) continue;

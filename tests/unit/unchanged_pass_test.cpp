@@ -168,7 +168,8 @@ TEST_F(UnchangedPassTest, EveryPassEqualsThePassThatDrawsAndTestsAgain) {
 // recolours and puts back instead of making it again.
 TEST_F(UnchangedPassTest, EveryCopperPassEqualsThePassThatDrawsAndTestsAgain) {
 #ifdef CUPREX_INVARIANTS
-  constexpr unsigned kSessions = 4;
+  // Every pass also checks the record against one made afresh.
+  constexpr unsigned kSessions = 3;
 #else
   constexpr unsigned kSessions = 16;
 #endif

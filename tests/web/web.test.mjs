@@ -193,6 +193,13 @@ test('the scripts of the unit tests give the same screens and report as the repl
   }
 });
 
+test('F2 reaches the page: its copper view and the way back are the replay driver\'s', async () => {
+  // The script of the README's picture of the copper view, and F2 again.
+  const script = fs.readFileSync(path.join(root, 'docs/scripts/copper.replay'), 'utf8')
+    .replace(/^shot DOCS\/copper\.png$/m, 'shot copper.png\nkey F2\npass\nshot normal.png');
+  assert.equal(await compareWithReplay(script), 2);
+});
+
 test('a board saved in the page survives a reload and downloads as saved', async () => {
   const saved = savedByReplay(drawAndSave);
   const ctx = await browser.newContext({ viewport: { width: 900, height: 760 }, deviceScaleFactor: 1, acceptDownloads: true });
