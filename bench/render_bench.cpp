@@ -1,4 +1,5 @@
-// One main-loop pass and a full redraw on boards of growing size.
+// One main-loop pass and a full redraw on boards of growing size, in the
+// normal view and in the copper view.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include "model/create.h"
 #include "model/state.h"
 #include "platform/graphics.h"
+#include "platform/key_codes.h"
+#include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "render/board_view.h"
 #include "shell/main_loop.h"
@@ -107,6 +110,50 @@ void BM_RedrawBoard(benchmark::State& state) {
   Finish(state);
 }
 
+// ------------------------------------------------------------ the copper view
+// The same passes in the copper view (F2), its record made by the passes
+// after the key.
+
+void PrepareCopper(const benchmark::State& state) {
+  Prepare(state);
+  KeyboardPush(0);
+  KeyboardPush(kScanF2);
+  MainLoopPass();
+  MainLoopPass();
+}
+
+void BM_CopperPassMouseMoving(benchmark::State& state) {
+  PrepareCopper(state);
+  PassesWithTheMouseMoving(state, 100, 200);
+  Finish(state);
+}
+
+void BM_CopperPassUnchanged(benchmark::State& state) {
+  PrepareCopper(state);
+  MouseQueueMove(200, 200);
+  MainLoopPass();
+  MainLoopPass();
+  for (auto _ : state) MainLoopPass();
+  Finish(state);
+}
+
+// The record of the copper made again before every pass, as while dragging.
+void BM_CopperPassBoardChanged(benchmark::State& state) {
+  PrepareCopper(state);
+  passShortcuts = false;
+  MouseQueueMove(200, 200);
+  MainLoopPass();
+  PassesWithAPointMoved(state);
+  passShortcuts = true;
+  Finish(state);
+}
+
+void BM_CopperRedrawBoard(benchmark::State& state) {
+  PrepareCopper(state);
+  for (auto _ : state) RedrawBoard();
+  Finish(state);
+}
+
 // ---------------------------------------------------------------- the floor
 // The least a pass can do with the same board: map the world coordinates of
 // every connection through the view, round them and draw the lines with a
@@ -183,6 +230,10 @@ BENCHMARK(BM_PassUnchanged)->Apply(Sizes);
 BENCHMARK(BM_PassMouseMoving)->Apply(Sizes);
 BENCHMARK(BM_RedrawBoard)->Apply(Sizes);
 BENCHMARK(BM_PassBoardChanged)->Apply(Sizes);
+BENCHMARK(BM_CopperPassMouseMoving)->Apply(Sizes);
+BENCHMARK(BM_CopperPassUnchanged)->Apply(Sizes);
+BENCHMARK(BM_CopperPassBoardChanged)->Apply(Sizes);
+BENCHMARK(BM_CopperRedrawBoard)->Apply(Sizes);
 
 void InsideSizes(benchmark::internal::Benchmark* b) {
   for (int n : {1000, 10000, 65535}) b->Args({n, 1});

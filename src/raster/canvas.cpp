@@ -36,12 +36,16 @@ std::uint8_t LevelOf(double coverage) {
   return static_cast<std::uint8_t>(std::min(coverage, 1.0) * 255 + 0.5);
 }
 
-// A pixel not taken yet, to the shape drawn now.
+// A pixel not taken yet, to the shape drawn now; its tile is covered whole
+// with the last of its pixels.
 void Take(Canvas& canvas, std::size_t pixel) {
   canvas.runCoverage[pixel] = 255;
   canvas.colours[pixel] = canvas.runColour;
   canvas.owners[pixel] = canvas.owner;
   --canvas.untaken;
+  const std::size_t width = static_cast<std::size_t>(canvas.width);
+  const std::size_t tile = pixel / width / kTile * canvas.tilesAcross + pixel % width / kTile;
+  if (--canvas.tileUntaken[tile] == 0) canvas.tileFull[tile] = 1;
 }
 
 void Cover(Canvas& canvas, std::size_t pixel, std::uint8_t colour, double coverage) {
@@ -119,6 +123,7 @@ bool BoxCoveredWhole(const Canvas& canvas, const PixelBox& box) {
 }
 
 void NoteSpan(Canvas& canvas, int row, int first, int last) {
+  if (canvas.way == CanvasWay::Taken) return;  // its tiles are kept whole already
   TileSpan& span = canvas.spans[TileRow(canvas, row)];
   span.first = std::min(span.first, first);
   span.last = std::max(span.last, last);
@@ -127,6 +132,7 @@ void NoteSpan(Canvas& canvas, int row, int first, int last) {
 // Only the tiles that the shape touched can have become whole: a long
 // diagonal track leaves most of its box alone.
 void MarkTilesCoveredWhole(Canvas& canvas, const PixelBox& box) {
+  if (canvas.way == CanvasWay::Taken) return;
   for (int ty = TileRow(canvas, box.top); ty <= TileRow(canvas, box.bottom); ++ty) {
     TileSpan& span = canvas.spans[ty];
     for (int tx = span.first / kTile; span.first <= span.last && tx <= span.last / kTile; ++tx) {
@@ -361,6 +367,14 @@ void BeginTaking(Canvas& canvas, int width, int top, int rows) {
   canvas.tilesAcross = (width + kTile - 1) / kTile;
   const std::size_t tileRows = static_cast<std::size_t>(rows + kTile - 1) / kTile;
   canvas.tileFull.assign(tileRows * canvas.tilesAcross, 0);
+  canvas.tileUntaken.resize(canvas.tileFull.size());
+  for (std::size_t ty = 0; ty < tileRows; ++ty) {
+    const int high = std::min(kTile, rows - static_cast<int>(ty) * kTile);
+    for (int tx = 0; tx < canvas.tilesAcross; ++tx) {
+      const int wide = std::min(kTile, width - tx * kTile);
+      canvas.tileUntaken[ty * canvas.tilesAcross + tx] = static_cast<std::uint8_t>(wide * high);
+    }
+  }
   canvas.spans.assign(tileRows, TileSpan{});
   canvas.fullTiles.clear();
   canvas.touched.clear();
@@ -368,7 +382,8 @@ void BeginTaking(Canvas& canvas, int width, int top, int rows) {
 
 // Row by row, the two stretches of columns whose centres lie within half a
 // pixel of the circle (one stretch where the row passes inside the inner
-// circle no more).
+// circle no more); rows of tiles and stretches on tiles taken whole are
+// passed over, as where circles crowd most are.
 void TakeCircle(Canvas& canvas, Vec centre, double radius, std::uint8_t colour) {
   const double outer = radius + 0.5;
   const double inner = std::max(radius - 0.5, 0.0);
@@ -381,14 +396,13 @@ void TakeCircle(Canvas& canvas, Vec centre, double radius, std::uint8_t colour) 
   auto take = [&](int row, double from, double to) {
     int first = 0, last = 0;
     Columns(canvas, Span{from, to}, first, last);
+    if (first > last || SpanCoveredWhole(canvas, row, first, last)) return;
     const std::size_t start = canvas.Pixel(row, 0);
     for (int column = first; column <= last; ++column) {
       if (canvas.runCoverage[start + column] != 255) Take(canvas, start + column);
     }
-    if (first <= last) NoteSpan(canvas, row, first, last);
   };
   for (int row = box.top; row <= box.bottom; ++row) {
-    // Where circles crowd, most rows of tiles of the box are taken already.
     if (SpanCoveredWhole(canvas, row, box.left, box.right)) {
       row = canvas.top + (TileRow(canvas, row) + 1) * kTile - 1;
       continue;
@@ -404,7 +418,6 @@ void TakeCircle(Canvas& canvas, Vec centre, double radius, std::uint8_t colour) 
     take(row, centre.x - across, centre.x - hole);
     take(row, centre.x + hole, centre.x + across);
   }
-  MarkTilesCoveredWhole(canvas, box);
 }
 
 void TakePixel(Canvas& canvas, int row, int column, std::uint8_t colour) {

@@ -58,6 +58,7 @@ struct Canvas {
   std::vector<std::uint32_t> touched;     // pixels with coverage in the run
   std::vector<std::uint8_t> tileFull;     // per tile: each pixel covered whole in the run
   std::vector<std::uint32_t> fullTiles;   // the tiles so marked, cleared when the run ends
+  std::vector<std::uint8_t> tileUntaken;  // Taken: per tile, its pixels not taken yet
   std::vector<TileSpan> spans;            // per row of tiles, for the shape being drawn
   int tilesAcross = 0;
   std::vector<DiscStamps> stamps;  // one set for each radius of stamped discs
