@@ -94,13 +94,17 @@ void PassesWithAPointMoved(benchmark::State& state) {
 
 // The board changes before every pass (a point moved back and forth, as
 // while dragging): nothing kept from the pass before can be used.
-void BM_PassBoardChanged(benchmark::State& state) {
-  Prepare(state);
+void PassesAfterBoardChanges(benchmark::State& state) {
   passShortcuts = false;
   MouseQueueMove(200, 200);
   MainLoopPass();
   PassesWithAPointMoved(state);
   passShortcuts = true;
+}
+
+void BM_PassBoardChanged(benchmark::State& state) {
+  Prepare(state);
+  PassesAfterBoardChanges(state);
   Finish(state);
 }
 
@@ -140,11 +144,7 @@ void BM_CopperPassUnchanged(benchmark::State& state) {
 // The record of the copper made again before every pass, as while dragging.
 void BM_CopperPassBoardChanged(benchmark::State& state) {
   PrepareCopper(state);
-  passShortcuts = false;
-  MouseQueueMove(200, 200);
-  MainLoopPass();
-  PassesWithAPointMoved(state);
-  passShortcuts = true;
+  PassesAfterBoardChanges(state);
   Finish(state);
 }
 
