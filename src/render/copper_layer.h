@@ -7,10 +7,10 @@
 // that the board's rule makes pads; their holes (VRTANI); the mask openings
 // as thin circles of the pad diameter and twice the mask (MASKA); the
 // board's edge (model/board_edge.h) as lines. A pixel shows the topmost
-// shape that covers at least half of it, and keeps what lies below
-// otherwise (the grid, the outlines); so a pixel is copper exactly where
-// the PNG at the resolution of the view would smooth it at least halfway
-// from the background to the copper of a track or a pad.
+// shape that covers at least half of it by the PNG's reckoning, and keeps
+// what lies below otherwise (the grid, the outlines): a pixel is copper
+// where the PNG exported at the resolution of the view covers it at least
+// half with a track or a pad and no hole covers half of it.
 //
 // The record is made once for each revision of the board and view (the
 // fabrication settings are the board's); while they stand, drawing it again
