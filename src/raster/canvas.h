@@ -41,7 +41,9 @@ struct TileSpan {
   int last = -1;
 };
 
-struct Canvas {
+// Bands are drawn on several threads at once, each on a canvas of its own:
+// whole cache lines apart, so that none writes on a line that another reads.
+struct alignas(64) Canvas {
   CanvasWay way = CanvasWay::Smoothed;
   int width = 0;                          // of the picture
   int top = 0;                            // the band's first row in the picture
