@@ -159,11 +159,13 @@ int FloorToInt(double x) {
   return i - (x < i);
 }
 
-// The columns of a row whose centres lie within the span (none when first
-// > last).
+// The columns of a row whose centres lie within the span (none when first >
+// last) and within the picture; a stroke with a far end may cross a row
+// of the band wholly beside the picture, billions of pixels away.
 void Columns(const Canvas& canvas, const Span& span, int& first, int& last) {
-  first = std::max(0, CeilToInt(std::max(span.from - 0.5, -1.0)));
-  last = std::min(canvas.width - 1, FloorToInt(std::min(span.to - 0.5, canvas.width + 0.0)));
+  const double width = canvas.width;
+  first = std::max(0, CeilToInt(std::clamp(span.from - 0.5, -1.0, width)));
+  last = std::min(canvas.width - 1, FloorToInt(std::clamp(span.to - 0.5, -1.0, width)));
 }
 
 // The pixels of the band that a shape spanning these picture positions may

@@ -169,6 +169,27 @@ TEST_F(CopperViewTest, ADiagonalTrackCrossesEachColumnOverItsWidthOverTheCosine)
   }
 }
 
+// Tracks to points billions of pixels away, nearly level: their rows of
+// the area are crossed far beside it as well as inside it.
+TEST_F(CopperViewTest, TracksToFarPointsShowTheirPartInView) {
+  Fab().pads = PadRule::None;
+  Join(PointAt(0, -10), PointAt(3e9, -9.8));
+  Join(PointAt(-3e9, 10), PointAt(1e12, 10.2));
+  ShowCopper(990);
+  const double width = 0.25 / kMil * 9.9;
+  // The first from the origin to the right, the second across.
+  for (int x = 20; x <= 620; x += 20) {
+    int upper = 0, lower = 0;
+    for (int y = 10; y <= 350; ++y) (y < kCentreY ? upper : lower) += IsCopper(GetPixel(x, y));
+    if (x > kCentreX) {
+      EXPECT_NEAR(upper, width, 1.0) << "column " << x;
+    } else if (x < kCentreX - width / 2 - 1) {  // beyond its round end
+      EXPECT_EQ(upper, 0) << "column " << x;
+    }
+    EXPECT_NEAR(lower, width, 1.0) << "column " << x;
+  }
+}
+
 // ------------------------------------------------------------------ pads
 
 struct PadCase {

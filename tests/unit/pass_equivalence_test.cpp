@@ -733,9 +733,11 @@ class CopperEquivalenceTest : public ScreenTest {
     std::vector<Point*> points;
     for (int i = 0; i < 90; ++i) {
       Point* p = nullptr;
-      const bool far = pick(rng) == 0;
-      NewPoint(p, currentBoard, currentGroup, far ? near(rng) * 1e6 : near(rng),
-               far ? near(rng) * 3e3 : near(rng) / 2, 0);
+      // Some far out, some far beside the view at its height, where tracks
+      // to them cross rows of the view far beside it.
+      const int far = pick(rng);
+      NewPoint(p, currentBoard, currentGroup, far < 2 ? near(rng) * 1e6 : near(rng),
+               far == 0 ? near(rng) * 3e3 : near(rng) / 2, 0);
       p->markedPad = pick(rng) < 4;
       points.push_back(p);
     }
