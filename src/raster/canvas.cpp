@@ -49,7 +49,7 @@ void Take(Canvas& canvas, std::size_t pixel) {
 }
 
 void Cover(Canvas& canvas, std::size_t pixel, std::uint8_t colour, double coverage) {
-  if (coverage <= 0) return;
+  if (!(coverage > 0)) return;  // NaN too
   if (!canvas.inRun) {
     Blend(canvas, pixel, colour, coverage);
     return;
@@ -164,6 +164,11 @@ int FloorToInt(double x) {
 // of the band wholly beside the picture, billions of pixels away.
 void Columns(const Canvas& canvas, const Span& span, int& first, int& last) {
   const double width = canvas.width;
+  if (!(span.from <= span.to)) {  // a span of no number: nothing
+    first = 0;
+    last = -1;
+    return;
+  }
   first = std::max(0, CeilToInt(std::clamp(span.from - 0.5, -1.0, width)));
   last = std::min(canvas.width - 1, FloorToInt(std::clamp(span.to - 0.5, -1.0, width)));
 }

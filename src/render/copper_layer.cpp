@@ -1,6 +1,7 @@
 #include "render/copper_layer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +68,35 @@ bool Near(Vec a, Vec b, double r) {
          std::max(a.y, b.y) + reach >= kAreaTop && std::min(a.y, b.y) - reach <= kAreaBottom + 1;
 }
 
+// A track's ends in pixels, those far out cut back along it to a box a long
+// way around the area, where its round ends show nowhere: the arithmetic of
+// a stroke to a point billions of pixels away stays exact enough there.
+// False when no part of it can reach the area, or when its ends lie so far
+// apart that their difference is no number.
+bool TrackInView(const ScreenMapping& m, const Connection& c, double h, Vec& a, Vec& b) {
+  a = At(m, *c.pointA);
+  b = At(m, *c.pointB);
+  if (!Near(a, b, h)) return false;
+  const Vec d = b - a;
+  if (!std::isfinite(d.x) || !std::isfinite(d.y)) return false;
+  const double far = std::max(1e6, 4 * h);
+  const double low[2] = {-far, kAreaTop - far};
+  const double high[2] = {kAreaWidth + far, kAreaBottom + far};
+  const double from[2] = {a.x, a.y}, step[2] = {d.x, d.y};
+  double enter = 0, leave = 1;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (step[axis] == 0) continue;
+    const double t1 = (low[axis] - from[axis]) / step[axis];
+    const double t2 = (high[axis] - from[axis]) / step[axis];
+    enter = std::max(enter, std::min(t1, t2));
+    leave = std::min(leave, std::max(t1, t2));
+  }
+  if (enter > leave) return false;
+  if (enter > 0) a = a + d * enter;
+  if (leave < 1) b = Vec{from[0], from[1]} + d * leave;
+  return true;
+}
+
 // ------------------------------------------------------------- the making
 
 // The edge's lines, with the pixels that the clipped world lines draw.
@@ -120,9 +150,8 @@ void TakeTracks(Canvas& canvas, const Board& board, const ScreenMapping& m,
   for (const Connection* c = OldestConnection(&board); c != nullptr && canvas.untaken != 0;
        c = c->prev) {
     if (c->covered != 0) continue;
-    const Vec a = At(m, *c->pointA);
-    const Vec b = At(m, *c->pointB);
-    if (!Near(a, b, sizes.track)) continue;
+    Vec a{}, b{};
+    if (!TrackInView(m, *c, sizes.track, a, b)) continue;
     if (IsPad(*c->pointA, rule) && IsPad(*c->pointB, rule) &&
         HiddenByEndDiscs(a, b, sizes.track, sizes.pad)) {
       continue;
@@ -183,9 +212,9 @@ void Recolour(CopperRecord& r, const Connection* c, std::uint8_t colour, std::ui
   const std::uint32_t serial = c->serial;
   if (!std::binary_search(r.shownTracks.begin(), r.shownTracks.end(), serial)) return;
   const ScreenMapping& m = r.key.view;
-  const Vec a = At(m, *c->pointA);
-  const Vec b = At(m, *c->pointB);
   const double h = CopperPixels(*r.key.board, m, r.key.board->fab.trackPm) / 2;
+  Vec a{}, b{};
+  if (!TrackInView(m, *c, h, a, b)) return;
   const Capsule stroke = MakeCapsule(a, b, h);
   Canvas& canvas = r.canvas;
   const int top = static_cast<int>(std::max(std::min(a.y, b.y) - h - 2, double{kAreaTop}));

@@ -190,6 +190,24 @@ TEST_F(CopperViewTest, TracksToFarPointsShowTheirPartInView) {
   }
 }
 
+// Points at the far end of what a double holds: a track to one from the view
+// shows its part in view; one between two such points, whose distance no
+// double holds, and one to a point that is no number show nowhere.
+TEST_F(CopperViewTest, TracksToAstronomicallyFarPointsDrawNoNonsense) {
+  Fab().pads = PadRule::None;
+  Join(PointAt(0, -30), PointAt(1e300, -30));
+  Join(PointAt(-1e308, 10), PointAt(1e308, 10));
+  Join(PointAt(0, -10), PointAt(std::nan(""), -10));
+  Join(PointAt(0, 15), PointAt(INFINITY, 15));
+  ShowCopper(400);
+  const double width = 0.25 / kMil * 4;
+  for (int x = 340; x <= 620; x += 40) {
+    int count = 0;
+    for (int y = 10; y <= 350; ++y) count += IsCopper(GetPixel(x, y));
+    EXPECT_NEAR(count, width, 1.0) << "column " << x;
+  }
+}
+
 // ------------------------------------------------------------------ pads
 
 struct PadCase {
