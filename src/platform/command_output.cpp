@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/text_file.h"
+#include "platform/translation.h"
 
 bool PrintToStandardOutput(std::string_view text) {
   int error = 0;
@@ -16,7 +17,8 @@ bool PrintToStandardOutput(std::string_view text) {
 }
 
 int ReportUsageError(std::string_view problem) {
-  const std::string lines = "cuprex: " + std::string(problem) + "\nZkuste 'cuprex --help'\n";
+  const std::string lines =
+      "cuprex: " + std::string(problem) + "\n" + std::string(Tr("Zkuste 'cuprex --help'")) + "\n";
   int error = 0;
   (void)WriteAll(STDERR_FILENO, lines.data(), lines.size(), error);
   return 2;

@@ -5,8 +5,8 @@
 // act on it.
 //
 // Its options are one table (command_line.cpp) of the program's own and the
-// export's (export/export_options.h). Room is left for --lang and --check,
-// which later rows add.
+// export's (export/export_options.h). --lang sets the language of every
+// text before the rest is read.
 
 #include <string>
 #include <string_view>
