@@ -6,15 +6,28 @@ BUILD ?= build
 BUILD_ASAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
 BUILD_WEB ?= build-web
+BUILD_RUN ?= build-run
+BUILD_DEB ?= build-deb
+# Where make run starts the editor: its boards, screenshots and exports stay
+# there, out of git's sight (.gitignore).
+RUN_DIR ?= run
 
-BUILD_PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev \
-  libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
+# What the two programs alone need (make run); the tests, benchmarks and
+# checks need the rest.
+PROGRAM_PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev
+BUILD_PACKAGES := $(PROGRAM_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev clang \
+  libclang-rt-14-dev clang-format
 # The outside readers that judge the exported files and the icons (the unit
 # tests run them); shared-mime-info, xdg-utils and libfile-mimeinfo-perl
 # (which xdg-mime asks outside a desktop) judge the installed MIME type.
 READER_PACKAGES := gerbv librsvg2-bin
 TEST_PACKAGES := xvfb xdotool imagemagick x11-utils libxfixes3 python3 groff-base man-db \
-  desktop-file-utils evilwm shared-mime-info xdg-utils libfile-mimeinfo-perl $(READER_PACKAGES)
+  desktop-file-utils evilwm shared-mime-info xdg-utils libfile-mimeinfo-perl appstream \
+  $(READER_PACKAGES)
+# make deb: dpkg-shlibdeps and dpkg-buildflags; its check: lintian, and
+# fakeroot to unpack the package with its owners for appstreamcli.
+DEB_PACKAGES := dpkg-dev fakeroot
+DEB_CHECK_PACKAGES := lintian appstream
 BENCH_PACKAGES := gnuplot-nox jq time
 VALGRIND_PACKAGES := valgrind
 # The web build: Debian's clang for wasm32-wasi with wasi-libc and libc++,
@@ -31,7 +44,7 @@ MONKEY_EVENTS ?= 500
 MONKEY_SECONDS ?= 0
 MONKEY_FIRST_SEED ?= 1
 
-.PHONY: format-check all build run test unit asan monkey valgrind fuzz e2e bench soak install uninstall deps clean format \
+.PHONY: format-check all build run run-build deb deb-check test unit asan monkey valgrind fuzz e2e bench soak install uninstall deps clean format \
   web serve web-test web-test-deps web-bench
 
 all: build
@@ -46,8 +59,37 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUPREX_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	$(BUILD)/cuprex
+# The programs alone, in a build of their own (no test or benchmark), then
+# the editor in RUN_DIR; ARGS are its arguments (ARGS='boards/x.cup').
+run: run-build
+	mkdir -p $(RUN_DIR)
+	cd $(RUN_DIR) && $(abspath $(BUILD_RUN))/cuprex $(ARGS)
+
+run-build:
+	@scripts/install-deps $(PROGRAM_PACKAGES)
+	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUPREX_TESTS=OFF -DCUPREX_BENCH=OFF
+	cmake --build $(BUILD_RUN) -j $(JOBS)
+
+# build-deb/cuprex_VERSION_ARCH.deb: the programs for /usr, built with
+# Debian's hardening flags, through CPack's DEB generator.
+deb:
+	@scripts/install-deps $(PROGRAM_PACKAGES) $(DEB_PACKAGES)
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	cmake -S . -B $(BUILD_DEB) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUPREX_TESTS=OFF \
+	  -DCUPREX_BENCH=OFF -DCUPREX_DEB=ON -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_C_FLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(BUILD_DEB) -j $(JOBS)
+	rm -f $(BUILD_DEB)/cuprex_*.deb
+	cd $(BUILD_DEB) && cpack -G DEB
+	@ls $(BUILD_DEB)/cuprex_*.deb
+
+# lintian and appstreamcli on the package; as root (or with sudo) also its
+# install with apt, cuprex --version from it and its removal.
+deb-check: deb
+	@scripts/install-deps $(DEB_CHECK_PACKAGES)
+	tests/scripts/deb-package $(BUILD_DEB)/cuprex_*.deb
 
 # The unit tests include checks of the manual page, the icon and the
 # install (tests/scripts), which need some of the test packages.
@@ -133,6 +175,7 @@ test: build test-deps
 	$(MAKE) valgrind
 	$(MAKE) fuzz
 	$(MAKE) e2e
+	$(MAKE) deb-check
 
 bench: build
 	@scripts/install-deps $(BENCH_PACKAGES)
@@ -171,4 +214,4 @@ format-check: deps
 	@echo "format: every file as clang-format writes it"
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_WEB)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_WEB) $(BUILD_RUN) $(BUILD_DEB)
