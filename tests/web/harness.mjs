@@ -18,7 +18,10 @@ export const replayBin = path.resolve(process.env.CUPREX_REPLAY || path.join(roo
 // Long enough for a machine busy with other work; the tests poll, never sleep.
 export const TIMEOUT_MS = 60000;
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const TYPES = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.png': 'image/png',
+};
 
 export function startServer() {
   const server = http.createServer((request, response) => {
