@@ -134,7 +134,8 @@ web:
 	  -DCMAKE_BUILD_TYPE=Release -DCUPREX_WERROR=ON -DCUPREX_WEB_OUT=$(abspath $(BUILD_WEB))
 	cmake --build $(BUILD_WEB)/cmake -j $(JOBS)
 	@echo "web: $(BUILD_WEB)/cuprex.wasm $$(stat -c %s $(BUILD_WEB)/cuprex.wasm) B," \
-	  "$$(gzip -9c $(BUILD_WEB)/cuprex.wasm | wc -c) B compressed (gzip -9)"
+	  "$$(gzip -9c $(BUILD_WEB)/cuprex.wasm | wc -c) B compressed (gzip -9); as the page loads it," \
+	  "cuprex-wasm.js $$(stat -c %s $(BUILD_WEB)/cuprex-wasm.js) B, $$(gzip -9c $(BUILD_WEB)/cuprex-wasm.js | wc -c) B compressed"
 
 # For a person to try the page: http://127.0.0.1:8000/ (PORT=... for another).
 serve: web
@@ -152,10 +153,11 @@ web-test-deps:
 	  { npm ci --prefix tests/web --no-audit --no-fund && \
 	    cp tests/web/package-lock.json tests/web/node_modules/.installed-lock.json; }
 
-# The page in headless Chromium against the replay driver.
+# The page in headless Chromium against the replay driver, and what the page
+# does around the program (downloads, title, offline, ...).
 web-test: build web web-test-deps
 	CUPREX_WEB_DIR=$(abspath $(BUILD_WEB)) CUPREX_REPLAY=$(abspath $(BUILD))/cuprex-replay \
-	  node --test tests/web/web.test.mjs
+	  node --test tests/web/web.test.mjs tests/web/page.test.mjs
 
 # Figures of the page (docs/PERFORMANCE.md): the pass on the largest board in
 # Chromium, and the same module with and without asyncify under node.
