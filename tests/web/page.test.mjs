@@ -139,18 +139,18 @@ test('the tab is titled after the current board, with " *" while it has unsaved 
   }
 });
 
-// Closes the page as a user closing the tab does; true when the page asked first
-// (the question is answered "stay").
+// Closes the page as a user closing the tab does; whether the page asked
+// first. The question is answered "leave" (a page kept open after "stay"
+// can make Chromium fail when its context closes), and the page is gone.
 async function closeAsks(page) {
-  const asked = new Promise((resolve) => {
-    page.once('dialog', async (dialog) => {
-      assert.equal(dialog.type(), 'beforeunload');
-      await dialog.dismiss();
-      resolve(true);
-    });
-    page.once('close', () => resolve(false));
+  let asked = false;
+  page.once('dialog', (dialog) => {
+    asked = dialog.type() === 'beforeunload';
+    dialog.accept();
   });
+  const closed = page.waitForEvent('close');
   await page.close({ runBeforeUnload: true });
+  await closed;
   return asked;
 }
 
@@ -161,7 +161,6 @@ test('closing the page asks first while any board has unsaved changes, not other
       const { page } = await openPage(browser, url, ctx);
       await playScript(page, drawOne, () => {});
       assert.equal(await closeAsks(page), true);
-      assert.equal(page.isClosed(), false);
     } finally {
       await ctx.close();
     }
@@ -364,6 +363,33 @@ test('the temporaries of a save the page left unfinished are gone after a reload
     const load = 'key Esc\npass\nkey n\npass\nkey Enter\npass\n';
     await playScript(page, load, () => {});
     assertSameScreen(await canvasRgb(page), replayScreen(load, { 'DESKA.CUP': boardFixture }).rgb, 'the loaded board');
+  } finally {
+    await ctx.close();
+  }
+});
+
+test('the autosave writes its recovery copy when it is due, with no input coming', async () => {
+  const ctx = await newContext();
+  try {
+    const page = await ctx.newPage();
+    page.setDefaultTimeout(60000);
+    // The page's clock runs as the real one, and can be moved on.
+    await page.clock.install();
+    await page.goto(url);
+    await waitSettled(page);
+    await playScript(page, drawOne, () => {});
+    const copies = () => page.evaluate(() => {
+      const dir = '.state/cuprex/recovery';
+      return window.cuprex.storage.get(dir) ? window.cuprex.storage.children(dir).filter((n) => /\.CUP$/.test(n)) : [];
+    });
+    assert.deepEqual(await copies(), []);
+    // Past the default interval of 60 s; the page is not touched meanwhile.
+    await page.clock.fastForward('01:05');
+    await page.waitForFunction(() => {
+      const dir = '.state/cuprex/recovery';
+      return window.cuprex.storage.get(dir) && window.cuprex.storage.children(dir).some((n) => /\.CUP$/.test(n));
+    });
+    assert.equal((await copies()).length, 1);
   } finally {
     await ctx.close();
   }

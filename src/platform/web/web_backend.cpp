@@ -47,6 +47,10 @@ enum EventKind : int {
 // Longest stretch the program runs without letting the page take its
 // events, while every pass brings input or changes the screen.
 constexpr double kBusyYieldMs = 4;
+// Longest wait for input, as the window has one: a program that went idle
+// before something timed asked for its time (the autosave, once an edit
+// has ended) runs a pass then, and asks.
+constexpr double kIdleWakeMs = 10000;
 
 int idlePolls = 0;             // consecutive polls with no input and no pixel change
 double resumedAt = 0;          // when the page last handed control back
@@ -127,7 +131,10 @@ void WebPollInput(bool) {
   idlePolls = input || changed || !KeyboardEmpty() || !MouseQueueEmpty() ? 0 : idlePolls + 1;
   if (idlePolls >= 2) {
     // Something timed (the autosave) may be due before any input comes.
-    InPage([] { WebWaitInput(static_cast<double>(MillisecondsUntilWake())); });
+    InPage([] {
+      const std::int64_t due = MillisecondsUntilWake();
+      WebWaitInput(due >= 0 && due < kIdleWakeMs ? static_cast<double>(due) : kIdleWakeMs);
+    });
     TakeEvents();
   } else if (WebNow() - resumedAt >= kBusyYieldMs) {
     InPage(WebYield);
