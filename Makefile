@@ -24,10 +24,11 @@ READER_PACKAGES := gerbv librsvg2-bin
 TEST_PACKAGES := xvfb xdotool imagemagick x11-utils libxfixes3 python3 groff-base man-db \
   desktop-file-utils evilwm shared-mime-info xdg-utils libfile-mimeinfo-perl appstream \
   $(READER_PACKAGES)
-# make deb: dpkg-shlibdeps and dpkg-buildflags; its check: lintian, and
-# fakeroot to unpack the package with its owners for appstreamcli.
-DEB_PACKAGES := dpkg-dev fakeroot
-DEB_CHECK_PACKAGES := lintian appstream
+# make deb: dpkg-shlibdeps, dpkg-buildflags (CPack writes the archive with
+# root as owner itself, no fakeroot needed); its check: lintian, appstreamcli,
+# desktop-file-validate, python3 for the metainfo, man.
+DEB_PACKAGES := dpkg-dev
+DEB_CHECK_PACKAGES := lintian appstream desktop-file-utils python3 man-db
 BENCH_PACKAGES := gnuplot-nox jq time
 VALGRIND_PACKAGES := valgrind
 # The web build: Debian's clang for wasm32-wasi with wasi-libc and libc++,
