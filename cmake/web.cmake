@@ -55,12 +55,43 @@ add_custom_command(OUTPUT ${CUPREX_WEB_OUT}/cuprex.wasm
           -o ${CUPREX_WEB_OUT}/cuprex.wasm
   DEPENDS cuprex
   COMMENT "wasm-opt --asyncify: cuprex.wasm")
-set(CUPREX_PAGE_FILES index.html page.js asyncify.js storage.js wasi.js)
-set(CUPREX_PAGE_OUTPUTS)
+# The page takes the module from cuprex-wasm.js, a script module whose one
+# export is cuprex.wasm in base64: a script module is loaded before the page's
+# load event, so the page compiles the module and draws the first screen
+# before it (a fetch would come after), and a screenshot taken at the load
+# event shows the editor.
+find_program(BASE64 base64 REQUIRED)
+add_custom_command(OUTPUT ${CUPREX_WEB_OUT}/cuprex-wasm.js
+  COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/wasm-module.sh ${BASE64} ${CUPREX_WEB_OUT}/cuprex.wasm
+          ${CUPREX_WEB_OUT}/cuprex-wasm.js
+  DEPENDS ${CUPREX_WEB_OUT}/cuprex.wasm ${CMAKE_SOURCE_DIR}/cmake/wasm-module.sh)
+# The page's files from src/platform/web/ and its icons from desktop/.
+set(CUPREX_PAGE_FILES index.html page.js asyncify.js storage.js wasi.js sw.js manifest.webmanifest)
+set(CUPREX_PAGE_SOURCES)
 foreach(name ${CUPREX_PAGE_FILES})
+  list(APPEND CUPREX_PAGE_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/web/${name})
+endforeach()
+list(APPEND CUPREX_PAGE_SOURCES ${CMAKE_SOURCE_DIR}/desktop/cuprex.svg
+  ${CMAKE_SOURCE_DIR}/desktop/icons/cuprex-256.png)
+set(CUPREX_PAGE_OUTPUTS)
+foreach(source ${CUPREX_PAGE_SOURCES})
+  get_filename_component(name ${source} NAME)
   add_custom_command(OUTPUT ${CUPREX_WEB_OUT}/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/platform/web/${name} ${CUPREX_WEB_OUT}/${name}
-    DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/${name})
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${CUPREX_WEB_OUT}/${name}
+    DEPENDS ${source})
   list(APPEND CUPREX_PAGE_OUTPUTS ${CUPREX_WEB_OUT}/${name})
 endforeach()
-add_custom_target(page ALL DEPENDS ${CUPREX_WEB_OUT}/cuprex.wasm ${CUPREX_PAGE_OUTPUTS})
+# What the service worker (sw.js) keeps for the page to start offline: every
+# file the page loads.
+set(CUPREX_PRECACHE ./ suspending.js cuprex-wasm.js)
+foreach(output ${CUPREX_PAGE_OUTPUTS})
+  get_filename_component(name ${output} NAME)
+  if(NOT name STREQUAL "sw.js")
+    list(APPEND CUPREX_PRECACHE ${name})
+  endif()
+endforeach()
+list(JOIN CUPREX_PRECACHE "', '" CUPREX_PRECACHE_JS)
+file(GENERATE OUTPUT ${CUPREX_WEB_OUT}/precache.js CONTENT
+  "// Written by cmake/web.cmake: the files the service worker keeps for the page.\nself.PAGE_FILES = ['${CUPREX_PRECACHE_JS}'];\n")
+add_custom_target(page ALL DEPENDS ${CUPREX_WEB_OUT}/cuprex.wasm ${CUPREX_WEB_OUT}/cuprex-wasm.js
+  ${CUPREX_PAGE_OUTPUTS})

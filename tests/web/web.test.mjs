@@ -9,7 +9,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
   canvasRgb, compareScreens, launchBrowser, openPage, playScript, readPpm, root, runReplay,
-  startServer, tempDir, waitEnded, waitSettled,
+  startServer, tempDir, uploadFixtures, waitEnded, waitSettled,
 } from './harness.mjs';
 
 const scenarios = path.join(root, 'tests/scenarios');
@@ -83,16 +83,6 @@ function savedByReplay(script) {
 
 function writeFixtures(dir, files) {
   for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(dir, name), bytes);
-}
-
-// Copies the files into the page's board directory through its "open a file" control.
-async function uploadFixtures(page, files) {
-  const names = Object.keys(files);
-  if (names.length === 0) return;
-  await page.setInputFiles('#upload', names.map((name) => ({
-    name, mimeType: 'application/octet-stream', buffer: Buffer.from(files[name], 'latin1'),
-  })));
-  await page.waitForFunction((wanted) => wanted.every((n) => window.cuprex.storage.get(n)), names);
 }
 
 // The board directory's files (hidden ones and shots aside), name -> bytes.
