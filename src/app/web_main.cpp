@@ -11,6 +11,7 @@
 #include "model/history.h"
 #include "model/state.h"
 #include "platform/backend.h"
+#include "platform/translation.h"
 #include "platform/web/web_backend.h"
 #include "shell/main_loop.h"
 #include "shell/main_menu.h"
@@ -34,6 +35,8 @@ void OpenDroppedFile() {
 }  // namespace
 
 extern "C" __attribute__((export_name("web_main"))) void WebMain() {
+  Language language;  // the page passes its choice as CUPREX_LANG
+  if (LanguageFromEnvironment(language)) SetLanguage(language);
   InstallWebBackend();
   SetWebPassHook(OpenDroppedFile);
   const int status = RunCuprex();

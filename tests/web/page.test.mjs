@@ -394,3 +394,32 @@ test('the autosave writes its recovery copy when it is due, with no input coming
     await ctx.close();
   }
 });
+
+test('?lang=en, or the language chosen on the page, shows the program in English as CUPREX_LANG=en does', async () => {
+  const script = `${drawOne}key Esc\npass\n`;
+  const dir = tempDir();
+  execFileSync(process.env.CUPREX_REPLAY || path.join(root, 'build/cuprex-replay'), ['-'], {
+    cwd: dir, input: `${script}pass 4\nshot end.ppm\nkey Esc\npass\n${quit}`, encoding: 'utf8',
+    timeout: 120000, env: { ...process.env, CUPREX_LANG: 'en', XDG_STATE_HOME: path.join(dir, '.state') },
+  });
+  const english = readPpm(path.join(dir, 'end.ppm'));
+  const ctx = await newContext();
+  try {
+    const { page } = await openPage(browser, `${url}?lang=en`, ctx);
+    await playScript(page, script, () => {});
+    await waitSettled(page);
+    assertSameScreen(await canvasRgb(page), english, 'the page in English');
+    assert.equal(await page.locator('#lang').inputValue(), 'en');
+    // A language chosen on the page starts it again in that language, and
+    // the page opened later without ?lang keeps it.
+    const { page: plain } = await openPage(browser, url, ctx);
+    assert.equal(await plain.locator('#lang').inputValue(), 'cs');
+    await plain.locator('#lang').selectOption('en');
+    await plain.waitForURL(/lang=en/);
+    await waitSettled(plain);
+    const { page: later } = await openPage(browser, url, ctx);
+    assert.equal(await later.locator('#lang').inputValue(), 'en');
+  } finally {
+    await ctx.close();
+  }
+});

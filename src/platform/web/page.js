@@ -20,6 +20,38 @@ const HEIGHT = 480;
 // The environment: recovery copies go under the board directory, in a
 // hidden directory that the chooser does not list.
 const ENV = { HOME: '/', XDG_STATE_HOME: '/.state' };
+
+// The language of the program's texts: ?lang=en in the address, or the one
+// chosen last on this browser; Czech otherwise, as the program is without one.
+const LANGUAGES = ['cs', 'en'];
+function pageLanguage() {
+  const asked = new URLSearchParams(location.search).get('lang');
+  if (LANGUAGES.includes(asked)) return asked;
+  let kept = null;
+  try {
+    kept = localStorage.getItem('cuprex-lang');
+  } catch (error) {
+    // Storage that is not allowed keeps nothing.
+  }
+  return LANGUAGES.includes(kept) ? kept : 'cs';
+}
+
+// Switching restarts the program in the other language; what it holds
+// unsaved is asked about (beforeunload) and kept in its recovery copies.
+function wireLanguage() {
+  const choice = $('lang');
+  choice.value = pageLanguage();
+  choice.addEventListener('change', () => {
+    try {
+      localStorage.setItem('cuprex-lang', choice.value);
+    } catch (error) {
+      // The address carries the choice then.
+    }
+    const address = new URL(location.href);
+    address.searchParams.set('lang', choice.value);
+    location.assign(address.href);
+  });
+}
 const EVENT = { KEY: 1, MOVE: 2, BUTTON: 3, WHEEL: 4 };
 
 const $ = (id) => document.getElementById(id);
@@ -509,7 +541,9 @@ function start() {
     });
   };
   const report = new Report();
-  const wasi = new Wasi(storage, ENV, (fd, bytes) => report.write(fd, bytes));
+  wireLanguage();
+  const env = { ...ENV, CUPREX_LANG: pageLanguage() };
+  const wasi = new Wasi(storage, env, (fd, bytes) => report.write(fd, bytes));
   const runner = new AsyncifyRunner();
   const exports = instantiate(wasi, runner, page);
   runner.exports = exports;
