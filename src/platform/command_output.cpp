@@ -11,7 +11,7 @@ bool PrintToStandardOutput(std::string_view text) {
   int error = 0;
   if (WriteAll(STDOUT_FILENO, text.data(), text.size(), error)) return true;
   const std::string line =
-      "cuprex: nelze zapsat na standardni vystup: " + FileErrorReason(error) + "\n";
+      TrFill("cuprex: nelze zapsat na standardni vystup: %s", {FileErrorReason(error)}) + "\n";
   (void)WriteAll(STDERR_FILENO, line.data(), line.size(), error);
   return false;
 }
