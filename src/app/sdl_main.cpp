@@ -15,6 +15,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/std_descriptors.h"
 #include "platform/work_dir.h"
+#include "shell/check_command.h"
 #include "shell/command_line.h"
 #include "shell/main_loop.h"
 #include "shell/main_menu.h"
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
     case CommandKind::Export:
       // The batch export never opens a window.
       return RunExportCommand(argc - 2, argv + 2);
+    case CommandKind::Check:
+      return RunCheckCommand(argc - 2, argv + 2);
     case CommandKind::UsageError:
       std::fprintf(stderr, "cuprex: %s\n%s", command.error.c_str(), UsageText().c_str());
       return 2;

@@ -16,6 +16,7 @@ constexpr Option kOptions[] = {
     {"-h", CommandKind::Help, false, false},
     {"--version", CommandKind::Version, false, false},
     {"--export", CommandKind::Export, true, false},
+    {"--check", CommandKind::Check, true, false},
     {"--recover", CommandKind::Recover, false, true},
 };
 
@@ -94,6 +95,7 @@ std::string UsageText() {
          "         cuprex --help | --version\n"
          "         cuprex --recover [N]\n"
          "         cuprex --export FORMAT SOUBOR.CUP [volby]\n"
+         "         cuprex --check SOUBOR.CUP [volby] [--json]\n"
          "  SOUBOR.CUP   otevrit desku ze souboru; editor pak pracuje v jeho adresari\n"
          "  --help, -h   tento prehled\n"
          "  --version    verze programu\n"
@@ -101,6 +103,8 @@ std::string UsageText() {
          "  --recover N  otevrit kopii N (Esc U ji zapise do jejiho souboru)\n"
          "  --export     zapsat desku pro vyrobu nebo jako obrazek, bez okna\n"
          "               (volby: cuprex --export --help)\n"
+         "  --check      kontrola navrhu desky: zkraty, mezery, okraj a chyby kresby\n"
+         "               (volby: cuprex --check --help)\n"
          "prostredi: CUPREX_SCALE=1..8 meritko okna (jinak nejvetsi, ktere se vejde)\n"
          "           CUPREX_AUTOSAVE_SECONDS=N kopie zmen nejpozdeji po N s (60; 0 vypne)\n";
 }

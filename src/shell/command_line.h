@@ -11,6 +11,7 @@ enum class CommandKind {
   Help,        // --help: the usage on standard output
   Version,     // --version
   Export,      // --export ...: the export reads the words after it itself
+  Check,       // --check ...: the design check reads the words after it itself
   Recover,     // --recover [N]: list the recovery copies, or open copy N
   UsageError,  // `error` and the usage on standard error, exit status 2
 };
