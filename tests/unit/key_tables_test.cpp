@@ -158,6 +158,7 @@ std::string KeyName(KeyMatch key) {
                                                    {kScanF1 + 1, "F2"},
                                                    {kScanF1 + 2, "F3"},
                                                    {kScanAltX, "Alt+X"},
+                                                   {kScanShiftTab, "Shift+Tab"},
                                                    {kScanPrintScreen, "Print Screen"}};
   switch (key.kind) {
     case KeyKind::Ascii:
