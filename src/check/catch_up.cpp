@@ -221,8 +221,9 @@ void Settle(CheckBoard& check, const Board* board, Pending& pending, bool others
   for (const std::uint32_t t : pending.tracks) {
     if (check.tracks[t].a != kNil) things.push_back(TrackThing(t));
   }
+  // The rectangle around the copper moves with any of it, made or gone.
   const bool followsCopper = check.edge.aroundCopper && RectangleMeasured(check.settings);
-  if ((othersChanged || (followsCopper && !things.empty())) && RefreshEdge(check, board)) {
+  if ((othersChanged || followsCopper) && RefreshEdge(check, board)) {
     RejudgeAllEdges(check);
   }
   std::vector<Finding> found;

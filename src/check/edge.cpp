@@ -211,8 +211,14 @@ EdgeVerdict JudgeAgainstEdge(EdgeModel& model, const CentreLine& centre, const W
       nearest.Offer(s, DistanceNm(centre, model.segments[s]));
     }
   });
-  if (nearest.segment != 0xFFFFFFFFu) return VerdictOf(model, centre, world, width, nearest, false);
-  if (OnBoard(model, centre.a)) return {};
+  const bool near = nearest.segment != 0xFFFFFFFFu;
+  // Copper across the edge is that; copper clear of it is beyond it or on the board.
+  if (near && nearest.distance <= static_cast<double>(width) / kHalfPmPerNm) {
+    return VerdictOf(model, centre, world, width, nearest, false);
+  }
+  const bool onBoard = OnBoard(model, centre.a);
+  if (near) return VerdictOf(model, centre, world, width, nearest, !onBoard);
+  if (onBoard) return {};
   for (std::uint32_t s = 0; s < model.segments.size(); ++s) {
     nearest.Offer(s, DistanceNm(centre, model.segments[s]));
   }

@@ -39,7 +39,8 @@ void JudgeEveryThing(CheckBoard& check) {
 // Things at one place pair up: sorted by place, each run judged pair by pair.
 template <typename Key>
 void JudgeRuns(CheckBoard& check, std::vector<Thing>& things, Key key) {
-  std::sort(things.begin(), things.end(), [&](Thing a, Thing b) { return key(a) < key(b); });
+  std::sort(things.begin(), things.end(),
+            [&](Thing a, Thing b) { return key(a) < key(b) || (key(a) == key(b) && a < b); });
   std::vector<Finding> found;
   for (std::size_t i = 0; i < things.size();) {
     std::size_t end = i + 1;
@@ -60,7 +61,7 @@ void JudgeSamePlaces(CheckBoard& check) {
   });
   JudgeRuns(check, pads, [&](Thing t) {
     const NmXY at = check.points[t].at;
-    return std::make_tuple(at.x, at.y, t);
+    return std::make_tuple(at.x, at.y);
   });
   JudgeRuns(check, tracks, [&](Thing t) {
     const CentreLine c = CentreOf(check, t);
