@@ -262,6 +262,8 @@ void CatchUp(CheckBoard& check, Board* board) {
     return Restart(check, board);
   }
   if (journal.entries.empty() && !journal.othersChanged) return;
+  // A check that kept only some of its findings keeps the first it finds.
+  if (check.capped) return Restart(check, board);
   Pending pending;
   if (++check.catchUps == 0) return Restart(check, board);  // the marks would repeat
   pending.catchUp = check.catchUps;
@@ -272,6 +274,7 @@ void CatchUp(CheckBoard& check, Board* board) {
   journal.entries.clear();
   journal.othersChanged = false;
   Settle(check, board, pending, othersChanged);
+  if (check.capped) return Restart(check, board);
 #ifdef CUPREX_INVARIANTS
   CheckAgainstScratch(check, board);
 #endif

@@ -214,3 +214,22 @@ std::uint32_t NextStamp(CheckBoard& check) {
   }
   return check.stamp;
 }
+
+namespace {
+
+template <typename T>
+std::size_t BytesOf(const std::vector<T>& v) {
+  return v.capacity() * sizeof(T);
+}
+
+}  // namespace
+
+std::size_t CheckBytes(const CheckBoard& check) {
+  const EdgeModel& e = check.edge;
+  return sizeof(CheckBoard) + BytesOf(check.points) + BytesOf(check.tracks) +
+         BytesOf(check.trackSlots) + BytesOf(check.netSizes) + BytesOf(check.freeNets) +
+         BytesOf(check.findings.all) + BytesOf(e.shape.vertices) + BytesOf(e.shape.world) +
+         BytesOf(e.shape.rings) + BytesOf(e.segments) + BytesOf(e.worldSegments) +
+         BytesOf(e.ringOf) + BytesOf(e.cellStart) + BytesOf(e.cellSegments) + BytesOf(e.seen) +
+         BytesOf(e.ringSeen) + BytesOf(e.ringInside);
+}

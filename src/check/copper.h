@@ -22,6 +22,12 @@
 
 inline constexpr std::uint32_t kNil = 0xFFFFFFFFu;
 
+// At most this many findings are kept: a board whose copper lies all on
+// itself (drawn at a unit far too large) could give billions. Beyond it the
+// check keeps the first it found and starts again from scratch after every
+// change.
+inline constexpr std::size_t kMostFindings = 100000;
+
 struct CopperPoint {
   Point* point = nullptr;  // null while the slot is free
   NmXY at{0, 0};           // its place as the export has it
@@ -76,6 +82,7 @@ struct CheckBoard {
   std::uint32_t stamp = 0;     // the last mark given (CopperPoint::seen, CopperTrack::seen)
   std::uint32_t catchUps = 0;  // numbers the catch-ups (CopperPoint::dirty, CopperTrack::dirty)
   FindingStore findings;
+  bool capped = false;  // more findings were found than kMostFindings
   EdgeModel edge;
 };
 
@@ -123,6 +130,9 @@ std::uint32_t OtherEnd(const CheckBoard& check, std::uint32_t track, std::uint32
 
 // A new mark for CopperPoint::seen and CopperTrack::seen.
 std::uint32_t NextStamp(CheckBoard& check);
+
+// The memory it holds (all of it plain memory, outside the accounted heap).
+std::size_t CheckBytes(const CheckBoard& check);
 
 // Every live thing: the pads (points that are pads), then the tracks.
 template <typename Visit>

@@ -63,7 +63,8 @@ std::string WhatText(const ListedFinding& f, const CheckSettings& settings) {
   return "";
 }
 
-std::string CountText(std::size_t count) {
+std::string CountText(std::size_t count, bool capped) {
+  if (capped) return "Kontrola: vice nez " + std::to_string(count) + " chyb, Tab dalsi";
   if (count == 0) return "Kontrola: bez chyb";
   const char* noun = count == 1 ? "chyba" : count <= 4 ? "chyby" : "chyb";
   return "Kontrola: " + std::to_string(count) + " " + noun + ", Tab dalsi";

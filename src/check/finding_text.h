@@ -16,8 +16,9 @@ std::string ThingText(const ListedThing& thing);
 // What is wrong: "spoj ... a ploska ...: mezera 0.100 mm, nejmene 0.2 mm".
 std::string WhatText(const ListedFinding& finding, const CheckSettings& settings);
 // The message line's count: "Kontrola: bez chyb", "Kontrola: 1 chyba, Tab dalsi",
-// "Kontrola: 3 chyby, Tab dalsi", "Kontrola: 5 chyb, Tab dalsi".
-std::string CountText(std::size_t count);
+// "Kontrola: 3 chyby, Tab dalsi", "Kontrola: 5 chyb, Tab dalsi"; when the
+// check kept only the first of them, "Kontrola: vice nez 100000 chyb, Tab dalsi".
+std::string CountText(std::size_t count, bool capped);
 // The message line naming the finding that Tab went to: its number of all,
 // kind, place and what, cut to the line's width.
 std::string VisitText(std::size_t number, std::size_t count, const ListedFinding& finding,

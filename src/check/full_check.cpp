@@ -15,6 +15,7 @@ namespace {
 
 void CollectCopper(CheckBoard& check, const Board* board) {
   check.points.resize(IndexedPointSlots(board));
+  check.tracks.reserve(IndexedConnections(board));
   for (Point* p = board->points; p != nullptr; p = p->next) {
     check.points[p->indexSlot].point = p;
     RefreshPoint(check, p->indexSlot);
@@ -26,50 +27,60 @@ void CollectCopper(CheckBoard& check, const Board* board) {
   }
 }
 
-void KeepAll(CheckBoard& check, const std::vector<Finding>& found) {
+void KeepAll(CheckBoard& check, std::vector<Finding>& found) {
   for (const Finding& f : found) KeepFinding(check, f);
+  found.clear();
 }
 
 void JudgeEveryThing(CheckBoard& check) {
   std::vector<Finding> found;
-  ForEachThing(check, [&](Thing thing) { JudgeThing(check, thing, found); });
-  KeepAll(check, found);
+  ForEachThing(check, [&](Thing thing) {
+    JudgeThing(check, thing, found);
+    KeepAll(check, found);
+  });
 }
 
 // Things at one place pair up: sorted by place, each run judged pair by pair.
-template <typename Key>
-void JudgeRuns(CheckBoard& check, std::vector<Thing>& things, Key key) {
-  std::sort(things.begin(), things.end(),
-            [&](Thing a, Thing b) { return key(a) < key(b) || (key(a) == key(b) && a < b); });
+// A place is both ends of the centre line, the lower first (a pad's twice).
+struct Placed {
+  std::int64_t x1, y1, x2, y2;
+  Thing thing;
+  auto Place() const { return std::tie(x1, y1, x2, y2); }
+  bool operator<(const Placed& other) const {
+    return std::tie(x1, y1, x2, y2, thing) <
+           std::tie(other.x1, other.y1, other.x2, other.y2, other.thing);
+  }
+};
+
+void JudgeRuns(CheckBoard& check, std::vector<Placed>& placed) {
+  std::sort(placed.begin(), placed.end());
   std::vector<Finding> found;
-  for (std::size_t i = 0; i < things.size();) {
+  for (std::size_t i = 0; i < placed.size();) {
     std::size_t end = i + 1;
-    while (end < things.size() && key(things[end]) == key(things[i])) ++end;
-    for (std::size_t j = i; j < end; ++j) {
-      for (std::size_t k = j + 1; k < end; ++k) JudgePair(check, things[j], things[k], found);
+    while (end < placed.size() && placed[end].Place() == placed[i].Place()) ++end;
+    for (std::size_t j = i; j < end && !check.capped; ++j) {
+      for (std::size_t k = j + 1; k < end; ++k) {
+        JudgePair(check, placed[j].thing, placed[k].thing, found);
+      }
+      KeepAll(check, found);
     }
     i = end;
   }
-  KeepAll(check, found);
 }
 
 void JudgeSamePlaces(CheckBoard& check) {
-  std::vector<Thing> pads;
-  std::vector<Thing> tracks;
+  std::vector<Placed> pads;
+  std::vector<Placed> tracks;
   ForEachThing(check, [&](Thing thing) {
-    if (InRange(check, thing)) (IsTrack(thing) ? tracks : pads).push_back(thing);
-  });
-  JudgeRuns(check, pads, [&](Thing t) {
-    const NmXY at = check.points[t].at;
-    return std::make_tuple(at.x, at.y);
-  });
-  JudgeRuns(check, tracks, [&](Thing t) {
-    const CentreLine c = CentreOf(check, t);
+    if (!InRange(check, thing)) return;
+    const CentreLine c = CentreOf(check, thing);
     const bool swap = std::tie(c.b.x, c.b.y) < std::tie(c.a.x, c.a.y);
     const NmXY first = swap ? c.b : c.a;
     const NmXY second = swap ? c.a : c.b;
-    return std::make_tuple(first.x, first.y, second.x, second.y);
+    (IsTrack(thing) ? tracks : pads).push_back({first.x, first.y, second.x, second.y, thing});
   });
+  JudgeRuns(check, pads);
+  JudgeRuns(check, tracks);
 }
 
 // ---------------------------------------------------------------- near pairs
@@ -176,6 +187,8 @@ void JudgeCell(CheckBoard& check, const Grid& grid, const std::vector<GridThing>
       const std::int64_t row = grid.Row(std::max(s.low.y, t.low.y));
       if (row * grid.columns + column == cell) JudgePair(check, s.thing, t.thing, found);
     }
+    KeepAll(check, found);
+    if (check.capped) return;
   }
 }
 
@@ -207,10 +220,9 @@ void JudgeNearPairs(CheckBoard& check) {
   while (!SizeGrid(grid, things, cell)) cell *= 2;
   FillGrid(grid, things);
   std::vector<Finding> found;
-  for (std::int64_t c = 0; c < grid.columns * grid.rows; ++c) {
+  for (std::int64_t c = 0; c < grid.columns * grid.rows && !check.capped; ++c) {
     JudgeCell(check, grid, things, c, found);
   }
-  KeepAll(check, found);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "check/catch_up.h"
 #include "check/finding_text.h"
 #include "check/state.h"
+#include "model/change_journal.h"
 #include "model/state.h"
 #include "platform/state.h"
 #include "view/state.h"
@@ -47,7 +48,7 @@ void ToggleCheck() {
     return;
   }
   const CheckBoard* check = ShownCheck();
-  notice = CountText(check != nullptr ? check->findings.live : 0);
+  notice = check != nullptr ? CountText(check->findings.live, check->capped) : CountText(0, false);
   countShownFor = currentBoard != nullptr ? currentBoard->revision : 0;
 }
 
@@ -80,7 +81,8 @@ void NoteCheckCount() {
   countShownFor = currentBoard->revision;
   // What the change itself has to say comes first; the count follows the next change.
   if (!notice.empty()) return;
-  notice = CountText(ShownCheck()->findings.live);
+  const CheckBoard* check = ShownCheck();
+  notice = CountText(check->findings.live, check->capped);
 }
 
 void ResetCheck() {
@@ -90,4 +92,10 @@ void ResetCheck() {
   visitedAny = false;
   visited = ListedFinding{};
   countShownFor = 0;
+}
+
+std::size_t ShownCheckBytes() {
+  if (!checkShown) return 0;
+  const std::size_t journal = currentBoard != nullptr ? JournalBytes(currentBoard) : 0;
+  return CheckBytes(liveCheck) + listed.findings.capacity() * sizeof(ListedFinding) + journal;
 }

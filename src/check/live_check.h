@@ -31,3 +31,6 @@ VisitResult VisitFinding(bool forwards);
 void NoteCheckCount();
 // Nothing shown or followed (the start-up state).
 void ResetCheck();
+// The memory the shown check holds: what it keeps of the board, its list of
+// findings and the board's journal. Plain memory, outside the accounted heap.
+std::size_t ShownCheckBytes();

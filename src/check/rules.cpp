@@ -85,12 +85,13 @@ void JudgeThing(CheckBoard& check, Thing thing, std::vector<Finding>& out) {
   }
   if (IsTrack(thing)) {
     const CentreLine centre = CentreOf(check, thing);
-    const WorldLine world = WorldCentreOf(check, thing);
     if (centre.a == centre.b) {
-      out.push_back(FindingOf(FindingKind::ZeroLength, thing, kNoThing, world.a));
+      out.push_back(
+          FindingOf(FindingKind::ZeroLength, thing, kNoThing, WorldCentreOf(check, thing).a));
     }
     const std::uint32_t count = check.tracks[TrackOf(thing)].count;
     if (count > 1) {
+      const WorldLine world = WorldCentreOf(check, thing);
       out.push_back(FindingOf(FindingKind::Double, thing, kNoThing, Middle(world.a, world.b)));
       out.back().count = count;
     }
@@ -112,6 +113,10 @@ void JudgePair(CheckBoard& check, Thing a, Thing b, std::vector<Finding>& out) {
 }
 
 void KeepFinding(CheckBoard& check, const Finding& finding) {
+  if (check.findings.live >= kMostFindings) {
+    check.capped = true;
+    return;
+  }
   std::uint32_t& first = FindingsOf(check, finding.first);
   for (std::uint32_t id = first; id != kNil;
        id = NextFindingOf(check.findings, id, finding.first)) {

@@ -35,6 +35,11 @@ void StopFollowingBoard(Board* board) {
   board->journal = nullptr;
 }
 
+std::size_t JournalBytes(const Board* board) {
+  if (board->journal == nullptr) return 0;
+  return sizeof(BoardJournal) + board->journal->entries.capacity() * sizeof(JournalEntry);
+}
+
 void JournalPointSlow(Board* board, JournalKind kind, Point* point) {
   Add(board, {kind, point->indexSlot, 0, point, nullptr});
 }

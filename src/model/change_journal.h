@@ -45,6 +45,8 @@ struct BoardJournal {
 BoardJournal& FollowBoard(Board* board);
 // Stops following the board: its journal is freed. Also when the board goes.
 void StopFollowingBoard(Board* board);
+// The memory its journal holds; 0 when nothing follows it.
+std::size_t JournalBytes(const Board* board);
 
 // ---- notes, for the model's operations only ---------------------------------
 

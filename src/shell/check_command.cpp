@@ -116,6 +116,10 @@ int CheckFile(const CheckRequest& request) {
   CheckFromScratch(check, currentBoard);
   const std::vector<ListedFinding> findings = ListFindings(check);
   Report(request, check, findings);
+  if (check.capped) {
+    std::fprintf(stderr, "cuprex: vice nez %zu chyb, vypsany jsou prvni nalezene\n",
+                 findings.size());
+  }
   return findings.empty() ? 0 : 1;
 }
 

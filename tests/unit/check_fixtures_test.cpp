@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "check/catch_up.h"
 #include "check/check_report.h"
 #include "check/finding_list.h"
+#include "check/finding_text.h"
 #include "check/full_check.h"
 #include "cup_test_support.h"
 #include "files/cup_reader.h"
+#include "model/create.h"
 #include "model/state.h"
 #include "test_files.h"
 
@@ -194,6 +197,27 @@ TEST_F(CheckFixture, EachBoardGivesExactlyItsFindings) {
     }
     EXPECT_EQ(lines, f.expected);
   }
+}
+
+// 500 pads on one place: every pair of them is a short and stacked, far
+// more findings than are kept. The first are kept, and after a change the
+// check starts again and keeps as many.
+TEST_F(CheckFixture, FarTooManyFindingsKeepTheFirst) {
+  NewBoard(currentBoard);
+  NewGroup(currentGroup, currentBoard, nullptr);
+  std::vector<Point*> points(500, nullptr);
+  for (Point*& p : points) NewPoint(p, currentBoard, currentGroup, 0, 0, 0);
+  CheckBoard check;
+  CatchUp(check, currentBoard);
+  EXPECT_TRUE(check.capped);
+  EXPECT_EQ(check.findings.live, kMostFindings);
+  MovePoint(currentBoard, points[0], 1000, 1000);
+  CatchUp(check, currentBoard);
+  EXPECT_TRUE(check.capped);
+  EXPECT_EQ(check.findings.live, kMostFindings);
+  EXPECT_EQ(CountText(check.findings.live, check.capped),
+            "Kontrola: vice nez 100000 chyb, Tab dalsi");
+  ForgetCheck(check);
 }
 
 }  // namespace
