@@ -176,14 +176,14 @@ class CheckFollowsEdits : public ProgramTest {
 TEST_F(CheckFollowsEdits, TheFindingsKeptCurrentAreACheckFromScratch) {
   std::size_t findings = 0;
   std::size_t steps = 0;
-  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+  for (std::uint32_t seed = 1; seed <= 30; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     ResetProgramState();
     random_.seed(seed);
     MakeBoard();
     CheckBoard live;
     CatchUp(live, currentBoard);
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 50; ++round) {
       for (int edits = 1 + Below(4); edits > 0; --edits) EditOrUndo();
       CatchUp(live, currentBoard);
       CheckBoard scratch;

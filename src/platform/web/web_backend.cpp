@@ -123,7 +123,9 @@ void WebPollInput(bool) {
   if (idlePolls >= 2) {
     // Something timed (the autosave) may be due before any input comes.
     InPage([] { WebWaitInput(static_cast<double>(MillisecondsUntilWake())); });
-    TakeEvents();
+    // Input after the wait starts the count of quiet polls again, as in the
+    // window: a pass that this input leads to must not wait before drawing.
+    if (TakeEvents()) idlePolls = 0;
   } else if (WebNow() - resumedAt >= kBusyYieldMs) {
     InPage(WebYield);
   }
