@@ -78,16 +78,21 @@ void BM_CheckAfterAPointMoved(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckAfterAPointMoved)->Apply(Sizes);
 
-// A connection made between two points of neighbouring rows and taken away
-// again, the check caught up: on the rows board each is a join of two nets
-// and then their split.
+// A connection made from the board's newest point to its neighbour up and
+// to the left, in the row above, and taken away again, the check caught up:
+// on the one-net board the removal asks whether the net falls apart (it
+// does not: the search from the two ends meets at once); on the rows board
+// each is a join of two nets and then their split (the last row's points
+// judged again).
 void BM_CheckAfterAConnection(benchmark::State& state) {
   MakeCheckBoard(static_cast<int>(state.range(0)), state.range(1) != 0);
   CheckBoard check;
   CatchUp(check, currentBoard);
   Point* a = currentBoard->points;
+  const double spacing = Spacing(static_cast<int>(state.range(0)));
   Point* b = a->next;
-  while (b->y == a->y) b = b->next;
+  auto near = [&](double v, double at) { return std::fabs(v - at) < spacing / 8; };
+  while (!near(b->x, a->x - spacing) || !near(b->y, a->y - spacing / 2)) b = b->next;
   for (auto _ : state) {
     Connection* c = nullptr;
     NewConnection(c, currentBoard, a, b);
