@@ -141,4 +141,20 @@ void PassSizes(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_PassPointMovedCheck)->Apply(PassSizes);
 
+// The heap-filling board (65,535 points, 2.7 million connections between
+// random points, all one net): F3 on the largest board a file can give.
+void BM_CheckHeapFilling(benchmark::State& state) {
+  MakeHeapFillingBoard(state.range(0));
+  CheckBoard check;
+  for (auto _ : state) CheckFromScratch(check, currentBoard);
+  state.counters["findings"] = static_cast<double>(check.findings.live);
+  state.counters["check_bytes"] = static_cast<double>(CheckBytes(check));
+  ResetProgramState();
+}
+BENCHMARK(BM_CheckHeapFilling)
+    ->Arg(HeapFillingConnections())
+    ->ArgName("connections")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
