@@ -20,6 +20,7 @@
 #include "platform/std_descriptors.h"
 #include "platform/translation.h"
 #include "platform/work_dir.h"
+#include "shell/check_command.h"
 #include "shell/command_line.h"
 #include "shell/main_loop.h"
 #include "shell/main_menu.h"
@@ -84,6 +85,14 @@ int RecoverCopy(int number) {
   return RunInWindow([&entry] { OpenStartCopy(entry); });
 }
 
+// cuprex --check: the words it reads, as a program's arguments.
+int RunCheck(std::vector<std::string> words) {
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  return RunCheckCommand(static_cast<int>(words.size()), argv.data());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +110,8 @@ int main(int argc, char** argv) {
       // The batch export never opens a window.
       if (command.exportHelp) return PrintToStandardOutput(ExportUsageText()) ? 0 : 1;
       return RunExport(command.exportOptions);
+    case CommandKind::Check:
+      return RunCheck(command.checkArgs);
     case CommandKind::UsageError:
       return ReportUsageError(command.error);
     case CommandKind::Recover:

@@ -10,9 +10,7 @@
 
 #include "export/export_settings.h"
 #include "model/records.h"
-
-// Gerber's 4.6 format holds at most 9999.999999 mm; every format keeps to it.
-inline constexpr std::int64_t kMaxCoordinateNm = 9'999'999'999;
+#include "model/world_nm.h"
 
 struct NmPoint {
   std::int64_t x;
@@ -63,21 +61,6 @@ struct NmBox {
   std::int64_t right;
   std::int64_t top;
 };
-
-// value / divisor (positive) to the nearest whole number, halves away from
-// zero. Inline: the divisors are constants where it runs for every point.
-inline std::int64_t DivideRounded(std::int64_t value, std::int64_t divisor) {
-  const std::int64_t quotient = value / divisor;
-  const std::int64_t rest = value % divisor;
-  if (2 * (rest < 0 ? -rest : rest) >= divisor) return quotient + (value < 0 ? -1 : 1);
-  return quotient;
-}
-
-// A world coordinate in nanometres: first to the five decimals that the CUP
-// file keeps (so a board exports as its saved file does), then times the
-// unit, to the nearest nanometre, halves away from zero, in integer
-// arithmetic. False when the result lies beyond kMaxCoordinateNm.
-bool WorldToNm(double world, std::int64_t unitPm, std::int64_t& nm);
 
 // The board (null: an empty one); outlines of `highlighted` get its colour.
 // False, with the reason, when a coordinate does not fit.

@@ -14,6 +14,7 @@
 #include "platform/mouse.h"
 #include "render/colours.h"
 #include "render/connection_layer.h"
+#include "render/findings_view.h"
 #include "render/state.h"
 #include "render/world_line.h"
 #include "view/state.h"
@@ -49,6 +50,7 @@ void RedrawBoard() {
   DrawOutlines(currentBoard, currentGroup);
   DrawConnections(currentBoard);
   DrawPoints();
+  DrawFindings();
   DrawCrossAndFrame();
   ShowMouse();
 }

@@ -135,6 +135,13 @@ CommandLine Alone(const Words& words, OwnOption option, CommandKind kind) {
   return command;
 }
 
+// Whether the word names the option in a spelling getopt_long takes: the
+// name or an unambiguous start of it, `shortest` characters at least.
+bool Names(std::string_view word, std::string_view option, std::size_t shortest) {
+  const std::string_view name = word.substr(0, word.find('='));
+  return name.size() >= shortest && option.starts_with(name);
+}
+
 // --lang ahead of the rest, so that what is said about the rest (an unknown
 // option among them) is said in it: the word in any spelling getopt_long
 // takes ("--la=en", "--lang en"). The reading of every word checks it again.
@@ -143,7 +150,7 @@ void TakeLanguageFirst(const std::vector<std::string_view>& args) {
     const std::string_view word = args[i];
     if (word == "--") return;
     const std::string_view name = word.substr(0, word.find('='));
-    if (name.size() < 4 || !std::string_view("--lang").starts_with(name)) continue;
+    if (!Names(word, "--lang", 4)) continue;
     const std::string_view value = name.size() < word.size() ? word.substr(name.size() + 1)
                                    : i + 1 < args.size()     ? args[i + 1]
                                                              : std::string_view();
@@ -152,10 +159,36 @@ void TakeLanguageFirst(const std::vector<std::string_view>& args) {
   }
 }
 
+// --check anywhere before "--" gives the check the other words to read
+// itself (shell/check_command.h), --lang and its value left out.
+bool TakeCheck(const std::vector<std::string_view>& args, CommandLine& command) {
+  std::vector<std::string> rest;
+  bool check = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view word = args[i];
+    if (word == "--") {
+      rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+      break;
+    }
+    if (Names(word, "--check", 4) && word.find('=') == std::string_view::npos) {
+      check = true;
+    } else if (Names(word, "--lang", 4)) {
+      if (word.find('=') == std::string_view::npos) ++i;  // its value
+    } else {
+      rest.emplace_back(word);
+    }
+  }
+  if (!check) return false;
+  command.kind = CommandKind::Check;
+  command.checkArgs = std::move(rest);
+  return true;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
   TakeLanguageFirst(args);
+  if (CommandLine check; TakeCheck(args, check)) return check;
   std::vector<OptionWord> read;
   std::string problem;
   if (!ReadOptions(std::vector<std::string>(args.begin(), args.end()), Table(), read, problem)) {
@@ -187,6 +220,7 @@ std::string UsageText() {
                 "         cuprex --help | --version\n"
                 "         cuprex --recover [N]\n"
                 "         cuprex --export FORMAT SOUBOR.CUP [volby]\n"
+                "         cuprex --check SOUBOR.CUP [volby] [--json]\n"
                 "  SOUBOR.CUP   otevrit desku ze souboru; editor pak pracuje v jeho adresari;\n"
                 "               soubor, ktery neexistuje, je nova prazdna deska, kterou U ulozi do "
                 "nej\n"
@@ -195,6 +229,8 @@ std::string UsageText() {
                 "  --recover    vypsat kopie neulozenych zmen, nejnovejsi prvni\n"
                 "  --recover N  otevrit kopii N (Esc U ji zapise do jejiho souboru)\n"
                 "  --export     zapsat desku pro vyrobu nebo jako obrazek, bez okna (nize)\n"
+                "  --check      kontrola navrhu desky: zkraty, mezery, okraj a chyby kresby\n"
+                "               (volby: cuprex --check --help)\n"
                 "  --lang JAZYK texty programu v jazyce: cs (cestina, bez volby), en (anglictina)\n"
                 "Volby se smi zkratit, pokud zkratka nepatri jine (--vers); hodnota muze\n"
                 "nasledovat za = (--dpi=600).\n"

@@ -223,6 +223,10 @@ TEST(CommandLineProgram, SpeaksEnglishOnRequest) {
       {"CUPREX_LANG=en $CUPREX --help", 0, "usage: cuprex [FILE.CUP]\n", ""},
       {"CUPREX_LANG=en $CUPREX --lang cs --help", 0, "pouziti: cuprex [SOUBOR.CUP]\n", ""},
       {"$CUPREX --lang en --bogus", 2, "", "cuprex: unknown option --bogus\nTry 'cuprex --help'\n"},
+      {"$CUPREX --lang en --check nothere.cup", 2, "",
+       "cuprex: Cannot load the file nothere.cup: no such file or directory\n"},
+      {"$CUPREX --check --lang=en nothere.cup", 2, "",
+       "cuprex: Cannot load the file nothere.cup: no such file or directory\n"},
       {"$CUPREX --lang de", 2, "", "cuprex: neznamy jazyk de (cs, en)\nZkuste 'cuprex --help'\n"},
   };
   for (const auto& c : cases) {

@@ -143,6 +143,7 @@ const KEY_NAMES = {
   Space: ' ', Esc: 'Escape', Enter: 'Enter', Backspace: 'Backspace', Tab: 'Tab', Up: 'ArrowUp',
   Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight', Insert: 'Insert', Delete: 'Delete',
   Home: 'Home', End: 'End', PgUp: 'PageUp', PgDn: 'PageDown', PrintScreen: 'PrintScreen',
+  'Shift+Tab': 'Shift+Tab',
 };
 
 // The key Playwright presses for a replay key name.

@@ -183,6 +183,22 @@ test('the scripts of the unit tests give the same screens and report as the repl
   }
 });
 
+// A board with crossing tracks of two nets and a pad of a third too near a
+// track: the design check finds a short and a clearance.
+const checkBoard = '<CUPREX>\r\n <NAZEV>KONTROLA</NAZEV>\r\n <SKUPINA>\r\n  <NAZEV>G</NAZEV>\r\n' +
+  '  <BODY>\r\n   1:-150.00000,-40.00000;\r\n   2:150.00000,-40.00000;\r\n' +
+  '   3:60.00000,-120.00000;\r\n   4:60.00000,100.00000;\r\n   5:-80.00000,3.00000;\r\n' +
+  '  </BODY>\r\n </SKUPINA>\r\n <SPOJE>\r\n  1:2;\r\n  3:4;\r\n </SPOJE>\r\n</CUPREX>\r\n';
+
+test('F3, Tab and Shift+Tab show the design check as the replay driver does', async () => {
+  const script = `${loadFirst}key F3\npass\nshot shown.png\n${steps('Tab', 1)}shot first.png\n` +
+    `${steps('Tab', 1)}shot second.png\n${steps('Shift+Tab', 1)}shot back.png\n` +
+    'move 320 180\npass\nshot hovered.png\nmove 600 320\npass\nkey F3\npass\nshot hidden.png\n' +
+    'key Alt+X\npass\n';
+  const shots = await compareWithReplay(script, { 'KONTROLA.CUP': checkBoard });
+  assert.equal(shots, 6);
+});
+
 test('a board saved in the page survives a reload and downloads as saved', async () => {
   const saved = savedByReplay(drawAndSave);
   const ctx = await browser.newContext({ viewport: { width: 900, height: 760 }, deviceScaleFactor: 1, acceptDownloads: true });

@@ -225,7 +225,7 @@ class Input {
     new Uint8Array(exports.memory.buffer, exports.web_key_text(), 64).set(text);
     const modifiers = (event.altKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) |
       (event.getModifierState('AltGraph') ? 4 : 0) | (event.metaKey ? 8 : 0) |
-      (event.getModifierState('NumLock') ? 16 : 0);
+      (event.getModifierState('NumLock') ? 16 : 0) | (event.shiftKey ? 32 : 0);
     const mapped = exports.web_map_key(modifiers);
     if (mapped & (1 << 20)) event.preventDefault();
     const action = (mapped >> 18) & 3;

@@ -135,7 +135,9 @@ void WebPollInput(bool) {
       const std::int64_t due = MillisecondsUntilWake();
       WebWaitInput(due >= 0 && due < kIdleWakeMs ? static_cast<double>(due) : kIdleWakeMs);
     });
-    TakeEvents();
+    // Input after the wait starts the count of quiet polls again, as in the
+    // window: a pass that this input leads to must not wait before drawing.
+    if (TakeEvents()) idlePolls = 0;
   } else if (WebNow() - resumedAt >= kBusyYieldMs) {
     InPage(WebYield);
   }
