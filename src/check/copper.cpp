@@ -1,5 +1,6 @@
 #include "check/copper.h"
 
+#include "check/two_lists.h"
 #include "model/pads.h"
 #include "model/world_nm.h"
 
@@ -122,28 +123,13 @@ void Erase(CheckBoard& check, std::uint32_t track) {
 int SideAt(const CopperTrack& t, std::uint32_t slot) { return t.a == slot ? 0 : 1; }
 
 void LinkAt(CheckBoard& check, std::uint32_t track, std::uint32_t slot) {
-  CopperTrack& t = check.tracks[track];
-  const int side = SideAt(t, slot);
-  std::uint32_t& head = check.points[slot].firstTrack;
-  t.prev[side] = kNil;
-  t.next[side] = head;
-  if (head != kNil) check.tracks[head].prev[SideAt(check.tracks[head], slot)] = track;
-  head = track;
+  LinkOnList(check.tracks, track, SideAt(check.tracks[track], slot), slot,
+             check.points[slot].firstTrack, SideAt, kNil);
 }
 
 void UnlinkAt(CheckBoard& check, std::uint32_t track, std::uint32_t slot) {
-  CopperTrack& t = check.tracks[track];
-  const int side = SideAt(t, slot);
-  if (t.next[side] != kNil) {
-    CopperTrack& after = check.tracks[t.next[side]];
-    after.prev[SideAt(after, slot)] = t.prev[side];
-  }
-  if (t.prev[side] != kNil) {
-    CopperTrack& before = check.tracks[t.prev[side]];
-    before.next[SideAt(before, slot)] = t.next[side];
-  } else {
-    check.points[slot].firstTrack = t.next[side];
-  }
+  UnlinkFromList(check.tracks, track, SideAt(check.tracks[track], slot), slot,
+                 check.points[slot].firstTrack, SideAt, kNil);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "check/findings.h"
 
+#include "check/two_lists.h"
+
 namespace {
 
 constexpr std::uint32_t kNoFinding = 0xFFFFFFFFu;
@@ -7,30 +9,14 @@ constexpr std::uint32_t kNoFinding = 0xFFFFFFFFu;
 // Which of the finding's two links belongs to the list of `thing`.
 int SideOf(const Finding& f, std::uint32_t thing) { return f.first == thing ? 0 : 1; }
 
+std::uint32_t ThingAt(const Finding& f, int side) { return side == 0 ? f.first : f.second; }
+
 void Link(FindingStore& store, std::uint32_t id, int side, std::uint32_t& head) {
-  Finding& f = store.all[id];
-  f.prev[side] = kNoFinding;
-  f.next[side] = head;
-  if (head != kNoFinding) {
-    Finding& after = store.all[head];
-    after.prev[SideOf(after, side == 0 ? f.first : f.second)] = id;
-  }
-  head = id;
+  LinkOnList(store.all, id, side, ThingAt(store.all[id], side), head, SideOf, kNoFinding);
 }
 
 void Unlink(FindingStore& store, std::uint32_t id, int side, std::uint32_t& head) {
-  Finding& f = store.all[id];
-  const std::uint32_t thing = side == 0 ? f.first : f.second;
-  if (f.next[side] != kNoFinding) {
-    Finding& after = store.all[f.next[side]];
-    after.prev[SideOf(after, thing)] = f.prev[side];
-  }
-  if (f.prev[side] != kNoFinding) {
-    Finding& before = store.all[f.prev[side]];
-    before.next[SideOf(before, thing)] = f.next[side];
-  } else {
-    head = f.next[side];
-  }
+  UnlinkFromList(store.all, id, side, ThingAt(store.all[id], side), head, SideOf, kNoFinding);
 }
 
 }  // namespace
