@@ -8,8 +8,9 @@ BUILD_FUZZ ?= build-fuzz
 BUILD_WEB ?= build-web
 
 # valgrind for its memcheck.h: the record pool shows memcheck its records;
-# gettext's msgfmt compiles the English catalog; zlib compresses the PNG's bands.
-BUILD_PACKAGES := cmake g++ make pkg-config gettext libsdl2-dev libx11-dev libpng-dev zlib1g-dev \
+# gettext's msgfmt compiles the English catalog; zlib compresses the PNG's bands;
+# libzip makes the fab order's zip.
+BUILD_PACKAGES := cmake g++ make pkg-config gettext libsdl2-dev libx11-dev libpng-dev zlib1g-dev libzip-dev \
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format valgrind
 # The outside readers that judge the exported files and the icons (the unit
 # tests run them); shared-mime-info, xdg-utils and libfile-mimeinfo-perl

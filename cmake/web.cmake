@@ -9,8 +9,9 @@ set(CUPREX_WEB_SOURCES ${CUPREX_CORE_SOURCES})
 # a page has no standard descriptors to open at start. The exported PNG and
 # Print Screen's are written by platform/web/png_file_web.cpp and
 # screenshot_web.cpp instead of libpng.
+# The fab order's zip is made by the page's script (platform/web/zip_archive_web.cpp).
 list(FILTER CUPREX_WEB_SOURCES EXCLUDE REGEX
-  ".*/platform/(sdl/.*|screenshot\\.cpp|png_file\\.cpp|headless_backend\\.cpp|std_descriptors\\.cpp)$")
+  ".*/platform/(sdl/.*|screenshot\\.cpp|png_file\\.cpp|zip_archive\\.cpp|headless_backend\\.cpp|std_descriptors\\.cpp)$")
 
 add_executable(cuprex ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp ${CUPREX_WEB_SOURCES})
 target_include_directories(cuprex PRIVATE ${CMAKE_SOURCE_DIR}/src)
