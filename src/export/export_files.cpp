@@ -52,10 +52,10 @@ FileOutcome WriteFailure(const std::string& path, const std::string& reason) {
 
 // "Exportovano: D.GTL, D.GTO, D.DRL, D.svg, D.png", or where that is too
 // long for the message line "Exportovano: D.GTL .GTO .DRL .svg .png".
-std::string WrittenMessage(const std::vector<std::string>& names) {
+std::string WrittenMessage(const std::vector<std::string>& names, std::size_t room) {
   std::string full = "Exportovano:";
   for (std::size_t i = 0; i < names.size(); ++i) full += (i == 0 ? " " : ", ") + names[i];
-  if (full.size() <= kMessageLineChars || names.empty()) return full;
+  if (full.size() <= room || names.empty()) return full;
   std::string brief = "Exportovano: " + names[0];
   const std::string stem = WithoutExtension(names[0]);
   for (std::size_t i = 1; i < names.size(); ++i) brief += " " + names[i].substr(stem.size());
@@ -254,13 +254,19 @@ FileOutcome ExportBesideBoardFile(const Board* board, const Group* highlighted) 
   order.format = ExportFormat::Fab;
   ExportBoard inWorld, inOrder;
   if (outcome.ok) outcome = PrepareExport(board, highlighted, world, boardFile, inWorld);
-  if (outcome.ok) outcome = PrepareExport(board, highlighted, order, boardFile, inOrder);
+  // A board with nothing on it has no edge to order it by; the rest is
+  // written as ever.
+  const bool ordered = !inWorld.edgeRings.empty();
+  if (outcome.ok && ordered) {
+    outcome = PrepareExport(board, highlighted, order, boardFile, inOrder);
+  }
   MenuProgress bar;
   ExportProgress progress{ShowOnMessageLine, &bar};
   std::vector<std::string> written;
   for (const ExportFormatRow& format : ExportFormats()) {
     if (!outcome.ok) return outcome;
     const bool fab = format.format == ExportFormat::Fab;
+    if (fab && !ordered) continue;
     ExportOptions& options = fab ? order : world;
     options.format = format.format;
     const std::vector<std::string> paths = ExportOutputPaths(format.format, boardFile, "", side);
@@ -269,6 +275,10 @@ FileOutcome ExportBesideBoardFile(const Board* board, const Group* highlighted) 
     outcome = WriteExportFiles(fab ? inOrder : inWorld, options, format.format, paths, &progress);
     for (const std::string& path : paths) written.push_back(FileName(path));
   }
-  if (outcome.ok) outcome.message = WrittenMessage(written);
+  const std::string_view unordered = ordered ? "" : Tr(" (zip ne: bez okraje)");
+  if (outcome.ok) {
+    outcome.message =
+        WrittenMessage(written, kMessageLineChars - unordered.size()) + std::string(unordered);
+  }
   return outcome;
 }
