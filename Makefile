@@ -34,7 +34,7 @@ MONKEY_EVENTS ?= 500
 MONKEY_SECONDS ?= 0
 MONKEY_FIRST_SEED ?= 1
 
-.PHONY: format-check all build run test unit asan monkey valgrind fuzz e2e e2e-asan bench soak install uninstall deps clean format \
+.PHONY: format-check all build run test unit fab-readers-deps asan monkey valgrind fuzz e2e e2e-asan bench soak install uninstall deps clean format \
   web serve web-test web-test-deps web-bench
 
 all: build
@@ -53,12 +53,22 @@ run: build
 	$(BUILD)/cuprex
 
 # The unit tests include checks of the manual page, the icon and the
-# install (tests/scripts), which need some of the test packages.
-unit: build test-deps
+# install (tests/scripts), which need some of the test packages, and of the
+# fab order by the tracespace readers (tests/fab).
+unit: build test-deps fab-readers-deps
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# gerber-parser, gerber-to-svg, pcb-stackup and fflate from the npm registry,
+# as tests/fab/package-lock.json pins them, in tests/fab/node_modules.
+fab-readers-deps:
+	@command -v node > /dev/null || scripts/install-deps nodejs
+	@command -v npm > /dev/null || scripts/install-deps npm
+	@cmp -s tests/fab/package-lock.json tests/fab/node_modules/.installed-lock.json || \
+	  { npm ci --prefix tests/fab --no-audit --no-fund && \
+	    cp tests/fab/package-lock.json tests/fab/node_modules/.installed-lock.json; }
+
 # The SDL backend is built too: its tests run here, the e2e cases in e2e-asan.
-asan: deps
+asan: deps fab-readers-deps
 	@scripts/install-deps $(READER_PACKAGES)
 	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DCUPREX_WERROR=ON \
 	  -DCUPREX_SANITIZE=ON -DCUPREX_INVARIANTS=ON -DCUPREX_BENCH=OFF -DCUPREX_SDL=ON
