@@ -116,7 +116,9 @@ NmBox EdgeBox(const ExportBoard& board);
 
 // Whether an outline goes on the silkscreen: it has vertices and is no part
 // of the edge.
-inline bool OnSilkscreen(const ExportOutline& outline) { return outline.count > 0 && !outline.edge; }
+inline bool OnSilkscreen(const ExportOutline& outline) {
+  return outline.count > 0 && !outline.edge;
+}
 
 // What the tracks, pads and outlines cover, their widths included; all zero
 // for a board with nothing to draw.

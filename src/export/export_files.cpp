@@ -118,11 +118,10 @@ bool PlaceOrigin(const ExportOptions& options, ExportBoard& prepared, std::strin
 }
 
 bool Readable(NmPoint at) {
-  return at.x >= -kReadableNm && at.x <= kReadableNm && at.y >= -kReadableNm &&
-         at.y <= kReadableNm;
+  return at.x >= -kReadableNm && at.x <= kReadableNm && at.y >= -kReadableNm && at.y <= kReadableNm;
 }
 
-// "bod 85000.00000,0.00000 by v souborech lezel na 2159.000000,0.000000 mm, ..."
+// "bod 85000.00000,0.00000 by v souborech lezel na 2159 mm, 0 mm, ..."
 std::string Unreadable(const ExportOptions& options, const ExportBoard& prepared, NmPoint at,
                        bool edge) {
   const double nmPerUnit = static_cast<double>(options.unitPm) / 1000.0;
@@ -131,11 +130,12 @@ std::string Unreadable(const ExportOptions& options, const ExportBoard& prepared
   std::string mmX, mmY;
   AppendScaled(mmX, at.x, 6);
   AppendScaled(mmY, at.y, 6);
-  return TrFill(edge ? "roh okraje %s,%s by v souborech lezel na %s,%s mm, dal nez +-2147.483647 "
-                       "mm, ktere ctecky s 32bitovymi souradnicemi (gerbv) prectou bez preteceni"
-                     : "bod %s,%s by v souborech lezel na %s,%s mm, dal nez +-2147.483647 mm, "
-                       "ktere ctecky s 32bitovymi souradnicemi (gerbv) prectou bez preteceni",
-                {FormatCoordinate(x), FormatCoordinate(y), mmX, mmY});
+  return TrFill(
+      edge ? "roh okraje %s,%s by v souborech lezel na %s mm, %s mm, dal nez +-2147.483647 "
+             "mm, ktere ctecky s 32bitovymi souradnicemi (gerbv) prectou bez preteceni"
+           : "bod %s,%s by v souborech lezel na %s mm, %s mm, dal nez +-2147.483647 mm, "
+             "ktere ctecky s 32bitovymi souradnicemi (gerbv) prectou bez preteceni",
+      {FormatCoordinate(x), FormatCoordinate(y), mmX, mmY});
 }
 
 // Every coordinate that the Gerber and drill files write.

@@ -29,11 +29,10 @@ constexpr std::uint32_t kReadsSizes = kReadsUnit | kReadsTrack | kReadsPad | kRe
 constexpr std::uint32_t kReadsLayers =
     kReadsSizes | kReadsEdge | kReadsMask | kReadsSide | kReadsOrigin;
 
-constexpr ExportFileKind kGerberFiles[] = {
-    {".gtl", ".gbl", Text<WriteGerberCopper>},
-    {".gts", ".gbs", Text<WriteGerberMask>},
-    {".gto", ".gto", Text<WriteGerberSilkscreen>},
-    {".gm1", ".gm1", Text<WriteGerberEdge>}};
+constexpr ExportFileKind kGerberFiles[] = {{".gtl", ".gbl", Text<WriteGerberCopper>},
+                                           {".gts", ".gbs", Text<WriteGerberMask>},
+                                           {".gto", ".gto", Text<WriteGerberSilkscreen>},
+                                           {".gm1", ".gm1", Text<WriteGerberEdge>}};
 constexpr ExportFileKind kDrillFiles[] = {{".drl", ".drl", Text<WriteExcellon>}};
 constexpr ExportFileKind kSvgFiles[] = {{".svg", ".svg", Quick<WriteSvg>}};
 constexpr ExportFileKind kPngFiles[] = {{".png", ".png", WritePngPicture}};

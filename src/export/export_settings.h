@@ -14,20 +14,20 @@ enum class ExportFormat : std::uint8_t { Gerber, Drill, Svg, Png, Fab };
 
 // The options of the command line, one bit each, for what a format reads.
 enum ExportReads : std::uint32_t {
-  kReadsOutput = 1u << 0,  // -o
-  kReadsUnit = 1u << 1,    // --unit-mm
-  kReadsTrack = 1u << 2,   // --track-mm
-  kReadsPad = 1u << 3,     // --pad-mm
-  kReadsDrill = 1u << 4,   // --drill-mm
-  kReadsPads = 1u << 5,    // --pads
-  kReadsDpi = 1u << 6,     // --dpi
-  kReadsLight = 1u << 7,   // --light
-  kReadsEdge = 1u << 8,    // --edge-group, --edge-margin-mm
-  kReadsMask = 1u << 9,    // --mask-mm
-  kReadsSide = 1u << 10,   // --side
-  kReadsPlated = 1u << 11, // --plated
-  kReadsOrigin = 1u << 12, // --origin
-  kReadsRules = 1u << 13,  // --clearance-mm, --edge-clearance-mm
+  kReadsOutput = 1u << 0,   // -o
+  kReadsUnit = 1u << 1,     // --unit-mm
+  kReadsTrack = 1u << 2,    // --track-mm
+  kReadsPad = 1u << 3,      // --pad-mm
+  kReadsDrill = 1u << 4,    // --drill-mm
+  kReadsPads = 1u << 5,     // --pads
+  kReadsDpi = 1u << 6,      // --dpi
+  kReadsLight = 1u << 7,    // --light
+  kReadsEdge = 1u << 8,     // --edge-group, --edge-margin-mm
+  kReadsMask = 1u << 9,     // --mask-mm
+  kReadsSide = 1u << 10,    // --side
+  kReadsPlated = 1u << 11,  // --plated
+  kReadsOrigin = 1u << 12,  // --origin
+  kReadsRules = 1u << 13,   // --clearance-mm, --edge-clearance-mm
 };
 
 // Where the files put (0, 0): as the format has it (the fab order at the
@@ -42,7 +42,7 @@ struct ExportOptions {
   // The board's settings as this run makes it: the board's own
   // (TakeBoardSettings) with what the command line gave over them.
   FabSettings fab;
-  FabSettings given;          // the values of the setting options given
+  FabSettings given;            // the values of the setting options given
   std::uint32_t givenMask = 0;  // which: 1 << FabSetting
   // Lengths as whole numbers, from `fab`: a world unit in picometres (it
   // multiplies large coordinates), the rest in nanometres, the resolution of

@@ -25,9 +25,9 @@ struct Choice {
 };
 
 constexpr Choice kChoices[] = {
-    {FabSetting::Pads, "ends", "KONCE"},      {FabSetting::Pads, "all", "VSECHNY"},
-    {FabSetting::Pads, "none", "ZADNE"},      {FabSetting::Pads, "marked", "OZNACENE"},
-    {FabSetting::Side, "top", "HORNI"},       {FabSetting::Side, "bottom", "DOLNI"},
+    {FabSetting::Pads, "ends", "KONCE"}, {FabSetting::Pads, "all", "VSECHNY"},
+    {FabSetting::Pads, "none", "ZADNE"}, {FabSetting::Pads, "marked", "OZNACENE"},
+    {FabSetting::Side, "top", "HORNI"},  {FabSetting::Side, "bottom", "DOLNI"},
 };
 
 constexpr std::int64_t kMostUnitPm = 1'000'000'000'000;  // 1000 mm
@@ -64,8 +64,9 @@ bool ApplySettingOption(const SettingOption& option, std::string_view value, Fab
       return true;
     case FabSetting::Unit:
       if (SetUnit(value, settings)) return true;
-      problem = Problem(option, value, "ocekava se kladne cislo nejvys 1000 s nejvys 9 "
-                                       "desetinnymi misty");
+      problem = Problem(option, value,
+                        "ocekava se kladne cislo nejvys 1000 s nejvys 9 "
+                        "desetinnymi misty");
       return false;
     case FabSetting::Pads:
     case FabSetting::Side:
@@ -74,9 +75,10 @@ bool ApplySettingOption(const SettingOption& option, std::string_view value, Fab
         std::string why;
         return SetFabSettingFromText(settings, option.setting, choice.file, why);
       }
-      problem = Problem(option, value,
-                        option.setting == FabSetting::Pads ? "ocekava se ends, all, none nebo marked"
-                                                           : "ocekava se top nebo bottom");
+      problem =
+          Problem(option, value,
+                  option.setting == FabSetting::Pads ? "ocekava se ends, all, none nebo marked"
+                                                     : "ocekava se top nebo bottom");
       return false;
     default:
       break;
