@@ -106,9 +106,16 @@ e2e-asan: deps test-deps
 	cmake --build $(BUILD_ASAN) -j $(JOBS) --target cuprex cuprex-replay
 	tests/e2e/run-all $(BUILD_ASAN)
 
-# The page in build-web/: index.html, its scripts and cuprex.wasm.
+# The page in build-web/: index.html, its scripts and cuprex.wasm; fflate,
+# which zips the fab order there, from the npm registry as
+# src/platform/web/package-lock.json pins it.
 web:
 	@scripts/install-deps $(WEB_PACKAGES)
+	@command -v node > /dev/null || scripts/install-deps nodejs
+	@command -v npm > /dev/null || scripts/install-deps npm
+	@cmp -s src/platform/web/package-lock.json src/platform/web/node_modules/.installed-lock.json || \
+	  { npm ci --prefix src/platform/web --no-audit --no-fund && \
+	    cp src/platform/web/package-lock.json src/platform/web/node_modules/.installed-lock.json; }
 	cmake -S . -B $(BUILD_WEB)/cmake -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasi.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DCUPREX_WERROR=ON -DCUPREX_WEB_OUT=$(abspath $(BUILD_WEB))
 	cmake --build $(BUILD_WEB)/cmake -j $(JOBS)

@@ -64,4 +64,14 @@ foreach(name ${CUPREX_PAGE_FILES})
     DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/${name})
   list(APPEND CUPREX_PAGE_OUTPUTS ${CUPREX_WEB_OUT}/${name})
 endforeach()
+# fflate zips the fab order in the page; make web installs it from the npm
+# registry (src/platform/web/package-lock.json pins it).
+set(CUPREX_FFLATE ${CMAKE_SOURCE_DIR}/src/platform/web/node_modules/fflate/esm/browser.js)
+if(NOT EXISTS ${CUPREX_FFLATE})
+  message(FATAL_ERROR "${CUPREX_FFLATE} is missing: make web installs it (npm ci --prefix src/platform/web)")
+endif()
+add_custom_command(OUTPUT ${CUPREX_WEB_OUT}/fflate.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${CUPREX_FFLATE} ${CUPREX_WEB_OUT}/fflate.js
+  DEPENDS ${CUPREX_FFLATE})
+list(APPEND CUPREX_PAGE_OUTPUTS ${CUPREX_WEB_OUT}/fflate.js)
 add_custom_target(page ALL DEPENDS ${CUPREX_WEB_OUT}/cuprex.wasm ${CUPREX_PAGE_OUTPUTS})

@@ -3,6 +3,7 @@
 // page's keys and mouse, and shows its report when it ends.
 
 import { AsyncifyRunner } from './asyncify.js';
+import { zipSync } from './fflate.js';
 import { FileNode, Storage } from './storage.js';
 import { SUSPENDING } from './suspending.js';
 import { ProcExit, Wasi } from './wasi.js';
@@ -288,6 +289,30 @@ function boardFileName(exports) {
   return new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
 }
 
+function offer(name, bytes) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
+// The fab order of the current board, as Esc, E last wrote it beside its file.
+function downloadOrder(storage, exports) {
+  const board = boardFileName(exports);
+  const dot = board.lastIndexOf('.');
+  const name = `${dot > 0 ? board.slice(0, dot) : board}.zip`;
+  const node = board === '' ? undefined : storage.get(name);
+  if (!node || node.kind !== 'file') {
+    say(board === '' ? 'No board is open.' : `${name} has not been made yet: export the board with Esc, E.`);
+    return;
+  }
+  offer(name, node.bytes());
+  say(`${name}: the fab order as Esc, E last wrote it.`);
+}
+
 // The current board's file as last saved.
 function download(storage, exports) {
   const name = boardFileName(exports);
@@ -296,13 +321,7 @@ function download(storage, exports) {
     say(name === '' ? 'No board is open.' : `${name} has not been saved yet: save it with Esc, U.`);
     return;
   }
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([node.bytes()], { type: 'application/octet-stream' }));
-  link.download = name;
-  document.body.append(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  offer(name, node.bytes());
   say(`${name} as last saved.`);
 }
 
@@ -323,9 +342,33 @@ function wireFiles(storage, exports, canvas) {
     download(storage, exports);
     canvas.focus();
   });
+  $('download-order').addEventListener('click', () => {
+    downloadOrder(storage, exports);
+    canvas.focus();
+  });
 }
 
 // ---- Running ----------------------------------------------------------
+
+// The fab order's zip (platform/web/zip_archive_web.cpp): the members that
+// the program describes in its memory, deflated by fflate, each dated as the
+// program says; null when fflate fails.
+function makeZip(memory, tablePtr, count, modified) {
+  const table = new Uint32Array(memory.buffer, tablePtr, count * 4);
+  const files = {};
+  const names = new TextDecoder();
+  for (let i = 0; i < count; i++) {
+    const name = names.decode(new Uint8Array(memory.buffer, table[4 * i], table[4 * i + 1]));
+    // A copy: the program's memory may grow (and move) before fflate is done.
+    files[name] = new Uint8Array(memory.buffer, table[4 * i + 2], table[4 * i + 3]).slice();
+  }
+  try {
+    return zipSync(files, { level: 6, mtime: new Date(modified * 1000) });
+  } catch (error) {
+    console.error(error);
+    return null;
+  }
+}
 
 async function instantiate(wasi, runner, page) {
   const imports = {
@@ -345,6 +388,14 @@ async function instantiate(wasi, runner, page) {
       now: () => performance.now(),
       cursor: (visible) => {
         page.canvas.style.cursor = visible ? 'default' : 'none';
+      },
+      zip_make: (tablePtr, count, modified) => {
+        page.zipped = makeZip(page.exports.memory, tablePtr, count, modified);
+        return page.zipped ? page.zipped.length : -1;
+      },
+      zip_take: (toPtr) => {
+        new Uint8Array(page.exports.memory.buffer, toPtr, page.zipped.length).set(page.zipped);
+        page.zipped = null;
       },
     },
   };
