@@ -104,10 +104,10 @@ const std::vector<OptionRow>& Rows() {
          "jmeno souboru",
          "  -o, --output VYSTUP\n"
          "                     kam psat misto vedle SOUBOR.CUP, - na standardni vystup;\n"
-         "                     u gerber, konci-li VYSTUP na .gtl (.gbl), jsou dalsi vrstvy\n"
-         "                     VYSTUP s jejich koncovkou. Zarizeni a roura se zapisou na\n"
-         "                     miste, symbolicky odkaz zustane a zapise se soubor, na nejz\n"
-         "                     ukazuje\n",
+         "                     u gerber, konci-li VYSTUP na .gtl (.gbl), jsou dalsi\n"
+         "                     vrstvy VYSTUP s jejich koncovkou. Zarizeni a roura se\n"
+         "                     zapisou na miste, symbolicky odkaz zustane a zapise se\n"
+         "                     soubor, na nejz ukazuje\n",
          nullptr}};
     for (const SettingOption& option : SettingOptions()) {
       const OptionValue value = option.takesValue ? OptionValue::Required : OptionValue::None;
@@ -195,16 +195,23 @@ bool CheckCombination(const ExportOptions& options, std::string& problem) {
   return true;
 }
 
-// "           volby: -o --unit-mm ...": what the format reads.
+// "           volby: -o --unit-mm ...": what the format reads, in lines of
+// at most 79 characters.
 std::string ReadsLine(std::uint32_t reads) {
-  std::string line = "           volby:";
+  constexpr std::size_t kWidth = 79;
+  const std::string indent = "                 ";
+  std::string lines, line = "           volby:";
   for (const OptionRow& row : Rows()) {
     if ((reads & row.bit) == 0) continue;
-    line += " ";
-    line += row.spelling.shortName != 0 ? std::string("-") + row.spelling.shortName
-                                        : OptionSpelling(row.spelling);
+    const std::string word = row.spelling.shortName != 0 ? std::string("-") + row.spelling.shortName
+                                                         : OptionSpelling(row.spelling);
+    if (line.size() + 1 + word.size() > kWidth) {
+      lines += line + "\n";
+      line = indent;
+    }
+    line += " " + word;
   }
-  return line + "\n";
+  return lines + line + "\n";
 }
 
 }  // namespace

@@ -91,8 +91,8 @@ bool ApplySettingOption(const SettingOption& option, std::string_view value, Fab
 
 const char* SettingOptionsUsage() {
   return "  --unit-mm X        delka jedne jednotky souradnic v mm (0.0254, jeden mil)\n"
-         "  --track-mm X       sirka spoje v mm (0.25); potisk 0.15, nebo sirka spoje je-li\n"
-         "                     mensi\n"
+         "  --track-mm X       sirka spoje v mm (0.25); potisk 0.15, nebo sirka spoje,\n"
+         "                     je-li mensi\n"
          "  --pad-mm X         prumer pajeciho bodu v mm (1.6)\n"
          "  --drill-mm X       prumer otvoru v mm (0.8), mensi nez pajeci bod\n"
          "  --clearance-mm X   nejmensi mezera medi dvou siti v mm (0.2)\n"

@@ -27,7 +27,9 @@ bool AddMember(zip_t* archive, const ZipMember& member, std::int64_t modified,
     reason = ErrorText(archive);
     return false;
   }
-  if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) != 0 ||
+  // zlib's fastest level: the text of Gerber files deflates to some 8 % at
+  // it, a few points more than at the best, in a fifth of the time.
+  if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) != 0 ||
       zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), static_cast<time_t>(modified),
                          0) != 0) {
     reason = ErrorText(archive);
