@@ -43,17 +43,21 @@ bool PointToNm(const Point& point, std::int64_t unitPm, NmPoint& at, std::string
 
 // The points' places in the lists' order, joined into nets through the
 // connections (by record, as net marking joins them).
+// Only the fab order names nets: without them every object is net 0.
 struct Nets {
+  bool named = false;
   std::unordered_map<const Point*, std::uint32_t> index;
   std::vector<std::uint32_t> parent;
   std::uint32_t Root(std::uint32_t i) {
     while (parent[i] != i) i = parent[i] = parent[parent[i]];
     return i;
   }
-  std::uint32_t RootOf(const Point* p) { return Root(index.at(p)); }
+  std::uint32_t RootOf(const Point* p) { return named ? Root(index.at(p)) : 0; }
 };
 
 void JoinNets(const Board& board, Nets& nets) {
+  nets.named = true;
+  nets.index.reserve(board.pointCount);
   for (const Point* p = board.points; p != nullptr; p = p->next) {
     const auto i = static_cast<std::uint32_t>(nets.parent.size());
     nets.index.emplace(p, i);
@@ -247,12 +251,12 @@ bool BuildExportBoard(const Board* board, const Group* highlighted, const Export
   if (board == nullptr) return true;
   out.name = board->name.Str();
   Nets nets;
-  JoinNets(*board, nets);
+  if (options.format == ExportFormat::Fab) JoinNets(*board, nets);
   if (!AddTracks(*board, options, nets, out, reason) ||
       !AddPads(*board, options, nets, out, reason)) {
     return false;
   }
-  NumberNets(out, nets.parent.size());
+  if (nets.named) NumberNets(out, nets.parent.size());
   return AddOutlines(*board, highlighted, options, out, reason) &&
          AddEdge(*board, options, out, reason);
 }
