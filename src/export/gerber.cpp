@@ -133,8 +133,9 @@ template <typename T>
 std::vector<std::uint32_t> ByNet(const std::vector<T>& objects) {
   std::vector<std::uint32_t> order(objects.size());
   std::iota(order.begin(), order.end(), 0u);
-  std::stable_sort(order.begin(), order.end(), [&objects](std::uint32_t a, std::uint32_t b) {
-    return objects[a].net < objects[b].net;
+  // As a stable sort, without its temporary buffer.
+  std::sort(order.begin(), order.end(), [&objects](std::uint32_t a, std::uint32_t b) {
+    return objects[a].net != objects[b].net ? objects[a].net < objects[b].net : a < b;
   });
   return order;
 }

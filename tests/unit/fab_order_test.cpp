@@ -149,8 +149,9 @@ void EdgeOf(const FabFixture& f, Expected& e) {
       for (const WorldVertex& v : outline) ring.push_back(MadeXy(v.x, v.y, m));
       if (ring.size() >= 3 && Area(ring) > 0) e.edgeRings.push_back(ring);
     }
-    std::stable_sort(e.edgeRings.begin(), e.edgeRings.end(),
-                     [](const auto& a, const auto& b) { return Area(a) > Area(b); });
+    // The largest first (only one ring is the largest here).
+    std::sort(e.edgeRings.begin(), e.edgeRings.end(),
+              [](const auto& a, const auto& b) { return Area(a) > Area(b); });
   }
   if (e.edgeRings.empty()) {
     double l = 1e300, b = 1e300, r = -1e300, t = -1e300;
