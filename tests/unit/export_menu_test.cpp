@@ -114,9 +114,9 @@ TEST_F(ExportMenu, ABoardWhoseFileEndsInsideItIsExportedOnlyOnceSaved) {
   EXPECT_TRUE(ReadFileBytes("CUT.CUP").ends_with(" </SPOJE>\r\n</CUPREX>\r\n"));
   const FileOutcome exported = Export();
   EXPECT_TRUE(exported.ok) << exported.message;
-  EXPECT_EQ(cuptest::DirectoryNames(), (std::vector<std::string>{"CUT.CUP", "CUT.drl", "CUT.gm1",
-                                                                 "CUT.gtl", "CUT.gto", "CUT.gts",
-                                                                 "CUT.png", "CUT.svg", "CUT.zip"}));
+  EXPECT_EQ(cuptest::DirectoryNames(),
+            (std::vector<std::string>{"CUT.CUP", "CUT.drl", "CUT.gm1", "CUT.gtl", "CUT.gto",
+                                      "CUT.gts", "CUT.png", "CUT.svg", "CUT.zip"}));
 }
 
 // Two points 150 mm apart: a picture of about 1800 x 1800 pixels at 300

@@ -434,8 +434,9 @@ TEST_F(MainMenuTest, ExportOfABoardLoadedInPartIsRefusedUntilSavedUnderAnotherNa
   EXPECT_TRUE(FileExists(dir.File("CAST.png")));
   // An empty board has no edge to order it by.
   EXPECT_FALSE(FileExists(dir.File("CAST.zip")));
-  EXPECT_EQ(MessageLineDiff(Snapshot(), "Exportovano: CAST.gtl .gts .gto .gm1 .drl .svg .png (zip "
-                                        "ne: bez okraje)"),
+  EXPECT_EQ(MessageLineDiff(Snapshot(),
+                            "Exportovano: CAST.gtl .gts .gto .gm1 .drl .svg .png (zip "
+                            "ne: bez okraje)"),
             "");
 }
 
