@@ -13,11 +13,11 @@ BUILD_DEB ?= build-deb
 RUN_DIR ?= run
 
 # What the two programs alone need (make run): gettext's msgfmt compiles the
-# English catalog, zlib compresses the PNG's bands, valgrind gives memcheck.h,
-# through which the record pool shows memcheck its records. The tests,
-# benchmarks and checks need the rest.
+# English catalog, zlib compresses the PNG's bands, libzip makes the fab
+# order's zip, valgrind gives memcheck.h, through which the record pool shows
+# memcheck its records. The tests, benchmarks and checks need the rest.
 PROGRAM_PACKAGES := cmake g++ make pkg-config gettext libsdl2-dev libx11-dev libpng-dev \
-  zlib1g-dev valgrind
+  zlib1g-dev libzip-dev valgrind
 BUILD_PACKAGES := $(PROGRAM_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev clang \
   libclang-rt-14-dev clang-format
 # The outside readers that judge the exported files and the icons (the unit
@@ -48,7 +48,7 @@ MONKEY_EVENTS ?= 500
 MONKEY_SECONDS ?= 0
 MONKEY_FIRST_SEED ?= 1
 
-.PHONY: format-check all build run run-build deb deb-check test unit asan monkey valgrind fuzz e2e e2e-asan bench soak install uninstall deps clean format \
+.PHONY: format-check all build run run-build deb deb-check test unit fab-readers-deps asan monkey valgrind fuzz e2e e2e-asan bench soak install uninstall deps clean format \
   web serve web-test web-test-deps web-bench
 
 all: build
@@ -96,12 +96,22 @@ deb-check: deb
 	tests/scripts/deb-package $(BUILD_DEB)/cuprex_*.deb
 
 # The unit tests include checks of the manual page, the icon and the
-# install (tests/scripts), which need some of the test packages.
-unit: build test-deps
+# install (tests/scripts), which need some of the test packages, and of the
+# fab order by the tracespace readers (tests/fab).
+unit: build test-deps fab-readers-deps
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# gerber-parser, gerber-to-svg, pcb-stackup and fflate from the npm registry,
+# as tests/fab/package-lock.json pins them, in tests/fab/node_modules.
+fab-readers-deps:
+	@command -v node > /dev/null || scripts/install-deps nodejs
+	@command -v npm > /dev/null || scripts/install-deps npm
+	@cmp -s tests/fab/package-lock.json tests/fab/node_modules/.installed-lock.json || \
+	  { npm ci --prefix tests/fab --no-audit --no-fund && \
+	    cp tests/fab/package-lock.json tests/fab/node_modules/.installed-lock.json; }
+
 # The SDL backend is built too: its tests run here, the e2e cases in e2e-asan.
-asan: deps
+asan: deps fab-readers-deps
 	@scripts/install-deps $(READER_PACKAGES)
 	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DCUPREX_WERROR=ON \
 	  -DCUPREX_SANITIZE=ON -DCUPREX_INVARIANTS=ON -DCUPREX_BENCH=OFF -DCUPREX_SDL=ON
@@ -139,9 +149,16 @@ e2e-asan: deps test-deps
 	cmake --build $(BUILD_ASAN) -j $(JOBS) --target cuprex cuprex-replay
 	tests/e2e/run-all $(BUILD_ASAN)
 
-# The page in build-web/: index.html, its scripts and cuprex.wasm.
+# The page in build-web/: index.html, its scripts and cuprex.wasm; fflate,
+# which zips the fab order there, from the npm registry as
+# src/platform/web/package-lock.json pins it.
 web:
 	@scripts/install-deps $(WEB_PACKAGES)
+	@command -v node > /dev/null || scripts/install-deps nodejs
+	@command -v npm > /dev/null || scripts/install-deps npm
+	@cmp -s src/platform/web/package-lock.json src/platform/web/node_modules/.installed-lock.json || \
+	  { npm ci --prefix src/platform/web --no-audit --no-fund && \
+	    cp src/platform/web/package-lock.json src/platform/web/node_modules/.installed-lock.json; }
 	cmake -S . -B $(BUILD_WEB)/cmake -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasi.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DCUPREX_WERROR=ON -DCUPREX_WEB_OUT=$(abspath $(BUILD_WEB))
 	cmake --build $(BUILD_WEB)/cmake -j $(JOBS)

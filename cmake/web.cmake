@@ -9,8 +9,9 @@ set(CUPREX_WEB_SOURCES ${CUPREX_CORE_SOURCES})
 # a page has no standard descriptors to open at start. The exported PNG and
 # Print Screen's are written by platform/web/png_file_web.cpp and
 # screenshot_web.cpp instead of libpng.
+# The fab order's zip is made by the page's script (platform/web/zip_archive_web.cpp).
 list(FILTER CUPREX_WEB_SOURCES EXCLUDE REGEX
-  ".*/platform/(sdl/.*|screenshot\\.cpp|png_file\\.cpp|headless_backend\\.cpp|std_descriptors\\.cpp)$")
+  ".*/platform/(sdl/.*|screenshot\\.cpp|png_file\\.cpp|zip_archive\\.cpp|headless_backend\\.cpp|std_descriptors\\.cpp)$")
 
 add_executable(cuprex ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp ${CUPREX_WEB_SOURCES})
 target_include_directories(cuprex PRIVATE ${CMAKE_SOURCE_DIR}/src)
@@ -81,6 +82,16 @@ foreach(source ${CUPREX_PAGE_SOURCES})
     DEPENDS ${source})
   list(APPEND CUPREX_PAGE_OUTPUTS ${CUPREX_WEB_OUT}/${name})
 endforeach()
+# fflate zips the fab order in the page; make web installs it from the npm
+# registry (src/platform/web/package-lock.json pins it).
+set(CUPREX_FFLATE ${CMAKE_SOURCE_DIR}/src/platform/web/node_modules/fflate/esm/browser.js)
+if(NOT EXISTS ${CUPREX_FFLATE})
+  message(FATAL_ERROR "${CUPREX_FFLATE} is missing: make web installs it (npm ci --prefix src/platform/web)")
+endif()
+add_custom_command(OUTPUT ${CUPREX_WEB_OUT}/fflate.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${CUPREX_FFLATE} ${CUPREX_WEB_OUT}/fflate.js
+  DEPENDS ${CUPREX_FFLATE})
+list(APPEND CUPREX_PAGE_OUTPUTS ${CUPREX_WEB_OUT}/fflate.js)
 # What the service worker (sw.js) keeps for the page to start offline: every
 # file the page loads.
 set(CUPREX_PRECACHE ./ suspending.js cuprex-wasm.js)

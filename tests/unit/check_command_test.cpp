@@ -150,7 +150,7 @@ TEST_F(CheckCommand, AUsageErrorOrABoardThatCannotBeReadIsOneLineAndStatusTwo) {
       {{"X.CUP", "--track-mm", "0,25x"},
        "cuprex: chybna hodnota --track-mm 0,25x: neni to delka v mm\n"},
       {{"X.CUP", "--pads", "some"},
-       "cuprex: chybna hodnota --pads some: ends, all, none nebo marked\n"},
+       "cuprex: chybna hodnota --pads some: ocekava se ends, all, none nebo marked\n"},
       {{"X.CUP", "--drill-mm", "2"}, "cuprex: vrtani musi byt mensi nez ploska\n"},
       {{"NONE.CUP"}, "cuprex: Nelze nacist soubor NONE.CUP: soubor nebo adresar neexistuje\n"},
   };

@@ -4,6 +4,7 @@
 // a board saved in the page survives a reload.
 
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
@@ -226,6 +227,48 @@ test('a board saved in the page survives a reload and downloads as saved', async
     assert.equal(shown, stdout);
     assert.match(shown, /\u2593\u2593\u2593  Rusim cuprex: NONAME/);
     assert.match(shown, /\u25a0/);
+  } finally {
+    await ctx.close();
+  }
+});
+
+// The members of a zip, name -> text, as Python's zipfile reads them; the
+// creation dates taken out (the page and the driver export at different
+// moments).
+function zipMembers(bytes) {
+  const file = path.join(tempDir(), 'order.zip');
+  fs.writeFileSync(file, bytes);
+  const listing = execFileSync('python3', ['-c',
+    'import json, sys, zipfile\n' +
+    'z = zipfile.ZipFile(sys.argv[1])\n' +
+    'print(json.dumps({n: z.read(n).decode("latin-1") for n in z.namelist()}))', file]);
+  const members = JSON.parse(listing);
+  for (const name of Object.keys(members)) {
+    members[name] = members[name].replace(/CreationDate[^\n]*/g, 'CreationDate');
+  }
+  return members;
+}
+
+test('the fab order that Esc, E makes in the page holds the replay driver\'s files and downloads', async () => {
+  const board = fs.readFileSync(path.join(scenarios, 'undo_board.cup'));
+  const script = `${loadFirst}key Esc\npass\nkey e\npass\nkey Alt+X\npass\n`;
+  const dir = tempDir();
+  writeFixtures(dir, { 'BOARD.CUP': board });
+  runReplay(asReference(script), dir);
+  const expected = zipMembers(fs.readFileSync(path.join(dir, 'BOARD.zip')));
+  assert.deepEqual(Object.keys(expected).sort(),
+    ['BOARD.drl', 'BOARD.gbrjob', 'BOARD.gm1', 'BOARD.gtl', 'BOARD.gto', 'BOARD.gts']);
+  const ctx = await browser.newContext({ viewport: { width: 900, height: 760 }, deviceScaleFactor: 1, acceptDownloads: true });
+  try {
+    const { page, problems } = await openPage(browser, url, ctx);
+    await uploadFixtures(page, { 'BOARD.CUP': board.toString('latin1') });
+    await playScript(page, script.replace('key Alt+X\npass\n', ''), () => {});
+    const stored = await page.evaluate(() => Array.from(window.cuprex.storage.get('BOARD.zip').bytes()));
+    assert.deepEqual(zipMembers(Buffer.from(stored)), expected);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-order')]);
+    assert.equal(download.suggestedFilename(), 'BOARD.zip');
+    assert.deepEqual(fs.readFileSync(await download.path()), Buffer.from(stored));
+    assert.deepEqual(problems, []);
   } finally {
     await ctx.close();
   }

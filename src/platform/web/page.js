@@ -11,6 +11,7 @@
 
 import WASM_BASE64 from './cuprex-wasm.js';
 import { AsyncifyRunner } from './asyncify.js';
+import { zipSync } from './fflate.js';
 import { FileNode, Storage, TEMPORARY, storageFailure } from './storage.js';
 import { SUSPENDING } from './suspending.js';
 import { ProcExit, Wasi } from './wasi.js';
@@ -348,15 +349,29 @@ function boardFileName(exports) {
   return new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
 }
 
-// Hands a file of the board directory to the browser as a download.
-function offer(name, node) {
+// Hands bytes to the browser as a download under the name.
+function offer(name, bytes) {
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([node.bytes()], { type: 'application/octet-stream' }));
+  link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
   link.download = name;
   document.body.append(link);
   link.click();
   link.remove();
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
+// The fab order of the current board, as Esc, E last wrote it beside its file.
+function downloadOrder(storage, exports) {
+  const board = boardFileName(exports);
+  const dot = board.lastIndexOf('.');
+  const name = `${dot > 0 ? board.slice(0, dot) : board}.zip`;
+  const node = board === '' ? undefined : storage.get(name);
+  if (!node || node.kind !== 'file') {
+    say(board === '' ? 'No board is open.' : `${name} has not been made yet: export the board with Esc, E.`);
+    return;
+  }
+  offer(name, node.bytes());
+  say(`${name}: the fab order as Esc, E last wrote it.`);
 }
 
 // The current board's file as last saved.
@@ -367,7 +382,7 @@ function download(storage, exports) {
     say(name === '' ? 'No board is open.' : `${name} has not been saved yet: save it with Esc, U.`);
     return;
   }
-  offer(name, node);
+  offer(name, node.bytes());
   say(`${name} as last saved.`);
 }
 
@@ -400,7 +415,7 @@ class Downloads {
       button.addEventListener('mousedown', (e) => e.preventDefault());
       button.addEventListener('click', () => {
         const node = this.storage.get(name);
-        if (node) offer(name, node);
+        if (node) offer(name, node.bytes());
         this.canvas.focus();
       });
       const item = document.createElement('li');
@@ -459,6 +474,10 @@ function wireFiles(storage, exports, canvas) {
     download(storage, exports);
     canvas.focus();
   });
+  $('download-order').addEventListener('click', () => {
+    downloadOrder(storage, exports);
+    canvas.focus();
+  });
 }
 
 // ---- Running ----------------------------------------------------------
@@ -469,6 +488,26 @@ function wasmBytes() {
   const bytes = new Uint8Array(text.length);
   for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
   return bytes;
+}
+
+// The fab order's zip (platform/web/zip_archive_web.cpp): the members that
+// the program describes in its memory, deflated by fflate, each dated as the
+// program says; null when fflate fails.
+function makeZip(memory, tablePtr, count, modified) {
+  const table = new Uint32Array(memory.buffer, tablePtr, count * 4);
+  const files = {};
+  const names = new TextDecoder();
+  for (let i = 0; i < count; i++) {
+    const name = names.decode(new Uint8Array(memory.buffer, table[4 * i], table[4 * i + 1]));
+    // A copy: the program's memory may grow (and move) before fflate is done.
+    files[name] = new Uint8Array(memory.buffer, table[4 * i + 2], table[4 * i + 3]).slice();
+  }
+  try {
+    return zipSync(files, { level: 6, mtime: new Date(modified * 1000) });
+  } catch (error) {
+    console.error(error);
+    return null;
+  }
 }
 
 function instantiate(wasi, runner, page) {
@@ -494,6 +533,14 @@ function instantiate(wasi, runner, page) {
       title: (textPtr) => {
         const bytes = new Uint8Array(page.exports.memory.buffer, textPtr);
         document.title = new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
+      },
+      zip_make: (tablePtr, count, modified) => {
+        page.zipped = makeZip(page.exports.memory, tablePtr, count, modified);
+        return page.zipped ? page.zipped.length : -1;
+      },
+      zip_take: (toPtr) => {
+        new Uint8Array(page.exports.memory.buffer, toPtr, page.zipped.length).set(page.zipped);
+        page.zipped = null;
       },
     },
   };
