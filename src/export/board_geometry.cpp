@@ -9,6 +9,7 @@
 #include "model/board_edge.h"
 #include "model/decimal_text.h"
 #include "model/pads.h"
+#include "platform/translation.h"
 #include "render/colours.h"
 
 namespace {
@@ -17,8 +18,8 @@ namespace {
 bool PointToNm(double x, double y, std::int64_t unitPm, NmPoint& at, std::string& reason) {
   std::int64_t down = 0;
   if (!WorldToNm(x, unitPm, at.x) || !WorldToNm(y, unitPm, down)) {
-    reason = "bod " + FormatCoordinate(x) + "," + FormatCoordinate(y) +
-             " lezi mimo rozsah +-9999.999999 mm";
+    reason = TrFill("bod %s,%s lezi mimo rozsah +-9999.999999 mm",
+                    {FormatCoordinate(x), FormatCoordinate(y)});
     return false;
   }
   at.y = -down;

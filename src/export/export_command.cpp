@@ -43,7 +43,8 @@ int ExportFile(const ExportOptions& given) {
   }
   const std::vector<std::string> paths =
       ExportOutputPaths(options.format, options.input, options.output, options.fab.side);
-  FileOutcome outcome = CheckExportOutputs(paths, {{options.input, "je to vstupni soubor"}});
+  FileOutcome outcome =
+      CheckExportOutputs(paths, {{options.input, std::string(Tr("je to vstupni soubor"))}});
   ExportBoard prepared;
   if (outcome.ok) {
     outcome = PrepareExport(currentBoard, currentGroup, options, options.input, prepared);

@@ -10,6 +10,8 @@
 #include "model/state.h"
 #include "platform/ascii_text.h"
 #include "platform/file_identity.h"
+#include "platform/path_name.h"
+#include "platform/state.h"
 #include "platform/translation.h"
 
 namespace {
@@ -19,18 +21,11 @@ constexpr std::size_t kMessageLineChars = 77;
 // Characters of a file's name in the progress bar's label.
 constexpr std::size_t kLabelNameChars = 16;
 
-std::size_t NameStart(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? 0 : slash + 1;
-}
-
 std::string WithoutExtension(const std::string& path) {
-  const std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos || dot <= NameStart(path)) return path;
-  return path.substr(0, dot);
+  return std::string(PathWithoutExtension(path));
 }
 
-std::string FileName(const std::string& path) { return path.substr(NameStart(path)); }
+std::string FileName(const std::string& path) { return std::string(PathFileName(path)); }
 
 // OUT ends in `ending` (any case): the same with `extension` instead, each
 // letter in the case of the one it replaces (the last one's past its end).
@@ -47,16 +42,16 @@ std::string ReplaceEnding(const std::string& output, std::string_view ending,
 }
 
 FileOutcome WriteFailure(const std::string& path, const std::string& reason) {
-  return {false, "Nelze zapsat soubor " + path + ": " + reason};
+  return {false, TrFill("Nelze zapsat soubor %s: %s", {path, reason})};
 }
 
 // "Exportovano: D.GTL, D.GTO, D.DRL, D.svg, D.png", or where that is too
 // long for the message line "Exportovano: D.GTL .GTO .DRL .svg .png".
 std::string WrittenMessage(const std::vector<std::string>& names, std::size_t room) {
-  std::string full = "Exportovano:";
+  std::string full(Tr("Exportovano:"));
   for (std::size_t i = 0; i < names.size(); ++i) full += (i == 0 ? " " : ", ") + names[i];
   if (full.size() <= room || names.empty()) return full;
-  std::string brief = "Exportovano: " + names[0];
+  std::string brief = std::string(Tr("Exportovano:")) + " " + names[0];
   const std::string stem = WithoutExtension(names[0]);
   for (std::size_t i = 1; i < names.size(); ++i) brief += " " + names[i].substr(stem.size());
   return brief;
@@ -65,9 +60,12 @@ std::string WrittenMessage(const std::vector<std::string>& names, std::size_t ro
 // The editor's boards and their files: an export beside one writes over
 // none of them.
 std::vector<KeptFile> BoardFiles(const Board* exported) {
-  std::vector<KeptFile> kept{{exported->fileName.Str(), "je to soubor exportovane desky"}};
+  std::vector<KeptFile> kept{
+      {exported->fileName.Str(), std::string(Tr("je to soubor exportovane desky"))}};
   for (const Board* b = BoardList; b != nullptr; b = b->next) {
-    if (b != exported) kept.push_back({b->fileName.Str(), "je to soubor otevrene desky"});
+    if (b != exported) {
+      kept.push_back({b->fileName.Str(), std::string(Tr("je to soubor otevrene desky"))});
+    }
   }
   return kept;
 }
@@ -88,11 +86,13 @@ bool ShowOnMessageLine(void* context, std::uint64_t done, std::uint64_t total) {
 FileOutcome RefuseIncomplete(const Board* board) {
   const std::string file = board->fileName.Str();
   if (board->partlyLoaded) {
-    return {false, "Soubor " + file +
-                       " byl nacten jen zcasti: ulozte ho pod jinym jmenem (A), pak exportujte"};
+    return {false, TrFill("Soubor %s byl nacten jen zcasti: ulozte ho pod jinym jmenem (A), pak "
+                          "exportujte",
+                          {file})};
   }
   if (board->cutShort) {
-    return {false, "Soubor " + file + " konci uprostred desky: ulozte ji (U), pak exportujte"};
+    return {false,
+            TrFill("Soubor %s konci uprostred desky: ulozte ji (U), pak exportujte", {file})};
   }
   return {};
 }
@@ -195,9 +195,11 @@ FileOutcome CheckExportOutputs(const std::vector<std::string>& outputs,
       what = kept[k].what + (kept[k].path != outputs[i] ? " " + kept[k].path : "");
     }
     for (std::size_t j = 0; j < i && what.empty(); ++j) {
-      if (SameFile(outputIds[i], outputIds[j])) what = "zapisuje se uz jako " + outputs[j];
+      if (SameFile(outputIds[i], outputIds[j])) {
+        what = TrFill("zapisuje se uz jako %s", {outputs[j]});
+      }
     }
-    if (!what.empty()) return WriteFailure(outputs[i], what + "; nic nezapsano");
+    if (!what.empty()) return WriteFailure(outputs[i], TrFill("%s; nic nezapsano", {what}));
   }
   return {};
 }
@@ -207,12 +209,12 @@ FileOutcome PrepareExport(const Board* board, const Group* highlighted,
                           ExportBoard& prepared) {
   std::string reason;
   if (board != nullptr && board->cutShort) {
-    reason = "soubor konci uprostred desky (chybi </CUPREX>), deska by byla jen cast";
+    reason = Tr("soubor konci uprostred desky (chybi </CUPREX>), deska by byla jen cast");
   } else if (BuildExportBoard(board, highlighted, options, prepared, reason) &&
              PlaceOrigin(options, prepared, reason) && FitsReaders(options, prepared, reason)) {
     return {};
   }
-  return {false, "Nelze exportovat soubor " + boardFile + ": " + reason};
+  return {false, TrFill("Nelze exportovat soubor %s: %s", {boardFile, reason})};
 }
 
 FileOutcome WriteExportFiles(const ExportBoard& board, const ExportOptions& options,
@@ -224,7 +226,9 @@ FileOutcome WriteExportFiles(const ExportBoard& board, const ExportOptions& opti
   for (std::size_t i = 0; i < files.size(); ++i) {
     std::string reason;
     if (files[i].write(board, options, paths[i], followed, reason)) continue;
-    if (followed.cancelled) return {false, "Export zrusen, " + FileName(paths[i]) + " nezapsan"};
+    if (followed.cancelled) {
+      return {false, TrFill("Export zrusen, %s nezapsan", {FileName(paths[i])})};
+    }
     return WriteFailure(paths[i], reason);
   }
   return {};
@@ -277,8 +281,7 @@ FileOutcome ExportBesideBoardFile(const Board* board, const Group* highlighted) 
   }
   const std::string_view unordered = ordered ? "" : Tr(" (zip ne: bez okraje)");
   if (outcome.ok) {
-    outcome.message =
-        WrittenMessage(written, kMessageLineChars - unordered.size()) + std::string(unordered);
+    notice = WrittenMessage(written, kMessageLineChars - unordered.size()) + std::string(unordered);
   }
   return outcome;
 }

@@ -5,6 +5,7 @@
 #include "export/gerber.h"
 #include "export/raster.h"
 #include "export/svg.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -40,23 +41,23 @@ constexpr ExportFileKind kFabFiles[] = {{".zip", ".zip", WriteFabOrder}};
 
 constexpr ExportFormatRow kFormats[] = {
     {ExportFormat::Gerber, "gerber", kGerberFiles, kReadsOutput | kReadsLayers,
-     "  gerber   med SOUBOR.gtl (na spodni strane SOUBOR.gbl), jeji maska pajeni\n"
-     "           SOUBOR.gts (.gbs), potisk SOUBOR.gto a okraj desky SOUBOR.gm1,\n"
-     "           Gerber RS-274X v mm; s -o VYSTUP: VYSTUP.gtl, VYSTUP.gts ...\n"},
+     N_("  gerber   med SOUBOR.gtl (na spodni strane SOUBOR.gbl), jeji maska pajeni\n"
+        "           SOUBOR.gts (.gbs), potisk SOUBOR.gto a okraj desky SOUBOR.gm1,\n"
+        "           Gerber RS-274X v mm; s -o VYSTUP: VYSTUP.gtl, VYSTUP.gts ...\n")},
     {ExportFormat::Drill, "drill", kDrillFiles,
      kReadsOutput | kReadsUnit | kReadsDrill | kReadsPads | kReadsEdge | kReadsPlated |
          kReadsOrigin,
-     "  drill    otvory SOUBOR.drl, Excellon v mm; s -o VYSTUP: VYSTUP\n"},
+     N_("  drill    otvory SOUBOR.drl, Excellon v mm; s -o VYSTUP: VYSTUP\n")},
     {ExportFormat::Svg, "svg", kSvgFiles, kReadsOutput | kReadsSizes | kReadsDrill | kReadsLight,
-     "  svg      obrazek desky v barvach obrazovky SOUBOR.svg; s -o VYSTUP: VYSTUP\n"},
+     N_("  svg      obrazek desky v barvach obrazovky SOUBOR.svg; s -o VYSTUP: VYSTUP\n")},
     {ExportFormat::Png, "png", kPngFiles,
      kReadsOutput | kReadsSizes | kReadsDrill | kReadsDpi | kReadsLight,
-     "  png      tyz obrazek jako SOUBOR.png; s -o VYSTUP: VYSTUP\n"},
+     N_("  png      tyz obrazek jako SOUBOR.png; s -o VYSTUP: VYSTUP\n")},
     {ExportFormat::Fab, "fab", kFabFiles,
      kReadsOutput | kReadsLayers | kReadsDrill | kReadsPlated | kReadsRules,
-     "  fab      objednavka vyroby SOUBOR.zip: vrstvy Gerber jako u gerber, otvory\n"
-     "           SOUBOR.drl a popis zakazky SOUBOR.gbrjob, s pocatkem v levem dolnim\n"
-     "           rohu okraje; s -o VYSTUP: VYSTUP\n"},
+     N_("  fab      objednavka vyroby SOUBOR.zip: vrstvy Gerber jako u gerber, otvory\n"
+        "           SOUBOR.drl a popis zakazky SOUBOR.gbrjob, s pocatkem v levem dolnim\n"
+        "           rohu okraje; s -o VYSTUP: VYSTUP\n")},
 };
 
 constexpr bool InEnumOrder() {

@@ -36,8 +36,8 @@ struct ExportFormatRow {
   ExportFormat format;
   const char* name;  // "gerber"
   std::span<const ExportFileKind> files;
-  std::uint32_t reads;  // ExportReads bits: the options that change what it writes
-  const char* usage;    // its lines under FORMAT in the usage text
+  std::uint32_t reads;     // ExportReads bits: the options that change what it writes
+  std::string_view usage;  // its lines under FORMAT in the usage text (Czech; Tr translates)
 };
 
 // Every format, in the order of ExportFormat (and of the menu's export).

@@ -5,6 +5,7 @@
 
 #include "export/export_formats.h"
 #include "model/setting_options.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ struct OptionRow {
   LongOption spelling;
   std::uint32_t bit;  // ExportReads
   bool (*apply)(std::string_view value, ExportOptions& options);
-  const char* expected;  // what the value must be, for the usage error
-  const char* usage;     // its lines of the usage text
+  std::string_view expected;  // what the value must be, for the usage error (Czech)
+  std::string_view usage;     // its lines of the usage text (Czech; Tr translates)
   const SettingOption* setting;
 };
 
@@ -101,13 +102,13 @@ const std::vector<OptionRow>& Rows() {
         {{"output", OptionValue::Required, 'o'},
          kReadsOutput,
          SetOutput,
-         "jmeno souboru",
-         "  -o, --output VYSTUP\n"
-         "                     kam psat misto vedle SOUBOR.CUP, - na standardni vystup;\n"
-         "                     u gerber, konci-li VYSTUP na .gtl (.gbl), jsou dalsi\n"
-         "                     vrstvy VYSTUP s jejich koncovkou. Zarizeni a roura se\n"
-         "                     zapisou na miste, symbolicky odkaz zustane a zapise se\n"
-         "                     soubor, na nejz ukazuje\n",
+         N_("jmeno souboru"),
+         N_("  -o, --output VYSTUP\n"
+            "                     kam psat misto vedle SOUBOR.CUP, - na standardni vystup;\n"
+            "                     u gerber, konci-li VYSTUP na .gtl (.gbl), jsou dalsi\n"
+            "                     vrstvy VYSTUP s jejich koncovkou. Zarizeni a roura se\n"
+            "                     zapisou na miste, symbolicky odkaz zustane a zapise se\n"
+            "                     soubor, na nejz ukazuje\n"),
          nullptr}};
     for (const SettingOption& option : SettingOptions()) {
       const OptionValue value = option.takesValue ? OptionValue::Required : OptionValue::None;
@@ -121,17 +122,17 @@ const std::vector<OptionRow>& Rows() {
     table.push_back({{"origin", OptionValue::Required, 0},
                      kReadsOrigin,
                      SetOrigin,
-                     "edge nebo world",
-                     "  --origin edge|world\n"
-                     "                     pocatek souradnic v levem dolnim rohu okraje (edge;\n"
-                     "                     vychozi u fab) nebo v pocatku sveta (world; vychozi\n"
-                     "                     u gerber a drill)\n",
+                     N_("edge nebo world"),
+                     N_("  --origin edge|world\n"
+                        "                     pocatek souradnic v levem dolnim rohu okraje (edge;\n"
+                        "                     vychozi u fab) nebo v pocatku sveta (world; vychozi\n"
+                        "                     u gerber a drill)\n"),
                      nullptr});
     table.push_back({{"dpi", OptionValue::Required, 0},
                      kReadsDpi,
                      [](std::string_view v, ExportOptions& o) { return ParseDpi(v, o.dpi); },
-                     "cele cislo od 1 do 9600",
-                     "  --dpi N            rozliseni PNG v bodech na palec (300)\n",
+                     N_("cele cislo od 1 do 9600"),
+                     N_("  --dpi N            rozliseni PNG v bodech na palec (300)\n"),
                      nullptr});
     table.push_back({{"light", OptionValue::None, 0},
                      kReadsLight,
@@ -140,7 +141,7 @@ const std::vector<OptionRow>& Rows() {
                        return true;
                      },
                      "",
-                     "  --light            obrazek na bilem pozadi misto cerneho\n",
+                     N_("  --light            obrazek na bilem pozadi misto cerneho\n"),
                      nullptr});
     return table;
   }();
@@ -155,24 +156,24 @@ bool TakeOption(const OptionWord& word, ExportOptions& options, std::string& pro
     return true;
   }
   if (row.apply(word.value, options)) return true;
-  problem = "chybna hodnota " + OptionSpelling(row.spelling) + " " + word.value + ": ocekava se " +
-            row.expected;
+  problem = TrFill("chybna hodnota %s %s: ocekava se %s",
+                   {OptionSpelling(row.spelling), word.value, Tr(row.expected)});
   return false;
 }
 
 bool TakeOperands(const std::vector<std::string>& operands, ExportOptions& options,
                   std::string& problem) {
   if (operands.size() < 2) {
-    problem = operands.empty() ? "chybi format a soubor" : "chybi soubor .CUP";
+    problem = operands.empty() ? Tr("chybi format a soubor") : Tr("chybi soubor .CUP");
     return false;
   }
   const ExportFormatRow* format = FindExportFormat(operands[0]);
   if (format == nullptr) {
-    problem = "neznamy format " + operands[0] + " (" + ExportFormatNames() + ")";
+    problem = TrFill("neznamy format %s (%s)", {operands[0], ExportFormatNames()});
     return false;
   }
   if (operands.size() > 2) {
-    problem = "nadbytecny argument " + operands[2];
+    problem = TrFill("nadbytecny argument %s", {operands[2]});
     return false;
   }
   options.format = format->format;
@@ -182,14 +183,14 @@ bool TakeOperands(const std::vector<std::string>& operands, ExportOptions& optio
 
 bool CheckCombination(const ExportOptions& options, std::string& problem) {
   if (options.output == "-" && ExportFormatOf(options.format).files.size() > 1) {
-    problem = "-o - (standardni vystup) jen u formatu o jednom souboru";
+    problem = Tr("-o - (standardni vystup) jen u formatu o jednom souboru");
     return false;
   }
   // With only one of them given the board's other decides (RunExport).
   constexpr std::uint32_t both = (1u << static_cast<unsigned>(FabSetting::Pad)) |
                                  (1u << static_cast<unsigned>(FabSetting::Drill));
   if ((options.givenMask & both) == both && options.drillNm >= options.padNm) {
-    problem = "otvor (--drill-mm) musi byt mensi nez pajeci bod (--pad-mm)";
+    problem = Tr("otvor (--drill-mm) musi byt mensi nez pajeci bod (--pad-mm)");
     return false;
   }
   return true;
@@ -200,7 +201,8 @@ bool CheckCombination(const ExportOptions& options, std::string& problem) {
 std::string ReadsLine(std::uint32_t reads) {
   constexpr std::size_t kWidth = 79;
   const std::string indent = "                 ";
-  std::string lines, line = "           volby:";
+  // "options:" keeps the length of "volby:" in its translation.
+  std::string lines, line = "           " + std::string(Tr("volby:"));
   for (const OptionRow& row : Rows()) {
     if ((reads & row.bit) == 0) continue;
     const std::string word = row.spelling.shortName != 0 ? std::string("-") + row.spelling.shortName
@@ -257,27 +259,26 @@ ParseResult ParseExportArguments(int argc, char** argv, ExportOptions& options,
   return TakeExportWords(words, "", options, problem) ? ParseResult::Ok : ParseResult::UsageError;
 }
 
-const std::string& ExportUsageText() {
-  static const std::string text = [] {
-    std::string usage =
-        "Pouziti: cuprex --export FORMAT SOUBOR.CUP [-o VYSTUP] [volby]\n"
-        "Zapise desku ze souboru SOUBOR.CUP pro vyrobu nebo jako obrazek, bez okna.\n"
-        "FORMAT:\n";
-    for (const ExportFormatRow& format : ExportFormats()) {
-      usage += format.usage + ReadsLine(format.reads);
-    }
-    usage += "Volby (v zavorce vychozi hodnota):\n";
-    for (const OptionRow& row : Rows()) {
-      usage += row.usage;
-      if (row.setting == &SettingOptions().front()) usage += SettingOptionsUsage();
-    }
-    return usage +
-           "Bez volby plati nastaveni desky (nabidka V; v zavorce jejich vychozi hodnoty),\n"
-           "volba je zmeni jen pro tento beh.\n"
-           "Export nikdy nezapise do souboru, ze ktereho cte, ani dvakrat do tehoz souboru.\n"
-           "Osa y se obraci: vyrobena deska shora vypada jako na obrazovce.\n"
-           "Navratovy kod: 0 hotovo, 1 chyba (jeden radek na chybovem vystupu), 2 chybne "
-           "pouziti.\n";
-  }();
-  return text;
+// Made anew each time: it is in the language of the moment.
+std::string ExportUsageText() {
+  std::string usage(
+      Tr("Pouziti: cuprex --export FORMAT SOUBOR.CUP [-o VYSTUP] [volby]\n"
+         "Zapise desku ze souboru SOUBOR.CUP pro vyrobu nebo jako obrazek, bez okna.\n"
+         "FORMAT:\n"));
+  for (const ExportFormatRow& format : ExportFormats()) {
+    usage += std::string(Tr(format.usage)) + ReadsLine(format.reads);
+  }
+  usage += Tr("Volby (v zavorce vychozi hodnota):\n");
+  for (const OptionRow& row : Rows()) {
+    usage += Tr(row.usage);
+    if (row.setting == &SettingOptions().front()) usage += SettingOptionsUsage();
+  }
+  return usage +
+         std::string(
+             Tr("Bez volby plati nastaveni desky (nabidka V; v zavorce jejich vychozi hodnoty),\n"
+                "volba je zmeni jen pro tento beh.\n"
+                "Export nikdy nezapise do souboru, ze ktereho cte, ani dvakrat do tehoz souboru.\n"
+                "Osa y se obraci: vyrobena deska shora vypada jako na obrazovce.\n"
+                "Navratovy kod: 0 hotovo, 1 chyba (jeden radek na chybovem vystupu), 2 chybne "
+                "pouziti.\n"));
 }

@@ -6,6 +6,7 @@
 #include "export/gerber.h"
 #include "export/gerber_job.h"
 #include "export/text_output.h"
+#include "platform/path_name.h"
 #include "platform/wall_clock.h"
 #include "platform/zip_archive.h"
 
@@ -35,10 +36,7 @@ constexpr std::size_t kSilkscreenLayer = 2;
 
 // The board file's name without its directories and its extension.
 std::string Stem(const std::string& boardFile) {
-  const std::size_t slash = boardFile.rfind('/');
-  std::string name = slash == std::string::npos ? boardFile : boardFile.substr(slash + 1);
-  const std::size_t dot = name.rfind('.');
-  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  const std::string name(PathWithoutExtension(PathFileName(boardFile)));
   return name.empty() ? "board" : name;
 }
 
