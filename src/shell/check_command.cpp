@@ -13,6 +13,7 @@
 #include "model/setting_options.h"
 #include "model/state.h"
 #include "model/teardown.h"
+#include "platform/long_options.h"
 #include "platform/state.h"
 #include "platform/translation.h"
 
@@ -26,51 +27,40 @@ struct CheckRequest {
   std::vector<std::pair<const SettingOption*, std::string>> settings;
 };
 
-// One option at args[i] (with its value, as --name VALUE or --name=VALUE).
-bool TakeOption(int argc, char** argv, int& i, CheckRequest& request, std::string& problem) {
-  const std::string_view arg = argv[i];
-  std::string_view name = arg;
-  std::string_view value;
-  const std::size_t equals = arg.find('=');
-  const bool joined = arg.starts_with("--") && equals != std::string_view::npos;
-  if (joined) {
-    name = arg.substr(0, equals);
-    value = arg.substr(equals + 1);
-  }
-  if ((name == "--help" || name == "-h" || name == "--json") && !joined) {
-    (name == "--json" ? request.json : request.help) = true;
-    return true;
-  }
-  const SettingOption* option = FindSettingOption(name);
-  if (option == nullptr || (joined && !option->takesValue)) {
-    problem = TrFill("neznama volba %s", {arg});
-    return false;
-  }
-  if (option->takesValue && !joined) {
-    if (i + 1 >= argc) {
-      problem = TrFill("volbe %s chybi hodnota", {name});
-      return false;
+// The check's options for getopt_long: --help, --json, then the setting
+// options in their table's order.
+enum CheckOption { kHelp, kJson, kFirstSetting };
+
+const std::vector<LongOption>& CheckOptions() {
+  static const std::vector<LongOption> table = [] {
+    std::vector<LongOption> rows = {{"help", OptionValue::None, 'h'},
+                                    {"json", OptionValue::None, 0}};
+    for (const SettingOption& option : SettingOptions()) {
+      rows.push_back({option.name.data() + 2,
+                      option.takesValue ? OptionValue::Required : OptionValue::None, 0});
     }
-    value = argv[++i];
-  }
-  request.settings.emplace_back(option, std::string(value));
-  return true;
+    return rows;
+  }();
+  return table;
 }
 
 bool ParseRequest(int argc, char** argv, CheckRequest& request, std::string& problem) {
-  bool optionsEnded = false;
+  std::vector<OptionWord> words;
+  if (!ReadOptions(std::vector<std::string>(argv, argv + argc), CheckOptions(), words, problem)) {
+    return false;
+  }
   int files = 0;
-  for (int i = 0; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (!optionsEnded && arg == "--") {
-      optionsEnded = true;
-    } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-      if (!TakeOption(argc, argv, i, request, problem)) return false;
-    } else if (++files > 1) {
-      problem = TrFill("nadbytecny argument %s", {arg});
-      return false;
+  for (const OptionWord& word : words) {
+    if (word.option == kOperandWord) {
+      if (++files > 1) {
+        problem = TrFill("nadbytecny argument %s", {word.value});
+        return false;
+      }
+      request.file = word.value;
+    } else if (word.option == kHelp || word.option == kJson) {
+      (word.option == kJson ? request.json : request.help) = true;
     } else {
-      request.file.assign(arg);
+      request.settings.emplace_back(&SettingOptions()[word.option - kFirstSetting], word.value);
     }
   }
   if (files == 0 && !request.help) problem = Tr("chybi soubor .CUP");
