@@ -57,7 +57,7 @@ FileOutcome WriteExportFiles(const ExportBoard& board, const ExportOptions& opti
 
 // The menu's export: every format with the board's settings beside its
 // file, with the long-load bar and Esc while a picture is drawn. On success
-// `notice` (platform/state.h) says what was written, for the message line. A board loaded only in part, or from a
-// file cut short, is refused; so is an export whose files would write over
-// the file of any board the editor holds.
+// `notice` (platform/state.h) says what was written, for the message line. A board loaded only in
+// part, or from a file cut short, is refused; so is an export whose files would write over the file
+// of any board the editor holds.
 FileOutcome ExportBesideBoardFile(const Board* board, const Group* highlighted);
