@@ -6,17 +6,32 @@ BUILD ?= build
 BUILD_ASAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
 BUILD_WEB ?= build-web
+BUILD_RUN ?= build-run
+BUILD_DEB ?= build-deb
+# Where make run starts the editor: its boards, screenshots and exports stay
+# there, out of git's sight (.gitignore).
+RUN_DIR ?= run
 
-# valgrind for its memcheck.h: the record pool shows memcheck its records;
-# gettext's msgfmt compiles the English catalog; zlib compresses the PNG's bands.
-BUILD_PACKAGES := cmake g++ make pkg-config gettext libsdl2-dev libx11-dev libpng-dev zlib1g-dev \
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format valgrind
+# What the two programs alone need (make run): gettext's msgfmt compiles the
+# English catalog, zlib compresses the PNG's bands, libzip makes the fab
+# order's zip, valgrind gives memcheck.h, through which the record pool shows
+# memcheck its records. The tests, benchmarks and checks need the rest.
+PROGRAM_PACKAGES := cmake g++ make pkg-config gettext libsdl2-dev libx11-dev libpng-dev \
+  zlib1g-dev libzip-dev valgrind
+BUILD_PACKAGES := $(PROGRAM_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev clang \
+  libclang-rt-14-dev clang-format
 # The outside readers that judge the exported files and the icons (the unit
 # tests run them); shared-mime-info, xdg-utils and libfile-mimeinfo-perl
 # (which xdg-mime asks outside a desktop) judge the installed MIME type.
 READER_PACKAGES := gerbv librsvg2-bin
 TEST_PACKAGES := xvfb xdotool imagemagick x11-utils libxfixes3 python3 groff-base man-db \
-  desktop-file-utils evilwm shared-mime-info xdg-utils libfile-mimeinfo-perl $(READER_PACKAGES)
+  desktop-file-utils evilwm shared-mime-info xdg-utils libfile-mimeinfo-perl appstream \
+  $(READER_PACKAGES)
+# make deb: dpkg-shlibdeps, dpkg-buildflags (CPack writes the archive with
+# root as owner itself, no fakeroot needed); its check: lintian, appstreamcli,
+# desktop-file-validate, python3 for the metainfo, man.
+DEB_PACKAGES := dpkg-dev
+DEB_CHECK_PACKAGES := lintian appstream desktop-file-utils python3 man-db
 BENCH_PACKAGES := gnuplot-nox jq time gerbv
 VALGRIND_PACKAGES := valgrind
 # The web build: Debian's clang for wasm32-wasi with wasi-libc and libc++,
@@ -33,7 +48,7 @@ MONKEY_EVENTS ?= 500
 MONKEY_SECONDS ?= 0
 MONKEY_FIRST_SEED ?= 1
 
-.PHONY: format-check all build run test unit asan monkey valgrind fuzz e2e e2e-asan bench soak install uninstall deps clean format \
+.PHONY: format-check all build run run-build deb deb-check test unit fab-readers-deps asan monkey valgrind fuzz e2e e2e-asan bench soak install uninstall deps clean format \
   web serve web-test web-test-deps web-bench
 
 all: build
@@ -48,16 +63,55 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUPREX_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	$(BUILD)/cuprex
+# The programs alone, in a build of their own (no test or benchmark), then
+# the editor in RUN_DIR; ARGS are its arguments (ARGS='boards/x.cup').
+run: run-build
+	mkdir -p $(RUN_DIR)
+	cd $(RUN_DIR) && $(abspath $(BUILD_RUN))/cuprex $(ARGS)
+
+run-build:
+	@scripts/install-deps $(PROGRAM_PACKAGES)
+	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUPREX_TESTS=OFF -DCUPREX_BENCH=OFF
+	cmake --build $(BUILD_RUN) -j $(JOBS)
+
+# build-deb/cuprex_VERSION_ARCH.deb: the programs for /usr, built with
+# Debian's hardening flags, through CPack's DEB generator.
+deb:
+	@scripts/install-deps $(PROGRAM_PACKAGES) $(DEB_PACKAGES)
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	cmake -S . -B $(BUILD_DEB) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUPREX_TESTS=OFF \
+	  -DCUPREX_BENCH=OFF -DCUPREX_DEB=ON -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_C_FLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(BUILD_DEB) -j $(JOBS)
+	rm -f $(BUILD_DEB)/cuprex_*.deb
+	cd $(BUILD_DEB) && cpack -G DEB
+	@ls $(BUILD_DEB)/cuprex_*.deb
+
+# lintian and appstreamcli on the package; as root (or with sudo) also its
+# install with apt, cuprex --version from it and its removal.
+deb-check: deb
+	@scripts/install-deps $(DEB_CHECK_PACKAGES)
+	tests/scripts/deb-package $(BUILD_DEB)/cuprex_*.deb
 
 # The unit tests include checks of the manual page, the icon and the
-# install (tests/scripts), which need some of the test packages.
-unit: build test-deps
+# install (tests/scripts), which need some of the test packages, and of the
+# fab order by the tracespace readers (tests/fab).
+unit: build test-deps fab-readers-deps
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# gerber-parser, gerber-to-svg, pcb-stackup and fflate from the npm registry,
+# as tests/fab/package-lock.json pins them, in tests/fab/node_modules.
+fab-readers-deps:
+	@command -v node > /dev/null || scripts/install-deps nodejs
+	@command -v npm > /dev/null || scripts/install-deps npm
+	@cmp -s tests/fab/package-lock.json tests/fab/node_modules/.installed-lock.json || \
+	  { npm ci --prefix tests/fab --no-audit --no-fund && \
+	    cp tests/fab/package-lock.json tests/fab/node_modules/.installed-lock.json; }
+
 # The SDL backend is built too: its tests run here, the e2e cases in e2e-asan.
-asan: deps
+asan: deps fab-readers-deps
 	@scripts/install-deps $(READER_PACKAGES)
 	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DCUPREX_WERROR=ON \
 	  -DCUPREX_SANITIZE=ON -DCUPREX_INVARIANTS=ON -DCUPREX_BENCH=OFF -DCUPREX_SDL=ON
@@ -95,14 +149,22 @@ e2e-asan: deps test-deps
 	cmake --build $(BUILD_ASAN) -j $(JOBS) --target cuprex cuprex-replay
 	tests/e2e/run-all $(BUILD_ASAN)
 
-# The page in build-web/: index.html, its scripts and cuprex.wasm.
+# The page in build-web/: index.html, its scripts and cuprex.wasm; fflate,
+# which zips the fab order there, from the npm registry as
+# src/platform/web/package-lock.json pins it.
 web:
 	@scripts/install-deps $(WEB_PACKAGES)
+	@command -v node > /dev/null || scripts/install-deps nodejs
+	@command -v npm > /dev/null || scripts/install-deps npm
+	@cmp -s src/platform/web/package-lock.json src/platform/web/node_modules/.installed-lock.json || \
+	  { npm ci --prefix src/platform/web --no-audit --no-fund && \
+	    cp src/platform/web/package-lock.json src/platform/web/node_modules/.installed-lock.json; }
 	cmake -S . -B $(BUILD_WEB)/cmake -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasi.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DCUPREX_WERROR=ON -DCUPREX_WEB_OUT=$(abspath $(BUILD_WEB))
 	cmake --build $(BUILD_WEB)/cmake -j $(JOBS)
 	@echo "web: $(BUILD_WEB)/cuprex.wasm $$(stat -c %s $(BUILD_WEB)/cuprex.wasm) B," \
-	  "$$(gzip -9c $(BUILD_WEB)/cuprex.wasm | wc -c) B compressed (gzip -9)"
+	  "$$(gzip -9c $(BUILD_WEB)/cuprex.wasm | wc -c) B compressed (gzip -9); as the page loads it," \
+	  "cuprex-wasm.js $$(stat -c %s $(BUILD_WEB)/cuprex-wasm.js) B, $$(gzip -9c $(BUILD_WEB)/cuprex-wasm.js | wc -c) B compressed"
 
 # For a person to try the page: http://127.0.0.1:8000/ (PORT=... for another).
 serve: web
@@ -120,10 +182,11 @@ web-test-deps:
 	  { npm ci --prefix tests/web --no-audit --no-fund && \
 	    cp tests/web/package-lock.json tests/web/node_modules/.installed-lock.json; }
 
-# The page in headless Chromium against the replay driver.
+# The page in headless Chromium against the replay driver, and what the page
+# does around the program (downloads, title, offline, ...).
 web-test: build web web-test-deps
 	CUPREX_WEB_DIR=$(abspath $(BUILD_WEB)) CUPREX_REPLAY=$(abspath $(BUILD))/cuprex-replay \
-	  node --test tests/web/web.test.mjs
+	  node --test tests/web/web.test.mjs tests/web/page.test.mjs
 
 # Figures of the page (docs/PERFORMANCE.md): the pass on the largest board in
 # Chromium, and the same module with and without asyncify under node.
@@ -144,6 +207,7 @@ test: build test-deps
 	$(MAKE) fuzz
 	$(MAKE) e2e
 	$(MAKE) e2e-asan
+	$(MAKE) deb-check
 
 bench: build
 	@scripts/install-deps $(BENCH_PACKAGES)
@@ -183,4 +247,4 @@ format-check: deps
 	@echo "format: every file as clang-format writes it"
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_WEB)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_WEB) $(BUILD_RUN) $(BUILD_DEB)

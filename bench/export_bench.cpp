@@ -1,7 +1,7 @@
 // Exporting the largest board (65,535 points on a grid inside the view, two
 // connections each, as bench/make-board draws it) in each format with the
-// default sizes, against loading its file; and the PNG of boards of as many
-// points spread over 660 mm, where the picture has some 61 million pixels.
+// default sizes, the fab order among them, against loading its file; and the PNG of boards of as
+// many points spread over 660 mm, where the picture has some 61 million pixels.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -135,6 +135,9 @@ BENCHMARK_CAPTURE(BM_Export, gerber, ExportFormat::Gerber)->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(BM_Export, drill, ExportFormat::Drill)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Export, svg, ExportFormat::Svg)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Export, png, ExportFormat::Png)->Unit(benchmark::kMillisecond);
+// The fab order: the four Gerber layers, the drill and job files with the
+// order's attributes and nets, zipped by libzip; against gerber above.
+BENCHMARK_CAPTURE(BM_Export, fab, ExportFormat::Fab)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ExportSpreadPng, chains, MakeSpreadChains)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

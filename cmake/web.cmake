@@ -9,8 +9,9 @@ set(CUPREX_WEB_SOURCES ${CUPREX_CORE_SOURCES})
 # a page has no standard descriptors to open at start. The exported PNG and
 # Print Screen's are written by platform/web/png_file_web.cpp and
 # screenshot_web.cpp instead of libpng.
+# The fab order's zip is made by the page's script (platform/web/zip_archive_web.cpp).
 list(FILTER CUPREX_WEB_SOURCES EXCLUDE REGEX
-  ".*/platform/(sdl/.*|screenshot\\.cpp|png_file\\.cpp|headless_backend\\.cpp|std_descriptors\\.cpp)$")
+  ".*/platform/(sdl/.*|screenshot\\.cpp|png_file\\.cpp|zip_archive\\.cpp|headless_backend\\.cpp|std_descriptors\\.cpp)$")
 
 add_executable(cuprex ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp ${CUPREX_WEB_SOURCES})
 target_include_directories(cuprex PRIVATE ${CMAKE_SOURCE_DIR}/src)
@@ -55,12 +56,53 @@ add_custom_command(OUTPUT ${CUPREX_WEB_OUT}/cuprex.wasm
           -o ${CUPREX_WEB_OUT}/cuprex.wasm
   DEPENDS cuprex
   COMMENT "wasm-opt --asyncify: cuprex.wasm")
-set(CUPREX_PAGE_FILES index.html page.js asyncify.js storage.js wasi.js)
-set(CUPREX_PAGE_OUTPUTS)
+# The page takes the module from cuprex-wasm.js, a script module whose one
+# export is cuprex.wasm in base64: a script module is loaded before the page's
+# load event, so the page compiles the module and draws the first screen
+# before it (a fetch would come after), and a screenshot taken at the load
+# event shows the editor.
+find_program(BASE64 base64 REQUIRED)
+add_custom_command(OUTPUT ${CUPREX_WEB_OUT}/cuprex-wasm.js
+  COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/wasm-module.sh ${BASE64} ${CUPREX_WEB_OUT}/cuprex.wasm
+          ${CUPREX_WEB_OUT}/cuprex-wasm.js
+  DEPENDS ${CUPREX_WEB_OUT}/cuprex.wasm ${CMAKE_SOURCE_DIR}/cmake/wasm-module.sh)
+# The page's files from src/platform/web/ and its icons from desktop/.
+set(CUPREX_PAGE_FILES index.html page.js asyncify.js storage.js wasi.js sw.js manifest.webmanifest)
+set(CUPREX_PAGE_SOURCES)
 foreach(name ${CUPREX_PAGE_FILES})
+  list(APPEND CUPREX_PAGE_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/web/${name})
+endforeach()
+list(APPEND CUPREX_PAGE_SOURCES ${CMAKE_SOURCE_DIR}/desktop/cuprex.svg
+  ${CMAKE_SOURCE_DIR}/desktop/icons/cuprex-256.png)
+set(CUPREX_PAGE_OUTPUTS)
+foreach(source ${CUPREX_PAGE_SOURCES})
+  get_filename_component(name ${source} NAME)
   add_custom_command(OUTPUT ${CUPREX_WEB_OUT}/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/platform/web/${name} ${CUPREX_WEB_OUT}/${name}
-    DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/${name})
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${CUPREX_WEB_OUT}/${name}
+    DEPENDS ${source})
   list(APPEND CUPREX_PAGE_OUTPUTS ${CUPREX_WEB_OUT}/${name})
 endforeach()
-add_custom_target(page ALL DEPENDS ${CUPREX_WEB_OUT}/cuprex.wasm ${CUPREX_PAGE_OUTPUTS})
+# fflate zips the fab order in the page; make web installs it from the npm
+# registry (src/platform/web/package-lock.json pins it).
+set(CUPREX_FFLATE ${CMAKE_SOURCE_DIR}/src/platform/web/node_modules/fflate/esm/browser.js)
+if(NOT EXISTS ${CUPREX_FFLATE})
+  message(FATAL_ERROR "${CUPREX_FFLATE} is missing: make web installs it (npm ci --prefix src/platform/web)")
+endif()
+add_custom_command(OUTPUT ${CUPREX_WEB_OUT}/fflate.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${CUPREX_FFLATE} ${CUPREX_WEB_OUT}/fflate.js
+  DEPENDS ${CUPREX_FFLATE})
+list(APPEND CUPREX_PAGE_OUTPUTS ${CUPREX_WEB_OUT}/fflate.js)
+# What the service worker (sw.js) keeps for the page to start offline: every
+# file the page loads.
+set(CUPREX_PRECACHE ./ suspending.js cuprex-wasm.js)
+foreach(output ${CUPREX_PAGE_OUTPUTS})
+  get_filename_component(name ${output} NAME)
+  if(NOT name STREQUAL "sw.js")
+    list(APPEND CUPREX_PRECACHE ${name})
+  endif()
+endforeach()
+list(JOIN CUPREX_PRECACHE "', '" CUPREX_PRECACHE_JS)
+file(GENERATE OUTPUT ${CUPREX_WEB_OUT}/precache.js CONTENT
+  "// Written by cmake/web.cmake: the files the service worker keeps for the page.\nself.PAGE_FILES = ['${CUPREX_PRECACHE_JS}'];\n")
+add_custom_target(page ALL DEPENDS ${CUPREX_WEB_OUT}/cuprex.wasm ${CUPREX_WEB_OUT}/cuprex-wasm.js
+  ${CUPREX_PAGE_OUTPUTS})

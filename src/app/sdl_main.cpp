@@ -20,6 +20,7 @@
 #include "platform/std_descriptors.h"
 #include "platform/translation.h"
 #include "platform/work_dir.h"
+#include "shell/check_command.h"
 #include "shell/command_line.h"
 #include "shell/main_loop.h"
 #include "shell/main_menu.h"
@@ -29,7 +30,7 @@ namespace {
 int RunInWindow(const std::function<void()>& afterStartUp) {
   std::string error;
   if (!OpenSdlBackend(error)) {
-    std::fprintf(stderr, "cuprex: okno nelze otevrit: %s (kod 1)\n", error.c_str());
+    std::fprintf(stderr, "%s\n", TrFill("cuprex: okno nelze otevrit: %s (kod 1)", {error}).c_str());
     return 1;
   }
   const int status = RunCuprexAfter(afterStartUp);
@@ -49,8 +50,10 @@ int RunEditor(const std::string& file) {
 int ListCopies() {
   const std::vector<RecoveryEntry> entries = ListRecoveryCopies();
   if (entries.empty()) {
-    std::fprintf(stderr, "cuprex: zadne kopie neulozenych zmen v %s\n",
-                 EscapeControlCharacters(RecoveryDirectory()).c_str());
+    std::fprintf(stderr, "%s\n",
+                 TrFill("cuprex: zadne kopie neulozenych zmen v %s",
+                        {EscapeControlCharacters(RecoveryDirectory())})
+                     .c_str());
   }
   for (std::size_t i = 0; i < entries.size(); ++i) {
     std::printf("%s\n", RecoveryEntryLine(static_cast<int>(i) + 1, entries[i]).c_str());
@@ -62,8 +65,10 @@ int ListCopies() {
 int RecoverCopy(int number) {
   const std::vector<RecoveryEntry> entries = ListRecoveryCopies();
   if (static_cast<std::size_t>(number) > entries.size()) {
-    std::fprintf(stderr, "cuprex: kopie %d neexistuje, kopii je %zu (cuprex --recover)\n", number,
-                 entries.size());
+    std::fprintf(stderr, "%s\n",
+                 TrFill("cuprex: kopie %s neexistuje, kopii je %s (cuprex --recover)",
+                        {std::to_string(number), std::to_string(entries.size())})
+                     .c_str());
     return 1;
   }
   const RecoveryEntry& entry = entries[static_cast<std::size_t>(number) - 1];
@@ -71,11 +76,21 @@ int RecoverCopy(int number) {
   // The copy stays when it cannot be opened where it belongs.
   if (problem.empty()) problem = EnterDirectoryOfCopy(entry);
   if (!problem.empty()) {
-    std::fprintf(stderr, "cuprex: kopii %d nelze otevrit: %s\n", number,
-                 EscapeControlCharacters(problem).c_str());
+    std::fprintf(stderr, "%s\n",
+                 TrFill("cuprex: kopii %s nelze otevrit: %s",
+                        {std::to_string(number), EscapeControlCharacters(problem)})
+                     .c_str());
     return 1;
   }
   return RunInWindow([&entry] { OpenStartCopy(entry); });
+}
+
+// cuprex --check: the words it reads, as a program's arguments.
+int RunCheck(std::vector<std::string> words) {
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  return RunCheckCommand(static_cast<int>(words.size()), argv.data());
 }
 
 }  // namespace
@@ -95,6 +110,8 @@ int main(int argc, char** argv) {
       // The batch export never opens a window.
       if (command.exportHelp) return PrintToStandardOutput(ExportUsageText()) ? 0 : 1;
       return RunExport(command.exportOptions);
+    case CommandKind::Check:
+      return RunCheck(command.checkArgs);
     case CommandKind::UsageError:
       return ReportUsageError(command.error);
     case CommandKind::Recover:

@@ -1,6 +1,5 @@
 #include "export/excellon.h"
 
-#include "export/text_output.h"
 #include "model/decimal_text.h"
 
 namespace {
@@ -27,7 +26,8 @@ void Header(std::string& out, const ExportOptions& options) {
   out += "; cuprex drill file: one hit per pad, millimetres, absolute\n";
   out += "; #@! TF.GenerationSoftware,cuprex,cuprex,";
   out += CUPREX_VERSION;
-  out += "\n; #@! TF.FileFunction,NonPlated,1,1,NPTH\n";
+  if (options.order) out += "\n; #@! TF.CreationDate," + options.creationDate;
+  out += "\n; #@! TF.FileFunction," + DrillFunction(options) + "\n";
   out += "METRIC,TZ\n";
   out += "T1C";
   Millimetres(out, options.drillNm);
@@ -36,10 +36,11 @@ void Header(std::string& out, const ExportOptions& options) {
 
 }  // namespace
 
-bool WriteExcellon(const ExportBoard& board, const ExportOptions& options, const std::string& path,
-                   std::string& reason) {
-  TextOutput output;
-  if (!BeginTextOutput(output, path, reason)) return false;
+std::string DrillFunction(const ExportOptions& options) {
+  return options.fab.plated ? "Plated,1,1,PTH" : "NonPlated,1,1,NPTH";
+}
+
+void WriteExcellon(const ExportBoard& board, const ExportOptions& options, TextOutput& output) {
   Header(output.text, options);
   output.text += "T1\n";
   for (const ExportPad& pad : board.pads) {
@@ -47,5 +48,4 @@ bool WriteExcellon(const ExportBoard& board, const ExportOptions& options, const
     FlushTextOutput(output);
   }
   output.text += "T0\nM30\n";
-  return CommitTextOutput(output, reason);
 }

@@ -11,6 +11,7 @@
 #include "model/teardown.h"
 #include "platform/command_output.h"
 #include "platform/terminal_progress.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -28,12 +29,22 @@ bool ShowOnTerminal(void* context, std::uint64_t done, std::uint64_t total) {
 // the editor would show) with its first group as the current group. A load
 // that fails or stops short writes nothing: a board file read only in part
 // would make a board with connections missing. No output may be the input.
-int ExportFile(const ExportOptions& options) {
-  const FileOutcome loaded = LoadBoardFile(options.input);
+int ExportFile(const ExportOptions& given) {
+  const FileOutcome loaded = LoadBoardFile(given.input);
   if (!loaded.ok) return Failure(loaded.message);
+  ExportOptions options = given;
+  TakeBoardSettings(options, currentBoard != nullptr ? currentBoard->fab : FabSettings{});
+  std::string why;
+  if (!FabSettingsConsistent(options.fab, why)) {
+    return Failure(TrFill("Nelze exportovat soubor %s: %s",
+                          {options.input, TrFill("otvor %s mm musi byt mensi nez pajeci bod %s mm",
+                                                 {MillimetreText(options.fab.drillPm),
+                                                  MillimetreText(options.fab.padPm)})}));
+  }
   const std::vector<std::string> paths =
-      ExportOutputPaths(options.format, options.input, options.output);
-  FileOutcome outcome = CheckExportOutputs(paths, {{options.input, "je to vstupni soubor"}});
+      ExportOutputPaths(options.format, options.input, options.output, options.fab.side);
+  FileOutcome outcome =
+      CheckExportOutputs(paths, {{options.input, std::string(Tr("je to vstupni soubor"))}});
   ExportBoard prepared;
   if (outcome.ok) {
     outcome = PrepareExport(currentBoard, currentGroup, options, options.input, prepared);

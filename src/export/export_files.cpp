@@ -4,10 +4,14 @@
 #include <string_view>
 
 #include "export/export_formats.h"
+#include "files/cup_writer.h"
 #include "files/load_progress.h"
+#include "model/decimal_text.h"
 #include "model/state.h"
 #include "platform/ascii_text.h"
 #include "platform/file_identity.h"
+#include "platform/path_name.h"
+#include "platform/state.h"
 #include "platform/translation.h"
 
 namespace {
@@ -17,18 +21,11 @@ constexpr std::size_t kMessageLineChars = 77;
 // Characters of a file's name in the progress bar's label.
 constexpr std::size_t kLabelNameChars = 16;
 
-std::size_t NameStart(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? 0 : slash + 1;
-}
-
 std::string WithoutExtension(const std::string& path) {
-  const std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos || dot <= NameStart(path)) return path;
-  return path.substr(0, dot);
+  return std::string(PathWithoutExtension(path));
 }
 
-std::string FileName(const std::string& path) { return path.substr(NameStart(path)); }
+std::string FileName(const std::string& path) { return std::string(PathFileName(path)); }
 
 // OUT ends in `ending` (any case): the same with `extension` instead, each
 // letter in the case of the one it replaces (the last one's past its end).
@@ -45,16 +42,16 @@ std::string ReplaceEnding(const std::string& output, std::string_view ending,
 }
 
 FileOutcome WriteFailure(const std::string& path, const std::string& reason) {
-  return {false, "Nelze zapsat soubor " + path + ": " + reason};
+  return {false, TrFill("Nelze zapsat soubor %s: %s", {path, reason})};
 }
 
 // "Exportovano: D.GTL, D.GTO, D.DRL, D.svg, D.png", or where that is too
 // long for the message line "Exportovano: D.GTL .GTO .DRL .svg .png".
-std::string WrittenMessage(const std::vector<std::string>& names) {
-  std::string full = "Exportovano:";
+std::string WrittenMessage(const std::vector<std::string>& names, std::size_t room) {
+  std::string full(Tr("Exportovano:"));
   for (std::size_t i = 0; i < names.size(); ++i) full += (i == 0 ? " " : ", ") + names[i];
-  if (full.size() <= kMessageLineChars || names.empty()) return full;
-  std::string brief = "Exportovano: " + names[0];
+  if (full.size() <= room || names.empty()) return full;
+  std::string brief = std::string(Tr("Exportovano:")) + " " + names[0];
   const std::string stem = WithoutExtension(names[0]);
   for (std::size_t i = 1; i < names.size(); ++i) brief += " " + names[i].substr(stem.size());
   return brief;
@@ -63,9 +60,12 @@ std::string WrittenMessage(const std::vector<std::string>& names) {
 // The editor's boards and their files: an export beside one writes over
 // none of them.
 std::vector<KeptFile> BoardFiles(const Board* exported) {
-  std::vector<KeptFile> kept{{exported->fileName.Str(), "je to soubor exportovane desky"}};
+  std::vector<KeptFile> kept{
+      {exported->fileName.Str(), std::string(Tr("je to soubor exportovane desky"))}};
   for (const Board* b = BoardList; b != nullptr; b = b->next) {
-    if (b != exported) kept.push_back({b->fileName.Str(), "je to soubor otevrene desky"});
+    if (b != exported) {
+      kept.push_back({b->fileName.Str(), std::string(Tr("je to soubor otevrene desky"))});
+    }
   }
   return kept;
 }
@@ -86,30 +86,98 @@ bool ShowOnMessageLine(void* context, std::uint64_t done, std::uint64_t total) {
 FileOutcome RefuseIncomplete(const Board* board) {
   const std::string file = board->fileName.Str();
   if (board->partlyLoaded) {
-    return {false, "Soubor " + file +
-                       " byl nacten jen zcasti: ulozte ho pod jinym jmenem (A), pak exportujte"};
+    return {false, TrFill("Soubor %s byl nacten jen zcasti: ulozte ho pod jinym jmenem (A), pak "
+                          "exportujte",
+                          {file})};
   }
   if (board->cutShort) {
-    return {false, "Soubor " + file + " konci uprostred desky: ulozte ji (U), pak exportujte"};
+    return {false,
+            TrFill("Soubor %s konci uprostred desky: ulozte ji (U), pak exportujte", {file})};
   }
   return {};
+}
+
+// Gerber readers with 32-bit coordinates (gerbv among them) read the 4.6
+// format's nanometres only up to 2^31 - 1: a file beyond would be read
+// wrapped, with the copper and the holes no longer where they belong.
+constexpr std::int64_t kReadableNm = 2'147'483'647;
+
+// The fab order's (0, 0) is the edge's lower-left corner: there the fab's
+// tools start, and every board fits the readers however far from the
+// world's origin it is drawn.
+bool PlaceOrigin(const ExportOptions& options, ExportBoard& prepared, std::string& reason) {
+  if (!OriginAtEdge(options)) return true;
+  if (prepared.edgeRings.empty()) {
+    reason = Tr("deska nema okraj: nema med ani obrysy skupiny okraje");
+    return false;
+  }
+  const NmBox box = EdgeBox(prepared);
+  ShiftExportBoard(prepared, -box.left, -box.bottom);
+  prepared.originShift = {-box.left, -box.bottom};
+  return true;
+}
+
+bool Readable(NmPoint at) {
+  return at.x >= -kReadableNm && at.x <= kReadableNm && at.y >= -kReadableNm && at.y <= kReadableNm;
+}
+
+// "bod 85000.00000,0.00000 by v souborech lezel na 2159 mm, 0 mm, ..."
+std::string Unreadable(const ExportOptions& options, const ExportBoard& prepared, NmPoint at,
+                       bool edge) {
+  const double nmPerUnit = static_cast<double>(options.unitPm) / 1000.0;
+  const double x = static_cast<double>(at.x - prepared.originShift.x) / nmPerUnit;
+  const double y = -static_cast<double>(at.y - prepared.originShift.y) / nmPerUnit;
+  std::string mmX, mmY;
+  AppendScaled(mmX, at.x, 6);
+  AppendScaled(mmY, at.y, 6);
+  return TrFill(
+      edge ? "roh okraje %s,%s by v souborech lezel na %s mm, %s mm, dal nez +-2147.483647 "
+             "mm, ktere ctecky s 32bitovymi souradnicemi (gerbv) prectou bez preteceni"
+           : "bod %s,%s by v souborech lezel na %s mm, %s mm, dal nez +-2147.483647 mm, "
+             "ktere ctecky s 32bitovymi souradnicemi (gerbv) prectou bez preteceni",
+      {FormatCoordinate(x), FormatCoordinate(y), mmX, mmY});
+}
+
+// Every coordinate that the Gerber and drill files write.
+bool FitsReaders(const ExportOptions& options, const ExportBoard& prepared, std::string& reason) {
+  if (options.format == ExportFormat::Svg || options.format == ExportFormat::Png) return true;
+  std::vector<NmPoint> places;
+  for (const ExportTrack& t : prepared.tracks) {
+    if (!Readable(t.a)) places.push_back(t.a);
+    if (!Readable(t.b)) places.push_back(t.b);
+  }
+  for (const ExportPad& p : prepared.pads) {
+    if (!Readable(p.at)) places.push_back(p.at);
+  }
+  for (const ExportOutline& o : prepared.outlines) {
+    for (std::size_t i = 0; i < o.count; ++i) {
+      if (!Readable(VerticesOf(prepared, o)[i])) places.push_back(VerticesOf(prepared, o)[i]);
+    }
+  }
+  const bool edge = places.empty();
+  for (const NmPoint& v : prepared.edgeVertices) {
+    if (!Readable(v)) places.push_back(v);
+  }
+  if (places.empty()) return true;
+  reason = Unreadable(options, prepared, places.front(), edge && !prepared.edgeFromGroup);
+  return false;
 }
 
 }  // namespace
 
 std::vector<std::string> ExportOutputPaths(ExportFormat format, const std::string& boardFile,
-                                           const std::string& output) {
+                                           const std::string& output, CopperSide side) {
   const std::span<const ExportFileKind> files = ExportFormatOf(format).files;
   std::vector<std::string> paths;
   if (!output.empty() && files.size() == 1) return {output};
-  const std::string_view first = files[0].extension;
+  const std::string_view first = ExtensionOf(files[0], side);
   const bool replace = !output.empty() && EndsWithNoCase(output, first);
   for (const ExportFileKind& file : files) {
+    const char* extension = ExtensionOf(file, side);
     if (output.empty()) {
-      paths.push_back(WithoutExtension(boardFile) + file.extension);
+      paths.push_back(WithoutExtension(boardFile) + extension);
     } else {
-      paths.push_back(replace ? ReplaceEnding(output, first, file.extension)
-                              : output + file.extension);
+      paths.push_back(replace ? ReplaceEnding(output, first, extension) : output + extension);
     }
   }
   return paths;
@@ -127,9 +195,11 @@ FileOutcome CheckExportOutputs(const std::vector<std::string>& outputs,
       what = kept[k].what + (kept[k].path != outputs[i] ? " " + kept[k].path : "");
     }
     for (std::size_t j = 0; j < i && what.empty(); ++j) {
-      if (SameFile(outputIds[i], outputIds[j])) what = "zapisuje se uz jako " + outputs[j];
+      if (SameFile(outputIds[i], outputIds[j])) {
+        what = TrFill("zapisuje se uz jako %s", {outputs[j]});
+      }
     }
-    if (!what.empty()) return WriteFailure(outputs[i], what + "; nic nezapsano");
+    if (!what.empty()) return WriteFailure(outputs[i], TrFill("%s; nic nezapsano", {what}));
   }
   return {};
 }
@@ -139,11 +209,12 @@ FileOutcome PrepareExport(const Board* board, const Group* highlighted,
                           ExportBoard& prepared) {
   std::string reason;
   if (board != nullptr && board->cutShort) {
-    reason = "soubor konci uprostred desky (chybi </CUPREX>), deska by byla jen cast";
-  } else if (BuildExportBoard(board, highlighted, options, prepared, reason)) {
+    reason = Tr("soubor konci uprostred desky (chybi </CUPREX>), deska by byla jen cast");
+  } else if (BuildExportBoard(board, highlighted, options, prepared, reason) &&
+             PlaceOrigin(options, prepared, reason) && FitsReaders(options, prepared, reason)) {
     return {};
   }
-  return {false, "Nelze exportovat soubor " + boardFile + ": " + reason};
+  return {false, TrFill("Nelze exportovat soubor %s: %s", {boardFile, reason})};
 }
 
 FileOutcome WriteExportFiles(const ExportBoard& board, const ExportOptions& options,
@@ -155,7 +226,9 @@ FileOutcome WriteExportFiles(const ExportBoard& board, const ExportOptions& opti
   for (std::size_t i = 0; i < files.size(); ++i) {
     std::string reason;
     if (files[i].write(board, options, paths[i], followed, reason)) continue;
-    if (followed.cancelled) return {false, "Export zrusen, " + FileName(paths[i]) + " nezapsan"};
+    if (followed.cancelled) {
+      return {false, TrFill("Export zrusen, %s nezapsan", {FileName(paths[i])})};
+    }
     return WriteFailure(paths[i], reason);
   }
   return {};
@@ -169,26 +242,46 @@ FileOutcome ExportBesideBoardFile(const Board* board, const Group* highlighted) 
   // part) it exports beside that one.
   FileOutcome outcome = RefuseIncomplete(board);
   std::vector<std::string> all;
+  const CopperSide side = board->fab.side;
   for (const ExportFormatRow& format : ExportFormats()) {
-    for (const std::string& path : ExportOutputPaths(format.format, boardFile, "")) {
+    for (const std::string& path : ExportOutputPaths(format.format, boardFile, "", side)) {
       all.push_back(path);
     }
   }
   if (outcome.ok) outcome = CheckExportOutputs(all, BoardFiles(board));
-  const ExportOptions options;
-  ExportBoard prepared;
-  if (outcome.ok) outcome = PrepareExport(board, highlighted, options, boardFile, prepared);
+  // The pictures and the unzipped layers in the world's coordinates, the
+  // fab order with its origin at the edge.
+  ExportOptions world;
+  world.input = boardFile;
+  TakeBoardSettings(world, board->fab);
+  ExportOptions order = world;
+  order.format = ExportFormat::Fab;
+  ExportBoard inWorld, inOrder;
+  if (outcome.ok) outcome = PrepareExport(board, highlighted, world, boardFile, inWorld);
+  // A board with nothing on it has no edge to order it by; the rest is
+  // written as ever.
+  const bool ordered = !inWorld.edgeRings.empty();
+  if (outcome.ok && ordered) {
+    outcome = PrepareExport(board, highlighted, order, boardFile, inOrder);
+  }
   MenuProgress bar;
   ExportProgress progress{ShowOnMessageLine, &bar};
   std::vector<std::string> written;
   for (const ExportFormatRow& format : ExportFormats()) {
     if (!outcome.ok) return outcome;
-    const std::vector<std::string> paths = ExportOutputPaths(format.format, boardFile, "");
+    const bool fab = format.format == ExportFormat::Fab;
+    if (fab && !ordered) continue;
+    ExportOptions& options = fab ? order : world;
+    options.format = format.format;
+    const std::vector<std::string> paths = ExportOutputPaths(format.format, boardFile, "", side);
     bar.label = TrFill(" Exportuji %s", {FileName(paths[0]).substr(0, kLabelNameChars)});
     StartLongWork(bar.bar);
-    outcome = WriteExportFiles(prepared, options, format.format, paths, &progress);
+    outcome = WriteExportFiles(fab ? inOrder : inWorld, options, format.format, paths, &progress);
     for (const std::string& path : paths) written.push_back(FileName(path));
   }
-  if (outcome.ok) outcome.message = WrittenMessage(written);
+  const std::string_view unordered = ordered ? "" : Tr(" (zip ne: bez okraje)");
+  if (outcome.ok) {
+    notice = WrittenMessage(written, kMessageLineChars - unordered.size()) + std::string(unordered);
+  }
   return outcome;
 }

@@ -1,9 +1,11 @@
 #include "export/export_formats.h"
 
 #include "export/excellon.h"
+#include "export/fab_order.h"
 #include "export/gerber.h"
 #include "export/raster.h"
 #include "export/svg.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -14,26 +16,48 @@ bool Quick(const ExportBoard& board, const ExportOptions& options, const std::st
   return Write(board, options, path, reason);
 }
 
-constexpr std::uint32_t kReadsSizes = kReadsUnit | kReadsTrack | kReadsPad | kReadsPads;
+// A text file written by one of the layers' writers.
+template <void (*Write)(const ExportBoard&, const ExportOptions&, TextOutput&)>
+bool Text(const ExportBoard& board, const ExportOptions& options, const std::string& path,
+          ExportProgress&, std::string& reason) {
+  TextOutput output;
+  if (!BeginTextOutput(output, path, reason)) return false;
+  Write(board, options, output);
+  return CommitTextOutput(output, reason);
+}
 
-constexpr ExportFileKind kGerberFiles[] = {{".GTL", Quick<WriteGerberCopper>},
-                                           {".GTO", Quick<WriteGerberSilkscreen>}};
-constexpr ExportFileKind kDrillFiles[] = {{".DRL", Quick<WriteExcellon>}};
-constexpr ExportFileKind kSvgFiles[] = {{".svg", Quick<WriteSvg>}};
-constexpr ExportFileKind kPngFiles[] = {{".png", WritePngPicture}};
+constexpr std::uint32_t kReadsSizes = kReadsUnit | kReadsTrack | kReadsPad | kReadsPads;
+constexpr std::uint32_t kReadsLayers =
+    kReadsSizes | kReadsEdge | kReadsMask | kReadsSide | kReadsOrigin;
+
+constexpr ExportFileKind kGerberFiles[] = {{".gtl", ".gbl", Text<WriteGerberCopper>},
+                                           {".gts", ".gbs", Text<WriteGerberMask>},
+                                           {".gto", ".gto", Text<WriteGerberSilkscreen>},
+                                           {".gm1", ".gm1", Text<WriteGerberEdge>}};
+constexpr ExportFileKind kDrillFiles[] = {{".drl", ".drl", Text<WriteExcellon>}};
+constexpr ExportFileKind kSvgFiles[] = {{".svg", ".svg", Quick<WriteSvg>}};
+constexpr ExportFileKind kPngFiles[] = {{".png", ".png", WritePngPicture}};
+constexpr ExportFileKind kFabFiles[] = {{".zip", ".zip", WriteFabOrder}};
 
 constexpr ExportFormatRow kFormats[] = {
-    {ExportFormat::Gerber, "gerber", kGerberFiles, kReadsOutput | kReadsSizes,
-     "  gerber   med (spoje a pajeci body) SOUBOR.GTL a potisk (obrysy) SOUBOR.GTO,\n"
-     "           Gerber RS-274X v mm; s -o VYSTUP: VYSTUP.GTL a VYSTUP.GTO\n"},
+    {ExportFormat::Gerber, "gerber", kGerberFiles, kReadsOutput | kReadsLayers,
+     N_("  gerber   med SOUBOR.gtl (na spodni strane SOUBOR.gbl), jeji maska pajeni\n"
+        "           SOUBOR.gts (.gbs), potisk SOUBOR.gto a okraj desky SOUBOR.gm1,\n"
+        "           Gerber RS-274X v mm; s -o VYSTUP: VYSTUP.gtl, VYSTUP.gts ...\n")},
     {ExportFormat::Drill, "drill", kDrillFiles,
-     kReadsOutput | kReadsUnit | kReadsDrill | kReadsPads,
-     "  drill    otvory SOUBOR.DRL, Excellon v mm; s -o VYSTUP: VYSTUP\n"},
+     kReadsOutput | kReadsUnit | kReadsDrill | kReadsPads | kReadsEdge | kReadsPlated |
+         kReadsOrigin,
+     N_("  drill    otvory SOUBOR.drl, Excellon v mm; s -o VYSTUP: VYSTUP\n")},
     {ExportFormat::Svg, "svg", kSvgFiles, kReadsOutput | kReadsSizes | kReadsDrill | kReadsLight,
-     "  svg      obrazek desky v barvach obrazovky SOUBOR.svg; s -o VYSTUP: VYSTUP\n"},
+     N_("  svg      obrazek desky v barvach obrazovky SOUBOR.svg; s -o VYSTUP: VYSTUP\n")},
     {ExportFormat::Png, "png", kPngFiles,
      kReadsOutput | kReadsSizes | kReadsDrill | kReadsDpi | kReadsLight,
-     "  png      tyz obrazek jako SOUBOR.png; s -o VYSTUP: VYSTUP\n"},
+     N_("  png      tyz obrazek jako SOUBOR.png; s -o VYSTUP: VYSTUP\n")},
+    {ExportFormat::Fab, "fab", kFabFiles,
+     kReadsOutput | kReadsLayers | kReadsDrill | kReadsPlated | kReadsRules,
+     N_("  fab      objednavka vyroby SOUBOR.zip: vrstvy Gerber jako u gerber, otvory\n"
+        "           SOUBOR.drl a popis zakazky SOUBOR.gbrjob, s pocatkem v levem dolnim\n"
+        "           rohu okraje; s -o VYSTUP: VYSTUP\n")},
 };
 
 constexpr bool InEnumOrder() {

@@ -22,16 +22,22 @@ using ExportWriter = bool (*)(const ExportBoard& board, const ExportOptions& opt
                               std::string& reason);
 
 struct ExportFileKind {
-  const char* extension;  // beside the board: its name with this extension (".GTL")
+  const char* extension;  // beside the board: its name with this extension (".gtl")
+  const char* bottom;     // the same with the copper on the bottom (".gbl")
   ExportWriter write;
 };
+
+// The file's extension for the copper on that side.
+inline const char* ExtensionOf(const ExportFileKind& kind, CopperSide side) {
+  return side == CopperSide::Bottom ? kind.bottom : kind.extension;
+}
 
 struct ExportFormatRow {
   ExportFormat format;
   const char* name;  // "gerber"
   std::span<const ExportFileKind> files;
-  std::uint32_t reads;  // ExportReads bits: the options that change what it writes
-  const char* usage;    // its lines under FORMAT in the usage text
+  std::uint32_t reads;     // ExportReads bits: the options that change what it writes
+  std::string_view usage;  // its lines under FORMAT in the usage text (Czech; Tr translates)
 };
 
 // Every format, in the order of ExportFormat (and of the menu's export).
@@ -39,5 +45,5 @@ std::span<const ExportFormatRow> ExportFormats();
 const ExportFormatRow& ExportFormatOf(ExportFormat format);
 // The row of that name, or null.
 const ExportFormatRow* FindExportFormat(std::string_view name);
-// "gerber, drill, svg nebo png"
+// "gerber, drill, svg, png nebo fab"
 std::string ExportFormatNames();

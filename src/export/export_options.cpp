@@ -4,30 +4,10 @@
 #include <string_view>
 
 #include "export/export_formats.h"
+#include "model/setting_options.h"
+#include "platform/translation.h"
 
 namespace {
-
-template <typename T>
-struct Named {
-  const char* name;
-  T value;
-};
-
-constexpr Named<PadRule> kPadRules[] = {
-    {"ends", PadRule::Ends},
-    {"all", PadRule::All},
-    {"none", PadRule::None},
-};
-
-bool FindPadRule(std::string_view name, PadRule& value) {
-  for (const Named<PadRule>& entry : kPadRules) {
-    if (name == entry.name) {
-      value = entry.value;
-      return true;
-    }
-  }
-  return false;
-}
 
 // A positive decimal number ("0.25", "2", ".5") with at most `decimals`
 // places, as a whole number of 10^-decimals; at most `limit` of them.
@@ -66,99 +46,134 @@ bool SetOutput(std::string_view value, ExportOptions& options) {
   return !value.empty();
 }
 
-constexpr std::int64_t kMaxUnitPm = 1'000'000'000'000;  // 1000 mm
-constexpr std::int64_t kMaxSizeNm = 100'000'000;        // 100 mm
-
-// Track, pad and drill sizes: to the nanometre, at most 100 mm.
-template <std::int64_t ExportOptions::*kSize>
-bool SetSize(std::string_view value, ExportOptions& options) {
-  return ParseDecimal(value, 6, kMaxSizeNm, options.*kSize);
+bool SetOrigin(std::string_view value, ExportOptions& options) {
+  if (value == "edge" || value == "world") {
+    options.origin = value == "edge" ? ExportOrigin::Edge : ExportOrigin::World;
+    return true;
+  }
+  return false;
 }
-constexpr const char* kSizeExpected = "kladne cislo nejvys 100 s nejvys 6 desetinnymi misty";
 
-// One option of the export. A flag's apply is called with an empty value.
+// One option of the export. A flag's apply is called with an empty value; a
+// setting option (setting not null) sets its setting instead.
 struct OptionRow {
   LongOption spelling;
-  ExportReads bit;
+  std::uint32_t bit;  // ExportReads
   bool (*apply)(std::string_view value, ExportOptions& options);
-  const char* expected;  // what the value must be, for the usage error
-  const char* usage;     // its lines of the usage text
+  std::string_view expected;  // what the value must be, for the usage error (Czech)
+  std::string_view usage;     // its lines of the usage text (Czech; Tr translates)
+  const SettingOption* setting;
 };
 
-const OptionRow kOptions[] = {
-    {{"output", OptionValue::Required, 'o'},
-     kReadsOutput,
-     SetOutput,
-     "jmeno souboru",
-     "  -o, --output VYSTUP\n"
-     "                     kam psat misto vedle SOUBOR.CUP, - na standardni vystup;\n"
-     "                     u gerber, konci-li VYSTUP na .GTL, je potisk VYSTUP\n"
-     "                     s koncovkou .GTO. Zarizeni a roura se zapisou na miste,\n"
-     "                     symbolicky odkaz zustane a zapise se soubor, na nejz ukazuje\n"},
-    {{"unit-mm", OptionValue::Required, 0},
-     kReadsUnit,
-     [](std::string_view v, ExportOptions& o) { return ParseDecimal(v, 9, kMaxUnitPm, o.unitPm); },
-     "kladne cislo nejvys 1000 s nejvys 9 desetinnymi misty",
-     "  --unit-mm X        delka jedne jednotky souradnic v mm (0.0254, jeden mil)\n"},
-    {{"track-mm", OptionValue::Required, 0},
-     kReadsTrack,
-     SetSize<&ExportOptions::trackNm>,
-     kSizeExpected,
-     "  --track-mm X       sirka spoje v mm (0.25); potisk 0.15, nebo sirka spoje je-li\n"
-     "                     mensi\n"},
-    {{"pad-mm", OptionValue::Required, 0},
-     kReadsPad,
-     SetSize<&ExportOptions::padNm>,
-     kSizeExpected,
-     "  --pad-mm X         prumer pajeciho bodu v mm (1.6)\n"},
-    {{"drill-mm", OptionValue::Required, 0},
-     kReadsDrill,
-     SetSize<&ExportOptions::drillNm>,
-     kSizeExpected,
-     "  --drill-mm X       prumer otvoru v mm (0.8), mensi nez pajeci bod\n"},
-    {{"pads", OptionValue::Required, 0},
-     kReadsPads,
-     [](std::string_view v, ExportOptions& o) { return FindPadRule(v, o.pads); },
-     "ends, all nebo none",
-     "  --pads ends|all|none\n"
-     "                     ktere body dostanou pajeci bod a otvor: ends kazdy bod,\n"
-     "                     na nemz nekonci prave dva spoje (ends); all vsechny; none zadny\n"},
-    {{"dpi", OptionValue::Required, 0},
-     kReadsDpi,
-     [](std::string_view v, ExportOptions& o) { return ParseDpi(v, o.dpi); },
-     "cele cislo od 1 do 9600",
-     "  --dpi N            rozliseni PNG v bodech na palec (300)\n"},
-    {{"light", OptionValue::None, 0},
-     kReadsLight,
-     [](std::string_view, ExportOptions& o) {
-       o.light = true;
-       return true;
-     },
-     "",
-     "  --light            obrazek na bilem pozadi misto cerneho\n"},
-};
+// What each setting's option changes in the files.
+std::uint32_t ReadsOfSetting(FabSetting setting) {
+  switch (setting) {
+    case FabSetting::Unit:
+      return kReadsUnit;
+    case FabSetting::Track:
+      return kReadsTrack;
+    case FabSetting::Pad:
+      return kReadsPad;
+    case FabSetting::Drill:
+      return kReadsDrill;
+    case FabSetting::Clearance:
+    case FabSetting::EdgeClearance:
+      return kReadsRules;
+    case FabSetting::EdgeGroup:
+    case FabSetting::EdgeMargin:
+      return kReadsEdge;
+    case FabSetting::Mask:
+      return kReadsMask;
+    case FabSetting::Pads:
+      return kReadsPads;
+    case FabSetting::Side:
+      return kReadsSide;
+    case FabSetting::Plated:
+      return kReadsPlated;
+  }
+  return 0;
+}
+
+// The options: -o, the settings' (model/setting_options.h), then the
+// export's own.
+const std::vector<OptionRow>& Rows() {
+  static const std::vector<OptionRow> rows = [] {
+    std::vector<OptionRow> table = {
+        {{"output", OptionValue::Required, 'o'},
+         kReadsOutput,
+         SetOutput,
+         N_("jmeno souboru"),
+         N_("  -o, --output VYSTUP\n"
+            "                     kam psat misto vedle SOUBOR.CUP, - na standardni vystup;\n"
+            "                     u gerber, konci-li VYSTUP na .gtl (.gbl), jsou dalsi\n"
+            "                     vrstvy VYSTUP s jejich koncovkou. Zarizeni a roura se\n"
+            "                     zapisou na miste, symbolicky odkaz zustane a zapise se\n"
+            "                     soubor, na nejz ukazuje\n"),
+         nullptr}};
+    for (const SettingOption& option : SettingOptions()) {
+      const OptionValue value = option.takesValue ? OptionValue::Required : OptionValue::None;
+      table.push_back({{option.name.data() + 2, value, 0},
+                       ReadsOfSetting(option.setting),
+                       nullptr,
+                       "",
+                       "",
+                       &option});
+    }
+    table.push_back({{"origin", OptionValue::Required, 0},
+                     kReadsOrigin,
+                     SetOrigin,
+                     N_("edge nebo world"),
+                     N_("  --origin edge|world\n"
+                        "                     pocatek souradnic v levem dolnim rohu okraje (edge;\n"
+                        "                     vychozi u fab) nebo v pocatku sveta (world; vychozi\n"
+                        "                     u gerber a drill)\n"),
+                     nullptr});
+    table.push_back({{"dpi", OptionValue::Required, 0},
+                     kReadsDpi,
+                     [](std::string_view v, ExportOptions& o) { return ParseDpi(v, o.dpi); },
+                     N_("cele cislo od 1 do 9600"),
+                     N_("  --dpi N            rozliseni PNG v bodech na palec (300)\n"),
+                     nullptr});
+    table.push_back({{"light", OptionValue::None, 0},
+                     kReadsLight,
+                     [](std::string_view, ExportOptions& o) {
+                       o.light = true;
+                       return true;
+                     },
+                     "",
+                     N_("  --light            obrazek na bilem pozadi misto cerneho\n"),
+                     nullptr});
+    return table;
+  }();
+  return rows;
+}
 
 bool TakeOption(const OptionWord& word, ExportOptions& options, std::string& problem) {
-  const OptionRow& row = kOptions[word.option];
+  const OptionRow& row = Rows()[word.option];
+  if (row.setting != nullptr) {
+    if (!ApplySettingOption(*row.setting, word.value, options.given, problem)) return false;
+    options.givenMask |= 1u << static_cast<unsigned>(row.setting->setting);
+    return true;
+  }
   if (row.apply(word.value, options)) return true;
-  problem = "chybna hodnota " + OptionSpelling(row.spelling) + " " + word.value + ": ocekava se " +
-            row.expected;
+  problem = TrFill("chybna hodnota %s %s: ocekava se %s",
+                   {OptionSpelling(row.spelling), word.value, Tr(row.expected)});
   return false;
 }
 
 bool TakeOperands(const std::vector<std::string>& operands, ExportOptions& options,
                   std::string& problem) {
   if (operands.size() < 2) {
-    problem = operands.empty() ? "chybi format a soubor" : "chybi soubor .CUP";
+    problem = operands.empty() ? Tr("chybi format a soubor") : Tr("chybi soubor .CUP");
     return false;
   }
   const ExportFormatRow* format = FindExportFormat(operands[0]);
   if (format == nullptr) {
-    problem = "neznamy format " + operands[0] + " (" + ExportFormatNames() + ")";
+    problem = TrFill("neznamy format %s (%s)", {operands[0], ExportFormatNames()});
     return false;
   }
   if (operands.size() > 2) {
-    problem = "nadbytecny argument " + operands[2];
+    problem = TrFill("nadbytecny argument %s", {operands[2]});
     return false;
   }
   options.format = format->format;
@@ -168,26 +183,37 @@ bool TakeOperands(const std::vector<std::string>& operands, ExportOptions& optio
 
 bool CheckCombination(const ExportOptions& options, std::string& problem) {
   if (options.output == "-" && ExportFormatOf(options.format).files.size() > 1) {
-    problem = "-o - (standardni vystup) jen u formatu o jednom souboru";
+    problem = Tr("-o - (standardni vystup) jen u formatu o jednom souboru");
     return false;
   }
-  if (options.drillNm >= options.padNm) {
-    problem = "otvor (--drill-mm) musi byt mensi nez pajeci bod (--pad-mm)";
+  // With only one of them given the board's other decides (RunExport).
+  constexpr std::uint32_t both = (1u << static_cast<unsigned>(FabSetting::Pad)) |
+                                 (1u << static_cast<unsigned>(FabSetting::Drill));
+  if ((options.givenMask & both) == both && options.drillNm >= options.padNm) {
+    problem = Tr("otvor (--drill-mm) musi byt mensi nez pajeci bod (--pad-mm)");
     return false;
   }
   return true;
 }
 
-// "           volby: -o --unit-mm ...": what the format reads.
+// "           volby: -o --unit-mm ...": what the format reads, in lines of
+// at most 79 characters.
 std::string ReadsLine(std::uint32_t reads) {
-  std::string line = "           volby:";
-  for (const OptionRow& row : kOptions) {
+  constexpr std::size_t kWidth = 79;
+  const std::string indent = "                 ";
+  // "options:" keeps the length of "volby:" in its translation.
+  std::string lines, line = "           " + std::string(Tr("volby:"));
+  for (const OptionRow& row : Rows()) {
     if ((reads & row.bit) == 0) continue;
-    line += " ";
-    line += row.spelling.shortName != 0 ? std::string("-") + row.spelling.shortName
-                                        : OptionSpelling(row.spelling);
+    const std::string word = row.spelling.shortName != 0 ? std::string("-") + row.spelling.shortName
+                                                         : OptionSpelling(row.spelling);
+    if (line.size() + 1 + word.size() > kWidth) {
+      lines += line + "\n";
+      line = indent;
+    }
+    line += " " + word;
   }
-  return line + "\n";
+  return lines + line + "\n";
 }
 
 }  // namespace
@@ -195,7 +221,7 @@ std::string ReadsLine(std::uint32_t reads) {
 const std::vector<LongOption>& ExportLongOptions() {
   static const std::vector<LongOption> table = [] {
     std::vector<LongOption> rows;
-    for (const OptionRow& row : kOptions) rows.push_back(row.spelling);
+    for (const OptionRow& row : Rows()) rows.push_back(row.spelling);
     return rows;
   }();
   return table;
@@ -213,6 +239,7 @@ bool TakeExportWords(const std::vector<OptionWord>& words, const std::string& fo
       return false;
     }
   }
+  TakeBoardSettings(options, FabSettings{});
   return TakeOperands(operands, options, problem) && CheckCombination(options, problem);
 }
 
@@ -232,22 +259,26 @@ ParseResult ParseExportArguments(int argc, char** argv, ExportOptions& options,
   return TakeExportWords(words, "", options, problem) ? ParseResult::Ok : ParseResult::UsageError;
 }
 
-const std::string& ExportUsageText() {
-  static const std::string text = [] {
-    std::string usage =
-        "Pouziti: cuprex --export FORMAT SOUBOR.CUP [-o VYSTUP] [volby]\n"
-        "Zapise desku ze souboru SOUBOR.CUP pro vyrobu nebo jako obrazek, bez okna.\n"
-        "FORMAT:\n";
-    for (const ExportFormatRow& format : ExportFormats()) {
-      usage += format.usage + ReadsLine(format.reads);
-    }
-    usage += "Volby (vychozi hodnota v zavorce):\n";
-    for (const OptionRow& row : kOptions) usage += row.usage;
-    return usage +
-           "Export nikdy nezapise do souboru, ze ktereho cte, ani dvakrat do tehoz souboru.\n"
-           "Osa y se obraci: vyrobena deska shora vypada jako na obrazovce.\n"
-           "Navratovy kod: 0 hotovo, 1 chyba (jeden radek na chybovem vystupu), 2 chybne "
-           "pouziti.\n";
-  }();
-  return text;
+// Made anew each time: it is in the language of the moment.
+std::string ExportUsageText() {
+  std::string usage(
+      Tr("Pouziti: cuprex --export FORMAT SOUBOR.CUP [-o VYSTUP] [volby]\n"
+         "Zapise desku ze souboru SOUBOR.CUP pro vyrobu nebo jako obrazek, bez okna.\n"
+         "FORMAT:\n"));
+  for (const ExportFormatRow& format : ExportFormats()) {
+    usage += std::string(Tr(format.usage)) + ReadsLine(format.reads);
+  }
+  usage += Tr("Volby (v zavorce vychozi hodnota):\n");
+  for (const OptionRow& row : Rows()) {
+    usage += Tr(row.usage);
+    if (row.setting == &SettingOptions().front()) usage += SettingOptionsUsage();
+  }
+  return usage +
+         std::string(
+             Tr("Bez volby plati nastaveni desky (nabidka V; v zavorce jejich vychozi hodnoty),\n"
+                "volba je zmeni jen pro tento beh.\n"
+                "Export nikdy nezapise do souboru, ze ktereho cte, ani dvakrat do tehoz souboru.\n"
+                "Osa y se obraci: vyrobena deska shora vypada jako na obrazovce.\n"
+                "Navratovy kod: 0 hotovo, 1 chyba (jeden radek na chybovem vystupu), 2 chybne "
+                "pouziti.\n"));
 }

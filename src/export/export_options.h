@@ -27,4 +27,4 @@ bool TakeExportWords(const std::vector<OptionWord>& words, const std::string& fo
                      ExportOptions& options, std::string& problem);
 
 // The usage text of --export, for its --help and the program's.
-const std::string& ExportUsageText();
+std::string ExportUsageText();

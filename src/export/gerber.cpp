@@ -1,8 +1,10 @@
 #include "export/gerber.h"
 
+#include <algorithm>
+#include <numeric>
 #include <string_view>
+#include <vector>
 
-#include "export/text_output.h"
 #include "model/decimal_text.h"
 
 namespace {
@@ -10,6 +12,9 @@ namespace {
 constexpr int kTrackAperture = 10;
 constexpr int kPadAperture = 11;
 constexpr int kSilkscreenAperture = 10;
+constexpr int kMaskAperture = 10;
+constexpr int kEdgeAperture = 10;
+constexpr std::int64_t kEdgeLineNm = 100'000;
 
 // The X2 attributes are written as standard comments ("G04 #@! TF...*"), the
 // form the format gives for readers that know no attributes: X2 readers take
@@ -38,16 +43,21 @@ std::string CommentText(std::string_view text) {
   return clean;
 }
 
-void Header(std::string& out, const ExportBoard& board, std::string_view function,
-            std::string_view what) {
+void Header(std::string& out, const ExportBoard& board, const ExportOptions& options,
+            std::string_view function, std::string_view polarity, std::string_view what) {
   out += "G04 cuprex ";
   out += what;
   out += " of the board ";
   out += CommentText(board.name);
   out += "*\n";
   Attribute(out, std::string("TF.GenerationSoftware,cuprex,cuprex,") + CUPREX_VERSION);
+  if (options.order) {
+    Attribute(out, "TF.CreationDate," + options.creationDate);
+    Attribute(out, "TF.Part,Single");
+    Attribute(out, "TF.SameCoordinates");
+  }
   Attribute(out, std::string("TF.FileFunction,") + std::string(function));
-  Attribute(out, "TF.FilePolarity,Positive");
+  Attribute(out, std::string("TF.FilePolarity,") + std::string(polarity));
   Line(out, "%FSLAX46Y46*%");
   Line(out, "%MOMM*%");
   Line(out, "%LPD*%");
@@ -99,54 +109,149 @@ void Draw(std::string& out, Pen& pen, const ExportTrack& track, const ExportTrac
   Operation(out, pen, to, "D01");
 }
 
-bool Finish(TextOutput& output, std::string& reason) {
-  Line(output.text, "M02*");
-  return CommitTextOutput(output, reason);
+void Finish(std::string& out) { Line(out, "M02*"); }
+
+// The net attribute of the objects that follow: its name, and for a pad
+// that points of other nets share, theirs too.
+void NetAttribute(std::string& out, std::uint32_t net, const std::vector<std::uint32_t>* shared) {
+  out += kAttributePrefix;
+  out += "TO.N,N";
+  AppendInteger(out, net + 1);
+  if (shared != nullptr) {
+    for (std::uint32_t other : *shared) {
+      if (other == net) continue;
+      out += ",N";
+      AppendInteger(out, other + 1);
+    }
+  }
+  out += "*\n";
+}
+
+// The objects' indices, for the order grouped by net (each net's in list
+// order), so that one attribute stands before each net's run.
+template <typename T>
+std::vector<std::uint32_t> ByNet(const std::vector<T>& objects) {
+  std::vector<std::uint32_t> order(objects.size());
+  std::iota(order.begin(), order.end(), 0u);
+  // As a stable sort, without its temporary buffer.
+  std::sort(order.begin(), order.end(), [&objects](std::uint32_t a, std::uint32_t b) {
+    return objects[a].net != objects[b].net ? objects[a].net < objects[b].net : a < b;
+  });
+  return order;
+}
+
+void CopperTracks(TextOutput& output, const ExportBoard& board, bool nets, Pen& pen) {
+  std::string& out = output.text;
+  Select(out, kTrackAperture);
+  std::vector<std::uint32_t> order;
+  if (nets) order = ByNet(board.tracks);
+  const auto at = [&](std::size_t i) -> const ExportTrack& {
+    return board.tracks[nets ? order[i] : i];
+  };
+  for (std::size_t i = 0; i < board.tracks.size(); ++i) {
+    const ExportTrack& track = at(i);
+    if (nets && (i == 0 || at(i - 1).net != track.net)) NetAttribute(out, track.net, nullptr);
+    Draw(out, pen, track, i + 1 < board.tracks.size() ? &at(i + 1) : nullptr);
+    FlushTextOutput(output);
+  }
+}
+
+void CopperPads(TextOutput& output, const ExportBoard& board, bool nets, Pen& pen) {
+  std::string& out = output.text;
+  Select(out, kPadAperture);
+  std::vector<std::uint32_t> order;
+  if (nets) order = ByNet(board.pads);
+  bool named = false;
+  for (std::size_t i = 0; i < board.pads.size(); ++i) {
+    const ExportPad& pad = board.pads[nets ? order[i] : i];
+    if (nets) {
+      const ExportPad* last = i == 0 ? nullptr : &board.pads[order[i - 1]];
+      const bool same = named && last->net == pad.net && last->shared == kNoSharedNets &&
+                        pad.shared == kNoSharedNets;
+      if (!same) {
+        NetAttribute(out, pad.net,
+                     pad.shared == kNoSharedNets ? nullptr : &board.sharedNets[pad.shared]);
+      }
+      named = true;
+    }
+    Operation(out, pen, pad.at, "D03");
+    FlushTextOutput(output);
+  }
 }
 
 }  // namespace
 
-bool WriteGerberCopper(const ExportBoard& board, const ExportOptions& options,
-                       const std::string& path, std::string& reason) {
-  TextOutput output;
-  if (!BeginTextOutput(output, path, reason)) return false;
+std::string CopperFunction(const ExportOptions& options) {
+  return options.fab.side == CopperSide::Bottom ? "Copper,L1,Bot" : "Copper,L1,Top";
+}
+
+std::string MaskFunction(const ExportOptions& options) {
+  return options.fab.side == CopperSide::Bottom ? "Soldermask,Bot" : "Soldermask,Top";
+}
+
+void WriteGerberCopper(const ExportBoard& board, const ExportOptions& options, TextOutput& output) {
   std::string& out = output.text;
-  Header(out, board, "Copper,L1,Top", "copper");
+  Header(out, board, options, CopperFunction(options), "Positive", "copper");
   Aperture(out, kTrackAperture, options.trackNm, "Conductor");
   Aperture(out, kPadAperture, options.padNm, "ComponentPad");
   Attribute(out, "TD");
   Line(out, "G01*");
-  Select(out, kTrackAperture);
   Pen pen;
-  for (std::size_t i = 0; i < board.tracks.size(); ++i) {
-    Draw(out, pen, board.tracks[i], i + 1 < board.tracks.size() ? &board.tracks[i + 1] : nullptr);
-    FlushTextOutput(output);
-  }
-  Select(out, kPadAperture);
+  CopperTracks(output, board, options.order, pen);
+  CopperPads(output, board, options.order, pen);
+  if (options.order && (!board.tracks.empty() || !board.pads.empty())) Attribute(out, "TD");
+  Finish(out);
+}
+
+// The mask's image is its openings (negative polarity, as a fab reads it):
+// a disc of the pad and the mask's margin all round at every pad.
+void WriteGerberMask(const ExportBoard& board, const ExportOptions& options, TextOutput& output) {
+  std::string& out = output.text;
+  Header(out, board, options, MaskFunction(options), "Negative", "solder mask");
+  Aperture(out, kMaskAperture, options.padNm + 2 * options.maskNm, "");
+  Line(out, "G01*");
+  Select(out, kMaskAperture);
+  Pen pen;
   for (const ExportPad& pad : board.pads) {
     Operation(out, pen, pad.at, "D03");
     FlushTextOutput(output);
   }
-  return Finish(output, reason);
+  Finish(out);
 }
 
-bool WriteGerberSilkscreen(const ExportBoard& board, const ExportOptions& options,
-                           const std::string& path, std::string& reason) {
-  TextOutput output;
-  if (!BeginTextOutput(output, path, reason)) return false;
+void WriteGerberSilkscreen(const ExportBoard& board, const ExportOptions& options,
+                           TextOutput& output) {
   std::string& out = output.text;
-  Header(out, board, "Legend,Top", "silkscreen");
+  Header(out, board, options, kSilkscreenFunction, "Positive", "silkscreen");
   Aperture(out, kSilkscreenAperture, SilkscreenWidthNm(options), "");
   Line(out, "G01*");
   Select(out, kSilkscreenAperture);
   Pen pen;
   for (const ExportOutline& outline : board.outlines) {
-    if (outline.count == 0) continue;
+    if (!OnSilkscreen(outline)) continue;
     const NmPoint* v = VerticesOf(board, outline);
     Operation(out, pen, v[0], "D02");
     for (std::size_t i = 1; i < outline.count; ++i) Operation(out, pen, v[i], "D01");
     Operation(out, pen, v[0], "D01");  // closed; a single vertex is a dot
     FlushTextOutput(output);
   }
-  return Finish(output, reason);
+  Finish(out);
+}
+
+// Every ring of the edge closed, the outer one first, with a thin line: a
+// fab cuts along the line's middle.
+void WriteGerberEdge(const ExportBoard& board, const ExportOptions& options, TextOutput& output) {
+  std::string& out = output.text;
+  Header(out, board, options, kEdgeFunction, "Positive", "board edge");
+  Aperture(out, kEdgeAperture, kEdgeLineNm, "Profile");
+  Line(out, "G01*");
+  Select(out, kEdgeAperture);
+  Pen pen;
+  for (const NmRing& ring : board.edgeRings) {
+    const NmPoint* v = board.edgeVertices.data() + ring.first;
+    Operation(out, pen, v[0], "D02");
+    for (std::size_t i = 1; i < ring.count; ++i) Operation(out, pen, v[i], "D01");
+    Operation(out, pen, v[0], "D01");
+  }
+  Finish(out);
 }

@@ -15,13 +15,19 @@ bool BeginTextOutput(TextOutput& output, const std::string& path, std::string& r
   return false;
 }
 
+void BeginMemoryOutput(TextOutput& output) {
+  output.file.reset();
+  output.text.clear();
+}
+
 void FlushTextOutput(TextOutput& output) {
-  if (output.text.size() < kFlushSize) return;
+  if (output.file == nullptr || output.text.size() < kFlushSize) return;
   TextWrite(*output.file, output.text);
   output.text.clear();
 }
 
 bool CommitTextOutput(TextOutput& output, std::string& reason) {
+  if (output.file == nullptr) return true;
   TextWrite(*output.file, output.text);
   output.text.clear();
   if (CommitTextWrite(*output.file)) return true;

@@ -5,7 +5,8 @@
 
 struct FileOutcome {
   bool ok = true;
-  // For the message line when !ok: Czech without diacritics, naming the file
-  // and the system's reason.
+  // For the message line when !ok, naming the file and the system's reason
+  // (in the language asked for). Success says nothing here: what a step has
+  // to say beyond the specified program goes to `notice` (platform/state.h).
   std::string message;
 };

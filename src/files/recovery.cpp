@@ -12,8 +12,10 @@
 #include "files/printable_text.h"
 #include "model/history.h"
 #include "model/state.h"
+#include "platform/path_name.h"
 #include "platform/recovery_store.h"
 #include "platform/text_file.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -91,9 +93,9 @@ int WriteCopy(const CopyJob& job) {
 int WriteCopyBeside(void* arg) { return WriteCopy(*static_cast<const CopyJob*>(arg)); }
 
 FileOutcome Failure(const std::string& what, int error) {
-  const std::string reason =
-      error == kBesideEndedEarly ? "zapis skoncil predcasne" : FileErrorReason(error);
-  const std::string message = "Nelze ulozit zalohu do " + what + ": " + reason;
+  const std::string reason = error == kBesideEndedEarly ? std::string(Tr("zapis skoncil predcasne"))
+                                                        : FileErrorReason(error);
+  const std::string message = TrFill("Nelze ulozit zalohu do %s: %s", {what, reason});
   if (firstFailure.empty()) firstFailure = message;
   return {false, message};
 }
@@ -195,8 +197,8 @@ std::vector<std::string> KeepEveryRecoveryCopy() {
       continue;
     }
     if (!KeepRecoveryCopy(b, false).ok) continue;
-    lines.push_back(EscapeControlCharacters("cuprex: unsaved changes of " + b->fileName.Str() +
-                                            " kept in " + copies[b->serial].copy));
+    lines.push_back(EscapeControlCharacters(TrFill("cuprex: neulozene zmeny %s zachovany v %s",
+                                                   {b->fileName.View(), copies[b->serial].copy})));
   }
   // Once, however many boards and autosaves failed.
   if (!firstFailure.empty()) lines.push_back(EscapeControlCharacters("cuprex: " + firstFailure));
@@ -259,7 +261,9 @@ void CountCopy(RecoveryEntry& entry) {
     entry.points += b->pointCount;
     for (const Connection* c = b->connections; c != nullptr; c = c->next) ++entry.connections;
   }
-  if (BoardList == before && entry.problem.empty()) entry.problem = "kopie neobsahuje zadny cuprex";
+  if (BoardList == before && entry.problem.empty()) {
+    entry.problem = Tr("kopie neobsahuje zadny cuprex");
+  }
   ReleaseBoardsBefore(before);
 }
 
@@ -275,7 +279,7 @@ RecoveryEntry Examine(const std::string& dir, const std::string& name) {
   entry.time = FileModifiedTime(entry.copy);
   entry.original = ReadOriginal(PathFileOf(entry.copy));
   if (entry.original.empty()) {
-    entry.problem = "chybi jmeno puvodniho souboru";
+    entry.problem = Tr("chybi jmeno puvodniho souboru");
     return entry;
   }
   CountCopy(entry);
@@ -283,20 +287,10 @@ RecoveryEntry Examine(const std::string& dir, const std::string& name) {
   return entry;
 }
 
-std::string Directory(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos || slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A path that a board can be saved to again: absolute, naming a file, with
 // a name the board's file name holds whole.
 bool UsableOriginal(const std::string& original) {
-  const std::string name = BaseName(original);
+  const std::string_view name = PathFileName(original);
   return !original.empty() && original[0] == '/' && original.find('\0') == std::string::npos &&
          !name.empty() && name != "." && name != ".." && name.size() <= sizeof(FileNameStr::text);
 }
@@ -323,21 +317,24 @@ std::string RecoveryEntryLine(int number, const RecoveryEntry& entry) {
   }
   std::string line = std::to_string(number) + "  " + when + "  " +
                      (entry.original.empty() ? entry.copy : entry.original) + "  ";
-  if (!entry.problem.empty())
-    return EscapeControlCharacters(line + "poskozena kopie: " + entry.problem);
-  line += std::to_string(entry.points) + " bodu, " + std::to_string(entry.connections) + " spoju";
-  if (entry.older) line += "  (starsi nez soubor)";
+  if (!entry.problem.empty()) {
+    return EscapeControlCharacters(line + TrFill("poskozena kopie: %s", {entry.problem}));
+  }
+  line += TrFill("%s bodu, %s spoju",
+                 {std::to_string(entry.points), std::to_string(entry.connections)});
+  if (entry.older) line += Tr("  (starsi nez soubor)");
   return EscapeControlCharacters(line);
 }
 
 std::string EnterDirectoryOfCopy(const RecoveryEntry& entry) {
-  if (!UsableOriginal(entry.original))
-    return "cestu k puvodnimu souboru nelze pouzit: " + entry.original;
-  const std::string dir = Directory(entry.original);
+  if (!UsableOriginal(entry.original)) {
+    return TrFill("cestu k puvodnimu souboru nelze pouzit: %s", {entry.original});
+  }
+  const std::string dir = PathDirectory(entry.original);
   const int error = ChangeDirectory(dir);
   // A directory that is gone: the board is saved in the current one.
   if (error == 0 || error == ENOENT || error == ENOTDIR) return "";
-  return "do adresare " + dir + " nelze vstoupit: " + FileErrorReason(error);
+  return TrFill("do adresare %s nelze vstoupit: %s", {dir, FileErrorReason(error)});
 }
 
 FileOutcome OpenRecoveryCopy(const RecoveryEntry& entry) {
@@ -345,7 +342,7 @@ FileOutcome OpenRecoveryCopy(const RecoveryEntry& entry) {
   FileOutcome outcome = LoadBoardFile(entry.copy);
   if (BoardList == before) return outcome;
   for (Board* b = BoardList; b != before; b = b->next) {
-    b->fileName.Set(BaseName(entry.original));
+    b->fileName.Set(PathFileName(entry.original));
     MarkBoardUnsaved(b);
   }
   // The board takes the copy over: its autosave writes it, saving removes it.

@@ -33,8 +33,8 @@ void DropRecoveryCopyIfSaved(Board* board);
 FileOutcome TakeRecoveryFailure();
 
 // At the end of the program: the copies of every modified board, written
-// here; one line for standard error each ("cuprex: unsaved changes of NAME
-// kept in PATH"), and, once, the first copy of the run that could not be
+// here; one line for standard error each ("cuprex: neulozene zmeny NAME
+// zachovany v PATH"), and, once, the first copy of the run that could not be
 // written, the autosave's included. Names are escaped for a terminal.
 std::vector<std::string> KeepEveryRecoveryCopy();
 // The same when the program stops on a failure: nothing is said, since such a

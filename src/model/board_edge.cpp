@@ -2,99 +2,115 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model/pads.h"
 
 namespace {
 
-bool OfEdgeGroup(const Outline& outline, const FabSettings& fab) {
-  return outline.group != nullptr && outline.group->name.View() == fab.edgeGroup.View();
+void AddRing(BoardEdge& edge, const Outline& outline) {
+  EdgeRing ring{edge.vertices.size(), 0, &outline};
+  for (const OutlineVertex* v = outline.vertices; v != nullptr; v = v->next) {
+    edge.vertices.push_back({v->x, v->y});
+    ++ring.count;
+  }
+  if (ring.count >= 3 && EnclosedArea(edge, ring) > 0 &&
+      std::all_of(edge.vertices.begin() + static_cast<std::ptrdiff_t>(ring.first),
+                  edge.vertices.end(),
+                  [](const WorldXY& v) { return std::isfinite(v.x) && std::isfinite(v.y); })) {
+    edge.rings.push_back(ring);
+    return;
+  }
+  edge.vertices.resize(ring.first);
 }
 
-// The edge group's outlines that enclose an area, the largest first (of
-// equal ones the first in the list).
-bool GroupEdge(const Board& board, BoardEdge& edge) {
-  if (board.fab.edgeGroup.len == 0) return false;
-  double largest = 0;
-  for (const Outline* o = board.outlines; o != nullptr; o = o->next) {
-    if (!OfEdgeGroup(*o, board.fab)) continue;
-    EdgeOutline outline{o, edge.vertices.size(), 0};
-    for (const OutlineVertex* v = o->vertices; v != nullptr; v = v->next) {
-      edge.vertices.push_back({v->x, v->y});
-      ++outline.count;
-    }
-    const double area = EnclosedArea(VerticesOf(edge, outline), outline.count);
-    if (!(area > 0 && std::isfinite(area))) {
-      edge.vertices.resize(outline.first);
-      continue;
-    }
-    edge.outlines.push_back(outline);
-    if (area > largest) {
-      largest = area;
-      std::rotate(edge.outlines.begin(), edge.outlines.end() - 1, edge.outlines.end());
+// The largest ring first; the others keep their order.
+void PutOuterFirst(BoardEdge& edge) {
+  std::size_t outer = 0;
+  for (std::size_t i = 1; i < edge.rings.size(); ++i) {
+    if (EnclosedArea(edge, edge.rings[i]) > EnclosedArea(edge, edge.rings[outer])) {
+      outer = i;
     }
   }
-  return !edge.outlines.empty();
+  std::rotate(edge.rings.begin(), edge.rings.begin() + static_cast<std::ptrdiff_t>(outer),
+              edge.rings.begin() + static_cast<std::ptrdiff_t>(outer) + 1);
 }
 
-struct Extent {
+struct WorldBox {
+  double left = 0, top = 0, right = 0, bottom = 0;
   bool any = false;
-  double minX = 0, minY = 0, maxX = 0, maxY = 0;
-  void Cover(Float48 x, Float48 y, double radius) {
+  void Cover(double x, double y, double radius) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
     if (!any) {
-      minX = x - radius, minY = y - radius, maxX = x + radius, maxY = y + radius;
-      any = true;
+      *this = {x - radius, y - radius, x + radius, y + radius, true};
       return;
     }
-    minX = std::min(minX, x - radius);
-    minY = std::min(minY, y - radius);
-    maxX = std::max(maxX, x + radius);
-    maxY = std::max(maxY, y + radius);
+    left = std::min(left, x - radius);
+    top = std::min(top, y - radius);
+    right = std::max(right, x + radius);
+    bottom = std::max(bottom, y + radius);
   }
 };
 
-void MarginRectangle(const Board& board, BoardEdge& edge) {
-  const FabSettings& fab = board.fab;
-  const double unit = static_cast<double>(fab.unitPm);
-  const double track = static_cast<double>(fab.trackPm) / unit / 2;
-  const double pad = static_cast<double>(fab.padPm) / unit / 2;
-  Extent copper;
+// A length of the settings in world units.
+double InUnits(std::int64_t pm, const FabSettings& settings) {
+  return static_cast<double>(pm) / static_cast<double>(settings.unitPm);
+}
+
+void AddRectangle(BoardEdge& edge, const Board& board, const FabSettings& settings) {
+  WorldBox box;
+  const double track = InUnits(settings.trackPm, settings) / 2;
+  const double pad = InUnits(settings.padPm, settings) / 2;
   for (const Connection* c = board.connections; c != nullptr; c = c->next) {
-    copper.Cover(c->pointA->x, c->pointA->y, track);
-    copper.Cover(c->pointB->x, c->pointB->y, track);
+    box.Cover(c->pointA->x, c->pointA->y, track);
+    box.Cover(c->pointB->x, c->pointB->y, track);
   }
   for (const Point* p = board.points; p != nullptr; p = p->next) {
-    if (IsPad(*p, fab.pads)) copper.Cover(p->x, p->y, pad);
+    if (IsPad(*p, settings.pads)) box.Cover(p->x, p->y, pad);
   }
-  if (!copper.any) return;
-  const double margin = static_cast<double>(fab.edgeMarginPm) / unit;
-  const double left = copper.minX - margin, right = copper.maxX + margin;
-  const double top = copper.minY - margin, bottom = copper.maxY + margin;
-  edge.vertices.insert(edge.vertices.end(),
-                       {{left, top}, {right, top}, {right, bottom}, {left, bottom}});
-  edge.outlines.push_back({nullptr, 0, 4});
+  if (!box.any) return;
+  const double margin = InUnits(settings.edgeMarginPm, settings);
+  const double l = box.left - margin, t = box.top - margin;
+  const double r = box.right + margin, b = box.bottom + margin;
+  edge.vertices.insert(edge.vertices.end(), {{l, t}, {r, t}, {r, b}, {l, b}});
+  edge.rings.push_back({0, 4, nullptr});
 }
 
 }  // namespace
 
-double EnclosedArea(const EdgeVertex* vertices, std::size_t count) {
-  if (count < 3) return 0;
+bool IsEdgeOutline(const Outline& outline, const FabSettings& settings) {
+  return settings.edgeGroup.len != 0 && outline.group != nullptr &&
+         outline.group->name.View() == settings.edgeGroup.View();
+}
+
+double EnclosedArea(const BoardEdge& edge, const EdgeRing& ring) {
   double twice = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const EdgeVertex& a = vertices[i];
-    const EdgeVertex& b = vertices[(i + 1) % count];
-    twice += a.x * b.y - b.x * a.y;
+  for (std::size_t i = 0; i < ring.count; ++i) {
+    const WorldXY& p = edge.vertices[ring.first + i];
+    const WorldXY& q = edge.vertices[ring.first + (i + 1) % ring.count];
+    twice += p.x * q.y - q.x * p.y;
   }
   return std::fabs(twice) / 2;
 }
 
-void FindBoardEdge(const Board& board, BoardEdge& edge) {
+void FindBoardEdge(const Board& board, const FabSettings& settings, BoardEdge& edge) {
   edge.vertices.clear();
-  edge.outlines.clear();
-  edge.ofGroup = GroupEdge(board, edge);
-  if (!edge.ofGroup) {
-    edge.vertices.clear();
-    edge.outlines.clear();
-    MarginRectangle(board, edge);
+  edge.rings.clear();
+  edge.fromGroup = false;
+  for (const Outline* o = board.outlines; o != nullptr; o = o->next) {
+    if (IsEdgeOutline(*o, settings)) AddRing(edge, *o);
   }
+  if (!edge.rings.empty()) {
+    edge.fromGroup = true;
+    PutOuterFirst(edge);
+    return;
+  }
+  edge.vertices.clear();
+  AddRectangle(edge, board, settings);
+}
+
+BoardEdge FindBoardEdge(const Board& board, const FabSettings& settings) {
+  BoardEdge edge;
+  FindBoardEdge(board, settings, edge);
+  return edge;
 }

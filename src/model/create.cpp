@@ -3,6 +3,7 @@
 #include <new>
 
 #include "model/board_revision.h"
+#include "model/change_journal.h"
 #include "model/history.h"
 #include "model/history_notes.h"
 #include "model/record_links.h"
@@ -71,6 +72,7 @@ void NewOutlineVertex(OutlineVertex*& vertex, Outline* outline, Float48 x, Float
   // The outline names no board; its group does, when it has one.
   Board* const board = outline->group != nullptr ? outline->group->board : nullptr;
   NoteBoardChanged(board);
+  JournalOthers(board);
   NoteVertexMade(board, vertex);
 }
 
@@ -92,6 +94,7 @@ void MovePoint(Board* board, Point* point, Float48 x, Float48 y) {
   point->x = x;
   point->y = y;
   IndexMovePoint(board, point);
+  JournalPoint(board, JournalKind::PointChanged, point);
   NotePointMoved(board, point, oldX, oldY);
 }
 
@@ -113,6 +116,7 @@ void RenameGroup(Board* board, Group* group, std::string_view name) {
   const NameStr old = group->name;
   group->name.Set(name);
   NoteBoardChanged(board);
+  JournalOthers(board);
   NoteRenamed(board, group, old);
 }
 
@@ -120,6 +124,7 @@ void SetPointPad(Board* board, Point* point, bool pad) {
   if (point->markedPad == pad) return;
   point->markedPad = pad;
   NoteBoardChanged(board);
+  JournalPoint(board, JournalKind::PointChanged, point);
   NotePadMarked(board, point);
 }
 
@@ -149,6 +154,7 @@ void DeleteOutlineVertex(Board* board, OutlineVertex* vertex) {
   NoteVertexGone(board, vertex);
   UnlinkVertex(vertex);
   NoteBoardChanged(board);
+  JournalOthers(board);
 }
 
 void DropSpatialIndex(Board* board) {
@@ -158,6 +164,7 @@ void DropSpatialIndex(Board* board) {
 
 void FreeBoardRecord(Board* board) {
   FreeBoardHistory(board);
+  StopFollowingBoard(board);
   FreeSpatialIndex(board->index);
   FreeRecord(board, sizeof(Board));
   HeapGive(kBoardSize);

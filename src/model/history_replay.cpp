@@ -1,6 +1,7 @@
 #include "model/history_replay.h"
 
 #include "model/board_revision.h"
+#include "model/change_journal.h"
 #include "model/record_links.h"
 #include "model/spatial_index.h"
 #include "platform/heap.h"
@@ -130,6 +131,7 @@ void SetFields(Board* board, BoardHistory& h, const Step& step, const Change& c,
       p->x = forwards ? c.toX : c.x;
       p->y = forwards ? c.toY : c.y;
       IndexMovePoint(board, p);
+      JournalPoint(board, JournalKind::PointChanged, p);
       return;
     }
     case ChangeKind::PointRegrouped:
@@ -142,6 +144,7 @@ void SetFields(Board* board, BoardHistory& h, const Step& step, const Change& c,
     }
     case ChangeKind::PadMarked:
       h.points.At(c.id)->markedPad = forwards ? c.mark != 0 : c.mark == 0;
+      JournalPoint(board, JournalKind::PointChanged, h.points.At(c.id));
       return;
     case ChangeKind::SettingsChanged:
       board->fab = step.settings[forwards ? c.name + 1 : c.name];
@@ -173,6 +176,8 @@ std::int64_t StepHeapNeed(const Step& step, bool forwards) {
 
 void ApplyStep(Board* board, BoardHistory& history, const Step& step, bool forwards) {
   NoteBoardChanged(board);
+  // Names, outlines and their vertices come back through no note of their own.
+  JournalOthers(board);
   const auto& changes = step.changes;
   if (forwards) {
     for (const Change& c : changes) Apply(board, history, step, c, true);

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "model/change_journal.h"
 #include "model/spatial_index.h"
 #include "platform/heap.h"
 #include "platform/record_pool.h"
@@ -48,6 +49,7 @@ Point* LinkNewPoint(Board* board, Point* after, Group* group, Float48 x, Float48
   LinkAfter(board->points, after, p);
   ++board->pointCount;
   IndexAddPoint(board, p);
+  JournalPoint(board, JournalKind::PointMade, p);
   return p;
 }
 
@@ -60,6 +62,7 @@ Connection* LinkNewConnection(Board* board, Connection* after, Point* pointA, Po
   ++pointB->refCount;
   LinkAfter(board->connections, after, c);
   IndexAddConnection(board, c);
+  JournalConnection(board, JournalKind::ConnectionMade, c);
   return c;
 }
 
@@ -70,6 +73,7 @@ Group* LinkNewGroup(Board* board, Group* parent, Group* after) {
   g->board = board;
   g->parent = parent;
   LinkAfter(parent != nullptr ? parent->children : board->groups, after, g);
+  JournalOthers(board);
   return g;
 }
 
@@ -80,6 +84,7 @@ Outline* LinkNewOutline(Board* board, Outline* after, Group* group) {
   Outline*& slot = after != nullptr ? after->next : board->outlines;
   o->next = slot;
   slot = o;
+  JournalOthers(board);
   return o;
 }
 
@@ -94,6 +99,7 @@ OutlineVertex* LinkNewVertex(Outline* outline, OutlineVertex* after, Float48 x, 
 }
 
 void UnlinkPoint(Board* board, Point* point) {
+  JournalPoint(board, JournalKind::PointGone, point);
   IndexRemovePoint(board, point);
   Unlink(board->points, point);
   --board->pointCount;
@@ -101,6 +107,7 @@ void UnlinkPoint(Board* board, Point* point) {
 }
 
 void UnlinkConnection(Board* board, Connection* connection) {
+  JournalConnection(board, JournalKind::ConnectionGone, connection);
   IndexRemoveConnection(board, connection);
   --connection->pointA->refCount;
   --connection->pointB->refCount;
@@ -109,11 +116,13 @@ void UnlinkConnection(Board* board, Connection* connection) {
 }
 
 void UnlinkGroup(Board* board, Group* group) {
+  JournalOthers(board);
   Unlink(group->parent != nullptr ? group->parent->children : board->groups, group);
   FreeGroupRecord(group);
 }
 
 void UnlinkOutline(Board* board, Outline* outline) {
+  JournalOthers(board);
   Outline* before = OutlineBefore(board, outline);
   (before != nullptr ? before->next : board->outlines) = outline->next;
   for (OutlineVertex* v = outline->vertices; v != nullptr;) {

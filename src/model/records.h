@@ -13,6 +13,7 @@ struct Connection;
 struct Outline;
 struct OutlineVertex;
 struct BoardHistory;
+struct BoardJournal;
 struct SpatialIndex;
 
 // Bits of Group::flags, changed only by the group manager.
@@ -58,6 +59,9 @@ struct Board {
   std::uint32_t serial;  // numbers the boards of this run from 1 (names its recovery copy)
   // How the board is made (model/fab_settings.h); not part of the nominal size.
   FabSettings fab;
+  // What changed since its follower last looked (model/change_journal.h);
+  // null while nothing follows the board. Plain memory, not accounted.
+  BoardJournal* journal;
 };
 
 struct Point {

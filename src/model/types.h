@@ -12,6 +12,12 @@
 // every such value exactly and is what the arithmetic is carried in.
 using Float48 = double;
 
+// A place in world coordinates.
+struct WorldXY {
+  Float48 x;
+  Float48 y;
+};
+
 // Equal to the bit, so that 0 and -0 (which the file tells apart) differ and
 // NaN equals itself.
 inline bool SameBits(Float48 a, Float48 b) {

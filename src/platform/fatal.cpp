@@ -12,6 +12,7 @@
 
 #include "platform/backend.h"
 #include "platform/graphics.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -34,8 +35,11 @@ void ReleaseReserve() {
 
 [[noreturn]] void Report(std::string_view reason, int code) {
   std::fflush(stdout);
-  std::fprintf(stderr, "cuprex: %.*s (kod %d)\n", static_cast<int>(reason.size()), reason.data(),
-               code);
+  // Nothing allocated on the way out: the heap may be what failed.
+  const std::string_view text = Tr(reason);
+  const std::string_view codeWord = Tr("kod");
+  std::fprintf(stderr, "cuprex: %.*s (%.*s %d)\n", static_cast<int>(text.size()), text.data(),
+               static_cast<int>(codeWord.size()), codeWord.data(), code);
   std::fflush(stderr);
   // _Exit: FatalStop may be reached from an exit handler (the final flush of
   // the text screen), where exit may not be called again.
@@ -71,7 +75,7 @@ void FailuresEndThisProcessAtOnce() { endAtOnce = true; }
 
 namespace {
 
-void OutOfMemory() { FatalStop("Nedostatek pameti", 203); }
+void OutOfMemory() { FatalStop(N_("Nedostatek pameti"), 203); }
 
 }  // namespace
 

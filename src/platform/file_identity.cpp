@@ -8,6 +8,8 @@
 #include <deque>
 #include <vector>
 
+#include "platform/path_name.h"
+
 namespace {
 
 // As the system counts the links of one path before it gives ELOOP.
@@ -104,7 +106,5 @@ bool NameIsFree(std::string_view path) {
   const std::string name(path);
   struct stat info;
   if (lstat(name.c_str(), &info) == 0 || errno != ENOENT) return false;
-  const std::size_t slash = name.rfind('/');
-  const std::string directory = slash == std::string::npos ? "." : name.substr(0, slash + 1);
-  return stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return stat(PathDirectory(name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }

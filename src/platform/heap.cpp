@@ -7,6 +7,7 @@
 
 #include "platform/fatal.h"
 #include "platform/state.h"
+#include "platform/translation.h"
 
 std::int32_t heapAtStart = 0;
 
@@ -28,7 +29,7 @@ std::int32_t HeapFree() { return static_cast<std::int32_t>(kHeapCapacity - heldB
 bool HeapCanTake(int nominalSize) { return heldBytes + Rounded(nominalSize) <= kHeapCapacity; }
 
 void HeapTake(int nominalSize) {
-  if (!HeapCanTake(nominalSize)) FatalStop("Halda je vycerpana", kHeapOverflowCode);
+  if (!HeapCanTake(nominalSize)) FatalStop(N_("Halda je vycerpana"), kHeapOverflowCode);
   heldBytes += Rounded(nominalSize);
 }
 

@@ -21,9 +21,11 @@ enum AsciiKey : std::uint8_t {
 
 // Scan codes of the extended keys (the byte after 0).
 enum ScanKey : std::uint8_t {
+  kScanShiftTab = 0x0F,
   kScanAltX = 0x2D,
   kScanF1 = 0x3B,
   kScanF2 = 0x3C,
+  kScanF3 = 0x3D,
   kScanF10 = 0x44,
   kScanHome = 0x47,
   kScanUp = 0x48,

@@ -109,6 +109,11 @@ KeyBytes MapKeyPress(const KeyPress& press) {
     result.suppressText = true;
     return result;
   }
+  // Shift+Tab is 0 and the scan code of Tab, as a PC BIOS gives it.
+  if (press.key == NamedKey::Tab && press.shift && !alt && !ctrl) {
+    SetBytes(result, 0, kScanShiftTab);
+    return result;
+  }
   if (FindNamed(kNamedKeys, press.key, result)) return result;
   if (!press.numLock && FindNamed(kKeypadKeys, press.key, result)) return result;
   const char letter = ChordLetterOf(press);
@@ -131,6 +136,10 @@ bool KeyBytesByName(std::string_view name, KeyBytes& result) {
   }
   if (SameNoCase(name, "Space")) {
     SetBytes(result, kKeySpace, 0);
+    return true;
+  }
+  if (SameNoCase(name, "Shift+Tab")) {
+    SetBytes(result, 0, kScanShiftTab);
     return true;
   }
   for (const NamedKeyBytes& entry : kNamedKeys) {

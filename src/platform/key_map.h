@@ -61,6 +61,7 @@ struct KeyPress {
   char placeLetter = 0;
   bool alt = false;
   bool ctrl = false;
+  bool shift = false;  // only Shift+Tab asks
   bool altGr = false;  // types characters; it is neither Alt nor Ctrl
   bool numLock = false;
 };
@@ -83,6 +84,6 @@ struct KeyBytes {
 KeyBytes MapKeyPress(const KeyPress& press);
 
 // The bytes of a key by its name as replay scripts write it ("Esc", "F12",
-// "PrintScreen", "Alt+X", "Ctrl+Z", or one printable character other than
-// space); false for an unknown name. Names are matched in any case.
+// "PrintScreen", "Shift+Tab", "Alt+X", "Ctrl+Z", or one printable character
+// other than space); false for an unknown name. Names are matched in any case.
 bool KeyBytesByName(std::string_view name, KeyBytes& result);

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "platform/translation.h"
+
 namespace {
 
 // getopt_long's code for row i of the table; above every character.
@@ -66,17 +68,19 @@ std::string UnknownLong(std::string_view word, const std::vector<LongOption>& ta
     }
     matches += (count++ == 0 ? "" : ", ") + OptionSpelling(option);
   }
-  if (count > 1) return "nejednoznacna volba " + std::string(name) + " (" + matches + ")";
-  return "neznama volba " + std::string(name);
+  if (count > 1) return TrFill("nejednoznacna volba %s (%s)", {name, matches});
+  return TrFill("neznama volba %s", {name});
 }
 
 std::string Problem(int code, const std::string& word, const std::vector<LongOption>& table) {
   const int row = RowOf(optopt, table);
-  if (code == ':' && row >= 0) return "volbe " + OptionSpelling(table[row]) + " chybi hodnota";
+  if (code == ':' && row >= 0)
+    return TrFill("volbe %s chybi hodnota", {OptionSpelling(table[row])});
   if (row >= 0 && optopt >= kLongCodeBase) {
-    return "volba " + OptionSpelling(table[row]) + " nebere hodnotu";
+    return TrFill("volba %s nebere hodnotu", {OptionSpelling(table[row])});
   }
-  if (optopt != 0) return "neznama volba -" + std::string(1, static_cast<char>(optopt));
+  if (optopt != 0)
+    return TrFill("neznama volba %s", {"-" + std::string(1, static_cast<char>(optopt))});
   return UnknownLong(word, table);
 }
 

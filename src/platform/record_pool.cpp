@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/fatal.h"
+#include "platform/translation.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define CUPREX_POOL_ASAN 1
@@ -161,7 +162,7 @@ void NewChunk(SizeClass& c) {
   const std::size_t bytes = c.nextChunk;
   void* chunk =
       bytes == kHugeChunk ? std::aligned_alloc(kHugeChunk, kHugeChunk) : std::malloc(bytes);
-  if (chunk == nullptr) FatalStop("Nedostatek pameti pro zaznamy", 203);
+  if (chunk == nullptr) FatalStop(N_("Nedostatek pameti pro zaznamy"), 203);
 #ifdef CUPREX_MEMCHECK
   underValgrind = RUNNING_ON_VALGRIND != 0;
 #endif

@@ -13,6 +13,7 @@
 #include "platform/file_identity.h"
 #include "platform/file_ops.h"
 #include "platform/path_name.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -73,38 +74,38 @@ void RemoveTemp(TextWriter& writer) {
 
 struct ReasonText {
   int error;
-  const char* text;
+  std::string_view text;  // Czech; Tr gives the language asked for
 };
 
 constexpr ReasonText kReasons[] = {
-    {EACCES, "pristup odepren"},
-    {EPERM, "operace neni povolena"},
-    {ENOENT, "soubor nebo adresar neexistuje"},
-    {ENOTDIR, "cast cesty neni adresar"},
-    {EISDIR, "je to adresar"},
-    {ENOSPC, "na disku neni misto"},
-    {EDQUOT, "prekrocena diskova kvota"},
-    {EROFS, "disk je jen pro cteni"},
-    {EIO, "chyba vstupu/vystupu"},
-    {ENAMETOOLONG, "prilis dlouhe jmeno"},
-    {ELOOP, "prilis mnoho symbolickych odkazu"},
-    {EMFILE, "prilis mnoho otevrenych souboru"},
-    {ENFILE, "prilis mnoho otevrenych souboru v systemu"},
-    {ENOMEM, "nedostatek pameti"},
-    {EEXIST, "soubor jiz existuje"},
-    {EBUSY, "zarizeni nebo soubor je obsazen"},
-    {ETXTBSY, "soubor je pouzivan"},
-    {EFBIG, "soubor je prilis velky"},
-    {EXDEV, "odkaz mezi ruznymi disky"},
-    {ENOTEMPTY, "adresar neni prazdny"},
-    {EINVAL, "neplatny argument"},
-    {EBADF, "neplatny popisovac souboru"},
-    {EAGAIN, "prostredek je docasne nedostupny"},
-    {EINTR, "preruseno signalem"},
-    {ENXIO, "zarizeni neexistuje"},
-    {ENODEV, "zarizeni neexistuje"},
-    {EOVERFLOW, "hodnota je prilis velka"},
-    {kNotRegularFile, "neni to obycejny soubor"},
+    {EACCES, N_("pristup odepren")},
+    {EPERM, N_("operace neni povolena")},
+    {ENOENT, N_("soubor nebo adresar neexistuje")},
+    {ENOTDIR, N_("cast cesty neni adresar")},
+    {EISDIR, N_("je to adresar")},
+    {ENOSPC, N_("na disku neni misto")},
+    {EDQUOT, N_("prekrocena diskova kvota")},
+    {EROFS, N_("disk je jen pro cteni")},
+    {EIO, N_("chyba vstupu/vystupu")},
+    {ENAMETOOLONG, N_("prilis dlouhe jmeno")},
+    {ELOOP, N_("prilis mnoho symbolickych odkazu")},
+    {EMFILE, N_("prilis mnoho otevrenych souboru")},
+    {ENFILE, N_("prilis mnoho otevrenych souboru v systemu")},
+    {ENOMEM, N_("nedostatek pameti")},
+    {EEXIST, N_("soubor jiz existuje")},
+    {EBUSY, N_("zarizeni nebo soubor je obsazen")},
+    {ETXTBSY, N_("soubor je pouzivan")},
+    {EFBIG, N_("soubor je prilis velky")},
+    {EXDEV, N_("odkaz mezi ruznymi disky")},
+    {ENOTEMPTY, N_("adresar neni prazdny")},
+    {EINVAL, N_("neplatny argument")},
+    {EBADF, N_("neplatny popisovac souboru")},
+    {EAGAIN, N_("prostredek je docasne nedostupny")},
+    {EINTR, N_("preruseno signalem")},
+    {ENXIO, N_("zarizeni neexistuje")},
+    {ENODEV, N_("zarizeni neexistuje")},
+    {EOVERFLOW, N_("hodnota je prilis velka")},
+    {kNotRegularFile, N_("neni to obycejny soubor")},
 };
 
 // A directory has its own reason; anything else that is not a regular file
@@ -336,9 +337,9 @@ void AbandonTextWrite(TextWriter& writer) {
 
 std::string FileErrorReason(int error) {
   for (const ReasonText& reason : kReasons) {
-    if (reason.error == error) return reason.text;
+    if (reason.error == error) return std::string(Tr(reason.text));
   }
-  return "chyba systemu " + std::to_string(error);
+  return TrFill("chyba systemu %s", {std::to_string(error)});
 }
 
 int WriteFileAtomically(std::string_view path, std::string_view bytes) {

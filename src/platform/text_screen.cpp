@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/fatal.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void Flush() {
   buffered = 0;
   if (!ok) {
     outputFailed = true;
-    FatalStop(std::string("Chyba vystupu na obrazovku: ") + std::strerror(errno), kOutputErrorCode);
+    FatalStop(TrFill("Chyba vystupu na obrazovku: %s", {std::strerror(errno)}), kOutputErrorCode);
   }
 }
 
@@ -80,7 +81,7 @@ void Prepare() {
   signal(SIGPIPE, SIG_IGN);
   iconv_t cd = iconv_open("UTF-8", "CP852");
   if (cd == reinterpret_cast<iconv_t>(-1)) {
-    FatalStop(std::string("Nelze prevadet text z CP852: ") + std::strerror(errno),
+    FatalStop(TrFill("Nelze prevadet text z CP852: %s", {std::strerror(errno)}),
               kConversionErrorCode);
   }
   for (int byte = 0x80; byte <= 0xFF; ++byte) {

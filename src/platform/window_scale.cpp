@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/graphics.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -32,17 +33,18 @@ WindowScale ChooseWindowScale(const char* forced, int usableWidth, int usableHei
   if (forced == nullptr) return result;
   const int scale = ParseScale(forced);
   if (scale == 0) {
-    result.warning = "cuprex: CUPREX_SCALE=" + std::string(forced) +
-                     " neplatne, povolene hodnoty jsou 1 az 8; okno ma automaticke meritko " +
-                     std::to_string(result.scale);
+    result.warning = TrFill(
+        "cuprex: CUPREX_SCALE=%s neplatne, povolene hodnoty jsou 1 az 8; okno ma automaticke "
+        "meritko %s",
+        {forced, std::to_string(result.scale)});
     return result;
   }
   if (known && !Fits(scale, usableWidth, usableHeight)) {
-    result.warning = "cuprex: CUPREX_SCALE=" + std::to_string(scale) + " (" +
-                     std::to_string(kScreenWidth * scale) + "x" +
-                     std::to_string(kScreenHeight * scale) + ") se nevejde na plochu " +
-                     std::to_string(usableWidth) + "x" + std::to_string(usableHeight) +
-                     "; okno ma meritko " + std::to_string(result.scale);
+    result.warning =
+        TrFill("cuprex: CUPREX_SCALE=%s (%sx%s) se nevejde na plochu %sx%s; okno ma meritko %s",
+               {std::to_string(scale), std::to_string(kScreenWidth * scale),
+                std::to_string(kScreenHeight * scale), std::to_string(usableWidth),
+                std::to_string(usableHeight), std::to_string(result.scale)});
     return result;
   }
   result.scale = scale;

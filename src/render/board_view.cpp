@@ -15,6 +15,7 @@
 #include "render/colours.h"
 #include "render/connection_layer.h"
 #include "render/copper_layer.h"
+#include "render/findings_view.h"
 #include "render/state.h"
 #include "render/world_line.h"
 #include "view/state.h"
@@ -53,6 +54,7 @@ void RedrawBoard() {
     DrawOutlines(currentBoard, currentGroup);
     DrawConnections(currentBoard);
     DrawPoints();
+    DrawFindings();
   }
   DrawCrossAndFrame();
   ShowMouse();
@@ -77,7 +79,7 @@ void DrawCopperHighlight() {
   DrawCopperLayer(currentBoard, CurrentMapping());
   if (pointMarkerMode != 0) DrawPoints();
   // The design check marks its findings over the board in both views.
-  if (findingsDrawer != nullptr) findingsDrawer();
+  DrawFindings();
 }
 
 void DrawGrid() {

@@ -102,11 +102,11 @@ bool TrackInView(const ScreenMapping& m, const Connection& c, double h, Vec& a, 
 // The edge's lines, with the pixels that the clipped world lines draw.
 void TakeEdge(Canvas& canvas, const BoardEdge& edge, const ScreenMapping& m) {
   const TwiceMapping twice = Twice(m);
-  for (const EdgeOutline& outline : edge.outlines) {
-    const EdgeVertex* v = VerticesOf(edge, outline);
+  for (const EdgeRing& outline : edge.rings) {
+    const WorldXY* v = VerticesOf(edge, outline);
     for (std::size_t i = 0; i < outline.count; ++i) {
-      const EdgeVertex& a = v[i];
-      const EdgeVertex& b = v[(i + 1) % outline.count];
+      const WorldXY& a = v[i];
+      const WorldXY& b = v[(i + 1) % outline.count];
       PixelSegment s{};
       if (!MappedToArea(m, twice, a.x, a.y, b.x, b.y, s)) continue;
       WalkLineOnScreen(s.x1, s.y1, s.x2, s.y2, [&](int offset) {
@@ -175,8 +175,8 @@ void Make(CopperRecord& r, const Board* board, const ScreenMapping& m) {
   r.hover = hoverConnection;
   r.shownTracks.clear();
   r.edgeOutlines.clear();
-  FindBoardEdge(*board, edge);
-  for (const EdgeOutline& o : edge.outlines) {
+  FindBoardEdge(*board, board->fab, edge);
+  for (const EdgeRing& o : edge.rings) {
     if (o.outline != nullptr) r.edgeOutlines.push_back(o.outline);
   }
   const CopperSizes sizes = SizesOf(*board, m);

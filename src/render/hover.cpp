@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/state.h"
 #include "render/board_view.h"
+#include "render/findings_view.h"
 #include "render/state.h"
 #include "render/world_line.h"
 #include "view/transform.h"
@@ -50,6 +51,7 @@ struct HighlightInputs {
   const Connection* hoverConnection = nullptr;
   DrawingStyle style{};          // the settings it starts with
   std::uint64_t areaWrites = 0;  // WatchedWrites(), once it has drawn
+  FindingsDrawing findings{};    // the design check's markers, while shown
   bool operator==(const HighlightInputs&) const = default;
 };
 
@@ -64,6 +66,7 @@ HighlightInputs CurrentHighlightInputs() {
   in.hoverConnection = hoverConnection;
   in.style = CurrentDrawingStyle();
   in.areaWrites = WatchedWrites();
+  in.findings = CurrentFindingsDrawing();
   return in;
 }
 
@@ -79,6 +82,7 @@ void DrawHighlight() {
   if (copperView) return DrawCopperHighlight();
   if (pointMarkerMode != 0) DrawPoints();
   DrawConnections(currentBoard);
+  DrawFindings();
 }
 
 void NoteHighlightDrawn(HighlightInputs inputs) {
@@ -107,6 +111,8 @@ void DrawHoverHighlight() {
   // The only thing that removes the marker of a point no longer under the
   // mouse in marker mode 1 is a full redraw.
   if (pointMarkerMode == 1 && hoverPoint != prevHoverPoint && mouseMoved) RedrawBoard();
+  // Nor the records of a finding no longer under the mouse.
+  if (FindingHoverChanged()) RedrawBoard();
   prevHoverPoint = hoverPoint;
   WatchForWrites(kAreaLeft, kAreaTop, kAreaRight, kAreaBottom);
   const HighlightInputs inputs = CurrentHighlightInputs();

@@ -2,5 +2,4 @@
 
 std::uint8_t pointMarkerMode = 0;
 bool copperView = false;
-void (*findingsDrawer)() = nullptr;
 std::size_t connectionLayerFrom = 0;

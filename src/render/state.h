@@ -6,9 +6,6 @@
 
 extern std::uint8_t pointMarkerMode;  // 0 no markers, 1 only hoverPoint, 2 all
 extern bool copperView;               // F2: the board drawn as it is made (render/copper_layer.h)
-// Draws the design check's findings over the board, after the copper view's
-// own drawing (full and per pass); null draws nothing.
-extern void (*findingsDrawer)();
 // Boards with fewer connections than this are drawn line by line, every
 // other one from the record of its topmost connections
 // (render/connection_layer.h), made the way the view makes cheapest. All

@@ -14,6 +14,7 @@
 #include "platform/modal_loop.h"
 #include "platform/pacing.h"
 #include "platform/recovery_store.h"
+#include "platform/translation.h"
 #include "render/status_bar.h"
 
 namespace {
@@ -38,8 +39,8 @@ std::uint64_t IntervalFromEnvironment() {
   if (value.empty() || ec != std::errc() || end != value.data() + value.size() ||
       seconds > kMaxSeconds) {
     WriteErrorLine(
-        "cuprex: CUPREX_AUTOSAVE_SECONDS must be a whole number of seconds "
-        "(0 turns autosave off); autosaving every 60 s");
+        Tr("cuprex: CUPREX_AUTOSAVE_SECONDS musi byt cely pocet sekund (0 vypne kopie); kopie "
+           "se pisou kazdych 60 s"));
     return kDefaultSeconds * 1000;
   }
   return seconds * 1000;

@@ -5,8 +5,8 @@
 // act on it.
 //
 // Its options are one table (command_line.cpp) of the program's own and the
-// export's (export/export_options.h). Room is left for --lang and --check,
-// which later rows add.
+// export's (export/export_options.h). --lang sets the language of every
+// text before the rest is read.
 
 #include <string>
 #include <string_view>
@@ -19,17 +19,19 @@ enum class CommandKind {
   Help,        // --help: the usage on standard output
   Version,     // --version
   Export,      // --export FORMAT FILE [options]: `exportOptions`, or its usage
+  Check,       // --check FILE [options]: the design check reads the words after it itself
   Recover,     // --recover [N]: list the recovery copies, or open copy N
   UsageError,  // `error` in one line on standard error, exit status 2
 };
 
 struct CommandLine {
   CommandKind kind = CommandKind::Edit;
-  std::string file;             // Edit: the board file to open, empty for none
-  std::string error;            // UsageError: what was wrong
-  int copy = 0;                 // Recover: the copy to open, numbered from 1; 0 lists them
-  bool exportHelp = false;      // Export: --help asked for the export's usage
-  ExportOptions exportOptions;  // Export: what to write
+  std::string file;                    // Edit: the board file to open, empty for none
+  std::string error;                   // UsageError: what was wrong
+  int copy = 0;                        // Recover: the copy to open, numbered from 1; 0 lists them
+  bool exportHelp = false;             // Export: --help asked for the export's usage
+  ExportOptions exportOptions;         // Export: what to write
+  std::vector<std::string> checkArgs;  // Check: the words for the check to read
 };
 
 // The arguments after the program's name.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "check/live_check.h"
+#include "check/state.h"
 #include "dialogs/file_chooser.h"
 #include "dialogs/line_prompt.h"
 #include "dialogs/save_as.h"
@@ -106,6 +108,28 @@ void ShowKeyHelp() {
 // Alt+X: the loop ends on it (MainLoopPass).
 void Quit() {}
 
+// F3: the findings come or go with the board; the count on the message line
+// goes with them.
+void CheckShownOrNot(MainScreen&) {
+  RedrawBoard();
+  if (!checkShown) ShowMessage(kIdleMessage);
+}
+
+// Tab and Shift+Tab: nothing while the check is not shown, the bell with no
+// finding to go to.
+template <bool forwards>
+KeyResult VisitKey(MainScreen&) {
+  switch (VisitFinding(forwards)) {
+    case VisitResult::NotShown:
+      return KeyResult::Ignored;
+    case VisitResult::None:
+      return KeyResult::Refused;
+    case VisitResult::Moved:
+      break;
+  }
+  return KeyResult::Done;
+}
+
 constexpr std::uint8_t kView = kActsWhileOutlining;
 using enum PointerInput;
 
@@ -138,6 +162,9 @@ constexpr Row kMainScreenRows[] = {
     {LetterKey('O'), Try<EditStartOutline>, Board, {"O", "obrys (Mezernik,Enter,Esc)"}},
     {LetterKey('D'), AtMouse<EditDeleteOutline>, Board, {"D", "smazat obrys pod mysi"}},
     {LetterKey('V'), Try<EditTogglePad>, Board, {"V", "ploska: oznacit/zrusit"}},
+    {ScanKey(kScanF3), Run<ToggleCheck>, CheckShownOrNot, {"F3", "kontrola navrhu zap/vyp"}, kView},
+    {AsciiKey(kKeyTab), VisitKey<true>, Board, {"Tab S+Tab", "na dalsi/predchozi chybu"}, kView},
+    {ScanKey(kScanShiftTab), VisitKey<false>, Board, kSameHelpLine, kView},
     {AsciiKey(kKeyCtrlZ), Try<EditUndo>, Board, {"Ctrl+Z", "vratit posledni zmenu"}},
     {AsciiKey(kKeyCtrlY), Try<EditRedo>, Board, {"Ctrl+Y", "znovu provest zmenu"}},
     {AsciiKey(kKeyEsc), Run<MainMenu>, nullptr, {"Esc", "nabidka"}},

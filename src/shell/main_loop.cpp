@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "check/live_check.h"
 #include "edit/edit_step.h"
 #include "edit/hit_test.h"
 #include "edit/state.h"
@@ -90,6 +91,7 @@ bool MainLoopPass() {
   UpdateTitle();  // before the key test, where the window shows what changed
   ReadMainKey();
   DispatchMainKey({keyAscii, keyScan});
+  NoteCheckCount();
   ShowNotice();
   CheckInvariants();
   return keyScan != kScanAltX && EditState != EditMode::Quit;

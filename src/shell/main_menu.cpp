@@ -74,9 +74,7 @@ KeyResult GroupManagerEntry(Menu&) {
 // Writes the fabrication files and pictures beside the board's file and
 // says which on the message line, where the message stays.
 KeyResult ExportEntry(Menu&) {
-  const FileOutcome outcome = ExportBesideBoardFile(currentBoard, currentGroup);
-  ReportFileOutcome(outcome);
-  if (outcome.ok) notice = outcome.message;
+  ReportFileOutcome(ExportBesideBoardFile(currentBoard, currentGroup));
   return KeyResult::Ends;
 }
 

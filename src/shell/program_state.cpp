@@ -1,5 +1,6 @@
 #include "shell/program_state.h"
 
+#include "check/live_check.h"
 #include "edit/edit_step.h"
 #include "edit/line_table.h"
 #include "files/recovery.h"
@@ -22,6 +23,7 @@
 
 void ResetProgramState() {
   FreeAllBoardsQuietly();
+  ResetCheck();
   ResetRecoveryCopies();
   ResetEditState();
   ResetView();

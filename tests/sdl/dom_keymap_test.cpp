@@ -28,6 +28,8 @@ TEST(DomKeymap, GivesTheBytesOfTheSdlKeymap) {
       {"Enter", "NumpadEnter", 0, SDLK_KP_ENTER, KMOD_NUM, SDL_SCANCODE_KP_ENTER},
       {"Backspace", "Backspace", 0, SDLK_BACKSPACE, KMOD_NONE, SDL_SCANCODE_BACKSPACE},
       {"Tab", "Tab", 0, SDLK_TAB, KMOD_NONE, SDL_SCANCODE_TAB},
+      {"Tab", "Tab", kDomShift, SDLK_TAB, KMOD_LSHIFT, SDL_SCANCODE_TAB},
+      {"F3", "F3", 0, SDLK_F3, KMOD_NONE, SDL_SCANCODE_F3},
       {"ArrowUp", "ArrowUp", 0, SDLK_UP, KMOD_NONE, SDL_SCANCODE_UP},
       {"ArrowDown", "ArrowDown", 0, SDLK_DOWN, KMOD_NONE, SDL_SCANCODE_DOWN},
       {"ArrowLeft", "ArrowLeft", 0, SDLK_LEFT, KMOD_NONE, SDL_SCANCODE_LEFT},

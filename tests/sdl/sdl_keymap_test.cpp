@@ -26,6 +26,8 @@ TEST(SdlKeymap, KeyDownGivesBiosBytes) {
       {"keypad Enter", SDLK_KP_ENTER, KMOD_NUM, {13}, true},
       {"Backspace", SDLK_BACKSPACE, KMOD_NONE, {8}, true},
       {"Tab", SDLK_TAB, KMOD_NONE, {9}, true},
+      {"Shift+Tab", SDLK_TAB, KMOD_LSHIFT, {0, 0x0F}, true},
+      {"right Shift+Tab", SDLK_TAB, KMOD_RSHIFT | KMOD_NUM, {0, 0x0F}, true},
       {"Up", SDLK_UP, KMOD_NONE, {0, 0x48}, true},
       {"Down", SDLK_DOWN, KMOD_NONE, {0, 0x50}, true},
       {"Left", SDLK_LEFT, KMOD_NONE, {0, 0x4B}, true},

@@ -207,6 +207,38 @@ TEST(CommandLineProgram, FollowsTheConventionsOfGnuPrograms) {
     EXPECT_EQ(run.err, c.err);
   }
 }
+
+// --lang en, or CUPREX_LANG=en, and every text of the command line is English;
+// --lang wins over the environment, and an unknown language is a usage error.
+TEST(CommandLineProgram, SpeaksEnglishOnRequest) {
+  TempDir dir;
+  const struct {
+    std::string shell;
+    int status;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {"$CUPREX --lang en --help", 0, "usage: cuprex [FILE.CUP]\n", ""},
+      {"$CUPREX --help --lang=en", 0, "usage: cuprex [FILE.CUP]\n", ""},
+      {"CUPREX_LANG=en $CUPREX --help", 0, "usage: cuprex [FILE.CUP]\n", ""},
+      {"CUPREX_LANG=en $CUPREX --lang cs --help", 0, "pouziti: cuprex [SOUBOR.CUP]\n", ""},
+      {"$CUPREX --lang en --bogus", 2, "", "cuprex: unknown option --bogus\nTry 'cuprex --help'\n"},
+      {"$CUPREX --lang en --check nothere.cup", 2, "",
+       "cuprex: Cannot load the file nothere.cup: no such file or directory\n"},
+      {"$CUPREX --check --lang=en nothere.cup", 2, "",
+       "cuprex: Cannot load the file nothere.cup: no such file or directory\n"},
+      {"$CUPREX --lang de", 2, "", "cuprex: neznamy jazyk de (cs, en)\nZkuste 'cuprex --help'\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shell);
+    const ReplayRun run =
+        RunProgram({"/usr/bin/env", std::string("CUPREX=") + CUPREX_BIN, "/bin/sh", "-c", c.shell},
+                   "", dir.path(), 60);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out.substr(0, c.out.size()), c.out);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
 #endif
 
 }  // namespace

@@ -146,4 +146,30 @@ TEST(CopperViewScenario, ViewKeysWorkInTheCopperView) {
   EXPECT_GT(copperRow, 150);
 }
 
+// Two tracks that cross without a point: the design check's mark of the
+// short stands over the copper as over the normal view's lines, and stays
+// when the hover comes and goes.
+TEST(CopperViewScenario, TheDesignCheckMarksItsFindingsOverTheCopper) {
+  TempDir dir;
+  const ReplayRun run = RunReplay(
+      "move 150 200\nkey Space\npass 2\nmove 450 200\nkey Space\npass 2\n"
+      "move 300 80\nkey Space\npass 2\nmove 300 320\nkey Space\npass 2\n"
+      "move 560 60\nkey F2\npass 3\nshot plain.png\nkey F3\npass 3\nshot checked.png\n"
+      "move 200 202\npass 3\nmove 560 60\npass 3\nshot after-hover.png\nkey Alt+X\npass\n",
+      dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  constexpr int kFinding = 4;
+  const auto marks = [](const Pixels& shot) {
+    int count = 0;
+    for (int y = 190; y <= 210; ++y) {
+      for (int x = 290; x <= 310; ++x) count += At(shot, x, y) == kFinding ? 1 : 0;
+    }
+    return count;
+  };
+  EXPECT_EQ(marks(Shot(dir, "plain.png")), 0);
+  const Pixels checked = Shot(dir, "checked.png");
+  EXPECT_GT(marks(checked), 10);
+  EXPECT_EQ(DrawingAreaDifferences(Shot(dir, "after-hover.png"), checked), 0);
+}
+
 }  // namespace

@@ -398,20 +398,20 @@ TEST_F(CopperViewTest, TheEdgeGroupsClosedOutlinesAreTheEdge) {
   EXPECT_GT(cyan, 40);
   EXPECT_LT(cyan, 90);
 
-  const BoardEdge edge = BoardEdgeOf(*currentBoard);
-  ASSERT_TRUE(edge.ofGroup);
-  ASSERT_EQ(edge.outlines.size(), 2u);
-  EXPECT_EQ(edge.outlines[0].outline, outer);
-  EXPECT_EQ(edge.outlines[1].outline, cutOut);
-  EXPECT_DOUBLE_EQ(EnclosedArea(VerticesOf(edge, edge.outlines[0]), 4), 500.0 * 300.0);
+  const BoardEdge edge = FindBoardEdge(*currentBoard, currentBoard->fab);
+  ASSERT_TRUE(edge.fromGroup);
+  ASSERT_EQ(edge.rings.size(), 2u);
+  EXPECT_EQ(edge.rings[0].outline, outer);
+  EXPECT_EQ(edge.rings[1].outline, cutOut);
+  EXPECT_DOUBLE_EQ(EnclosedArea(edge, edge.rings[0]), 500.0 * 300.0);
 
   // A named group without a closed outline leaves the rectangle.
   RenameGroup(currentBoard, edgeGroup, "Jina");
-  const BoardEdge fallback = BoardEdgeOf(*currentBoard);
-  EXPECT_FALSE(fallback.ofGroup);
-  ASSERT_EQ(fallback.outlines.size(), 1u);
-  EXPECT_EQ(fallback.outlines[0].outline, nullptr);
-  EXPECT_EQ(fallback.outlines[0].count, 4u);
+  const BoardEdge fallback = FindBoardEdge(*currentBoard, currentBoard->fab);
+  EXPECT_FALSE(fallback.fromGroup);
+  ASSERT_EQ(fallback.rings.size(), 1u);
+  EXPECT_EQ(fallback.rings[0].outline, nullptr);
+  EXPECT_EQ(fallback.rings[0].count, 4u);
 }
 
 // -------------------------------------------------------- colours, hover

@@ -48,12 +48,25 @@ TEST_F(ExportCommand, FilesLieBesideTheBoardOrWhereOSays) {
     std::vector<std::pair<std::string, std::string>> files;  // name, how it begins
   };
   const Case cases[] = {
-      {{"gerber"}, {{"B.GTL", "G04 cuprex copper"}, {"B.GTO", "G04 cuprex silkscreen"}}},
-      {{"drill"}, {{"B.DRL", "M48\n"}}},
+      {{"gerber"},
+       {{"B.gtl", "G04 cuprex copper"},
+        {"B.gts", "G04 cuprex solder mask"},
+        {"B.gto", "G04 cuprex silkscreen"},
+        {"B.gm1", "G04 cuprex board edge"}}},
+      {{"drill"}, {{"B.drl", "M48\n"}}},
       {{"svg"}, {{"B.svg", "<?xml"}}},
       {{"png"}, {{"B.png", "\x89PNG"}}},
-      {{"gerber", "-o", "@/out"}, {{"out.GTL", "G04 cuprex copper"}, {"out.GTO", "G04"}}},
-      {{"gerber", "-o", "@/x.gtl"}, {{"x.gtl", "G04 cuprex copper"}, {"x.gto", "G04"}}},
+      {{"fab"}, {{"B.zip", "PK\x03\x04"}}},
+      {{"gerber", "-o", "@/out"},
+       {{"out.gtl", "G04 cuprex copper"},
+        {"out.gts", "G04"},
+        {"out.gto", "G04"},
+        {"out.gm1", "G04"}}},
+      {{"gerber", "-o", "@/x.GTL"},
+       {{"x.GTL", "G04 cuprex copper"}, {"x.GTS", "G04"}, {"x.GTO", "G04"}, {"x.GM1", "G04"}}},
+      {{"gerber", "--side", "bottom", "-o", "@/x.gbl"},
+       {{"x.gbl", "G04 cuprex copper"}, {"x.gbs", "G04"}, {"x.gto", "G04"}, {"x.gm1", "G04"}}},
+      {{"fab", "-o", "@/order"}, {{"order", "PK\x03\x04"}}},
       {{"drill", "-o", "@/holes.xln"}, {{"holes.xln", "M48\n"}}},
       {{"svg", "--light", "-o", "@/picture"}, {{"picture", "<?xml"}}},
   };
@@ -79,7 +92,7 @@ TEST_F(ExportCommand, FilesLieBesideTheBoardOrWhereOSays) {
 
 TEST_F(ExportCommand, FailuresAreOneLineNamingTheFileAndLeaveNoTemporaryFile) {
   ASSERT_TRUE(std::filesystem::create_directory(dir.File("taken.svg")));
-  ASSERT_TRUE(std::filesystem::create_directory(dir.File("B.GTO")));
+  ASSERT_TRUE(std::filesystem::create_directory(dir.File("B.gto")));
   struct Case {
     std::vector<std::string> args;
     std::string names;           // the file the line names
@@ -96,8 +109,8 @@ TEST_F(ExportCommand, FailuresAreOneLineNamingTheFileAndLeaveNoTemporaryFile) {
        dir.File("taken.svg"),
        "adresar",
        {}},
-      // The copper is written, the silkscreen cannot replace a directory.
-      {{"gerber", dir.File("B.CUP")}, dir.File("B.GTO"), "adresar", {"B.GTL"}},
+      // The copper and its mask are written, the silkscreen cannot replace a directory.
+      {{"gerber", dir.File("B.CUP")}, dir.File("B.gto"), "adresar", {"B.gtl", "B.gts"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.names);
@@ -110,7 +123,7 @@ TEST_F(ExportCommand, FailuresAreOneLineNamingTheFileAndLeaveNoTemporaryFile) {
     EXPECT_EQ(run.out, "");
     std::set<std::string> left = Written();
     left.erase("taken.svg");
-    left.erase("B.GTO");
+    left.erase("B.gto");
     EXPECT_EQ(left, c.left);
     for (const std::string& name : c.left) std::filesystem::remove(dir.File(name));
   }
@@ -138,11 +151,11 @@ std::map<std::string, std::string> Contents(const std::string& dir) {
 // is written.
 TEST_F(ExportCommand, OutputsNeverWriteOverTheInputOrEachOther) {
   std::filesystem::create_directory(dir.File("sub"));
-  WriteFileBytes(dir.File("X.GTL"), kOneConnection);  // a board saved under a Gerber name
+  WriteFileBytes(dir.File("X.gtl"), kOneConnection);  // a board saved under a Gerber name
   ASSERT_EQ(link(dir.File("B.CUP").c_str(), dir.File("hard.png").c_str()), 0);
-  std::filesystem::create_symlink("B.CUP", dir.File("soft.DRL"));
-  WriteFileBytes(dir.File("out.GTL"), "old copper");
-  std::filesystem::create_symlink("out.GTL", dir.File("out.GTO"));
+  std::filesystem::create_symlink("B.CUP", dir.File("soft.drl"));
+  WriteFileBytes(dir.File("out.gtl"), "old copper");
+  std::filesystem::create_symlink("out.gtl", dir.File("out.gto"));
   struct Case {
     std::vector<std::string> args;
     std::string named;  // the output the line names
@@ -151,9 +164,10 @@ TEST_F(ExportCommand, OutputsNeverWriteOverTheInputOrEachOther) {
       {{"svg", dir.File("B.CUP"), "-o", dir.File("B.CUP")}, dir.File("B.CUP")},
       {{"svg", dir.File("B.CUP"), "-o", dir.File("sub/../B.CUP")}, dir.File("sub/../B.CUP")},
       {{"png", dir.File("B.CUP"), "-o", dir.File("hard.png")}, dir.File("hard.png")},
-      {{"drill", dir.File("B.CUP"), "-o", dir.File("soft.DRL")}, dir.File("soft.DRL")},
-      {{"gerber", dir.File("X.GTL")}, dir.File("X.GTL")},
-      {{"gerber", dir.File("B.CUP"), "-o", dir.File("out")}, dir.File("out.GTO")},
+      {{"drill", dir.File("B.CUP"), "-o", dir.File("soft.drl")}, dir.File("soft.drl")},
+      {{"gerber", dir.File("X.gtl")}, dir.File("X.gtl")},
+      {{"gerber", dir.File("B.CUP"), "-o", dir.File("out")}, dir.File("out.gto")},
+      {{"fab", dir.File("B.CUP"), "-o", dir.File("hard.png")}, dir.File("hard.png")},
   };
   const auto before = Contents(dir.path());
   for (const Case& c : cases) {

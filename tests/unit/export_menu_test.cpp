@@ -80,13 +80,13 @@ bool MessageTextIs(const std::string& text) {
 TEST_F(ExportMenu, NeverWritesOverTheFileOfABoardTheEditorHolds) {
   WriteFileBytes("B.svg", kOneConnection);  // a board saved under the picture's name
   WriteFileBytes("B.CUP", kOneConnection);
-  WriteFileBytes("X.GTL", kOneConnection);
+  WriteFileBytes("X.gtl", kOneConnection);
   struct Case {
     std::vector<const char*> loads;  // the last is exported
     std::string message;
   };
   const Case cases[] = {
-      {{"X.GTL"}, "Nelze zapsat soubor X.GTL: je to soubor exportovane desky; nic nezapsano"},
+      {{"X.gtl"}, "Nelze zapsat soubor X.gtl: je to soubor exportovane desky; nic nezapsano"},
       {{"B.svg", "B.CUP"}, "Nelze zapsat soubor B.svg: je to soubor otevrene desky; nic nezapsano"},
   };
   for (const Case& c : cases) {
@@ -95,8 +95,8 @@ TEST_F(ExportMenu, NeverWritesOverTheFileOfABoardTheEditorHolds) {
     const FileOutcome outcome = Export();
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.message, c.message);
-    EXPECT_EQ(cuptest::DirectoryNames(), (std::vector<std::string>{"B.CUP", "B.svg", "X.GTL"}));
-    EXPECT_EQ(ReadFileBytes("X.GTL"), kOneConnection);
+    EXPECT_EQ(cuptest::DirectoryNames(), (std::vector<std::string>{"B.CUP", "B.svg", "X.gtl"}));
+    EXPECT_EQ(ReadFileBytes("X.gtl"), kOneConnection);
     EXPECT_EQ(ReadFileBytes("B.svg"), kOneConnection);
     ReleaseBoardsBefore(nullptr);
   }
@@ -114,8 +114,9 @@ TEST_F(ExportMenu, ABoardWhoseFileEndsInsideItIsExportedOnlyOnceSaved) {
   EXPECT_TRUE(ReadFileBytes("CUT.CUP").ends_with(" </SPOJE>\r\n</CUPREX>\r\n"));
   const FileOutcome exported = Export();
   EXPECT_TRUE(exported.ok) << exported.message;
-  EXPECT_EQ(cuptest::DirectoryNames(), (std::vector<std::string>{"CUT.CUP", "CUT.DRL", "CUT.GTL",
-                                                                 "CUT.GTO", "CUT.png", "CUT.svg"}));
+  EXPECT_EQ(cuptest::DirectoryNames(),
+            (std::vector<std::string>{"CUT.CUP", "CUT.drl", "CUT.gm1", "CUT.gtl", "CUT.gto",
+                                      "CUT.gts", "CUT.png", "CUT.svg", "CUT.zip"}));
 }
 
 // Two points 150 mm apart: a picture of about 1800 x 1800 pixels at 300
@@ -163,7 +164,8 @@ TEST_F(ExportMenu, ALongPictureShowsItsProgressAndEscCancelsIt) {
   EXPECT_TRUE(KeyboardEmpty()) << "the keys of long work are its own";
   // The other formats were written before the picture; no temporary file is left.
   EXPECT_EQ(cuptest::DirectoryNames(),
-            (std::vector<std::string>{"WIDE.DRL", "WIDE.GTL", "WIDE.GTO", "WIDE.svg"}));
+            (std::vector<std::string>{"WIDE.drl", "WIDE.gm1", "WIDE.gtl", "WIDE.gto", "WIDE.gts",
+                                      "WIDE.svg"}));
 }
 
 // Within half a second nothing shows and the keys typed ahead wait.

@@ -102,9 +102,9 @@ TEST_P(ExportReaders, CopperAndSilkscreenLieWhereTheBoardSays) {
   const std::vector<Stroke> copper = CopperStrokes(board, sizes);
   const std::vector<Stroke> silkscreen = SilkscreenStrokes(board, sizes);
   const View view = ViewAround({copper, silkscreen}, kGerbvDpi);
-  const Image copperImage = RenderWithGerbv(dir.File("out.GTL"), view, dir.File("gtl.png"));
+  const Image copperImage = RenderWithGerbv(dir.File("out.gtl"), view, dir.File("gtl.png"));
   EXPECT_EQ(StrokeMismatches(copperImage, view, copper), "");
-  const Image silkImage = RenderWithGerbv(dir.File("out.GTO"), view, dir.File("gto.png"));
+  const Image silkImage = RenderWithGerbv(dir.File("out.gto"), view, dir.File("gto.png"));
   EXPECT_EQ(StrokeMismatches(silkImage, view, silkscreen), "");
 }
 

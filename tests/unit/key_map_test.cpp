@@ -34,6 +34,10 @@ TEST(KeyMap, PressesGiveBiosBytes) {
   keypadNumLock.numLock = true;
   KeyPress altGrKey = Character('e');
   altGrKey.altGr = true;
+  KeyPress shiftTab = Named(NamedKey::Tab);
+  shiftTab.shift = true;
+  KeyPress altShiftTab = shiftTab;
+  altShiftTab.alt = true;
   struct Case {
     const char* what;
     KeyPress press;
@@ -45,6 +49,9 @@ TEST(KeyMap, PressesGiveBiosBytes) {
       {"keypad Enter", Named(NamedKey::KeypadEnter), {13}, true},
       {"F12", Named(NamedKey::F12), {0, 0x86}, true},
       {"Print Screen", Named(NamedKey::PrintScreen), {0, 0x72}, true},
+      {"Tab", Named(NamedKey::Tab), {9}, true},
+      {"Shift+Tab is 0 and Tab's scan code", shiftTab, {0, 0x0F}, true},
+      {"Alt+Shift+Tab is no Shift+Tab", altShiftTab, {9}, true},
       {"keypad 8 without Num Lock", Named(NamedKey::Keypad8), {0, 0x48}, true},
       {"keypad 8 with Num Lock types", keypadNumLock, {}, false},
       {"Alt+X", Character('x', true), {0, 0x2D}, true},

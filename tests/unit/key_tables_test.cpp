@@ -148,17 +148,11 @@ std::string KeyName(KeyMatch key) {
                                                     {kKeyEnter, "Enter"},
                                                     {kKeyBackspace, "Backspace"},
                                                     {kKeyTab, "Tab"}};
-  static const std::map<int, std::string> kScan = {{kScanUp, "Up"},
-                                                   {kScanDown, "Down"},
-                                                   {kScanLeft, "Left"},
-                                                   {kScanRight, "Right"},
-                                                   {kScanInsert, "Insert"},
-                                                   {kScanDelete, "Delete"},
-                                                   {kScanF1, "F1"},
-                                                   {kScanF1 + 1, "F2"},
-                                                   {kScanF1 + 2, "F3"},
-                                                   {kScanAltX, "Alt+X"},
-                                                   {kScanPrintScreen, "Print Screen"}};
+  static const std::map<int, std::string> kScan = {
+      {kScanUp, "Up"},       {kScanDown, "Down"},          {kScanLeft, "Left"},
+      {kScanRight, "Right"}, {kScanInsert, "Insert"},      {kScanDelete, "Delete"},
+      {kScanF1, "F1"},       {kScanF1 + 1, "F2"},          {kScanF1 + 2, "F3"},
+      {kScanAltX, "Alt+X"},  {kScanShiftTab, "Shift+Tab"}, {kScanPrintScreen, "Print Screen"}};
   switch (key.kind) {
     case KeyKind::Ascii:
       if (kAscii.count(key.code) != 0) return kAscii.at(key.code);

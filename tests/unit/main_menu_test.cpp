@@ -355,9 +355,9 @@ TEST_F(MainMenuTest, ExportWritesEveryFormatBesideTheBoardFileAndSaysSo) {
     const char* message;  // shortened where the full list passes the message line
   };
   const Case cases[] = {
-      {"DESKA.CUP", "DESKA", "Exportovano: DESKA.GTL, DESKA.GTO, DESKA.DRL, DESKA.svg, DESKA.png"},
-      {"ABCDEFGH.CUP", "ABCDEFGH", "Exportovano: ABCDEFGH.GTL .GTO .DRL .svg .png"},
-      {"BEZTECKY", "BEZTECKY", "Exportovano: BEZTECKY.GTL .GTO .DRL .svg .png"},
+      {"DESKA.CUP", "DESKA", "Exportovano: DESKA.gtl .gts .gto .gm1 .drl .svg .png .zip"},
+      {"ABCDEFGH.CUP", "ABCDEFGH", "Exportovano: ABCDEFGH.gtl .gts .gto .gm1 .drl .svg .png .zip"},
+      {"BEZTECKY", "BEZTECKY", "Exportovano: BEZTECKY.gtl .gts .gto .gm1 .drl .svg .png .zip"},
   };
   Point* a = nullptr;
   Point* b = nullptr;
@@ -374,12 +374,12 @@ TEST_F(MainMenuTest, ExportWritesEveryFormatBesideTheBoardFileAndSaysSo) {
     PushKey('e');
     MainMenu();
     EXPECT_TRUE(KeyboardEmpty());  // no key was waited for
-    for (const char* extension : {".GTL", ".GTO", ".DRL", ".svg", ".png"}) {
+    for (const char* extension : {".gtl", ".gts", ".gto", ".gm1", ".drl", ".svg", ".png", ".zip"}) {
       EXPECT_FALSE(ReadFileBytes(dir.File(std::string(entry.stem) + extension)).empty())
           << extension;
     }
     // The copper holds the board: a draw ending at (80, 20), y flipped.
-    EXPECT_NE(ReadFileBytes(dir.File(std::string(entry.stem) + ".GTL")).find("X2032000Y-508000"),
+    EXPECT_NE(ReadFileBytes(dir.File(std::string(entry.stem) + ".gtl")).find("X2032000Y-508000"),
               std::string::npos);
     EXPECT_EQ(MessageLineDiff(Snapshot(), entry.message), "");
     // Everything but the message line as a full redraw leaves it.
@@ -391,7 +391,7 @@ TEST_F(MainMenuTest, ExportWritesEveryFormatBesideTheBoardFileAndSaysSo) {
 TEST_F(MainMenuTest, FailedExportShowsWhyAndWaitsForAKeyItConsumes) {
   TempDir dir;
   ScopedChdir in(dir.path());
-  ASSERT_EQ(mkdir(dir.File("NOVY.DRL").c_str(), 0755), 0);  // cannot be replaced by a file
+  ASSERT_EQ(mkdir(dir.File("NOVY.drl").c_str(), 0755), 0);  // cannot be replaced by a file
   PushKey('E');
   PollSteps steps;
   Pixels waiting;
@@ -401,10 +401,10 @@ TEST_F(MainMenuTest, FailedExportShowsWhyAndWaitsForAKeyItConsumes) {
   });
   steps.Then([] { ADD_FAILURE() << "the menu waited for another key"; });
   MainMenu();
-  EXPECT_EQ(MessageLineDiff(waiting, "Nelze zapsat soubor NOVY.DRL: je to adresar"), "");
+  EXPECT_EQ(MessageLineDiff(waiting, "Nelze zapsat soubor NOVY.drl: je to adresar"), "");
   EXPECT_EQ(MessageLineDiff(Snapshot(), std::string(kIdleMessage)), "");
   EXPECT_TRUE(KeyboardEmpty());
-  EXPECT_TRUE(FileExists(dir.File("NOVY.GTL")));  // written before the failure
+  EXPECT_TRUE(FileExists(dir.File("NOVY.gtl")));  // written before the failure
   EXPECT_FALSE(FileExists(dir.File("NOVY.svg")));
   EXPECT_EQ(ScreenDiff(Snapshot(), Redrawn()), "");
 }
@@ -430,8 +430,14 @@ TEST_F(MainMenuTest, ExportOfABoardLoadedInPartIsRefusedUntilSavedUnderAnotherNa
   currentBoard->partlyLoaded = false;  // as save-as leaves it
   PushKey('e');
   MainMenu();
-  EXPECT_TRUE(FileExists(dir.File("CAST.GTL")));
+  EXPECT_TRUE(FileExists(dir.File("CAST.gtl")));
   EXPECT_TRUE(FileExists(dir.File("CAST.png")));
+  // An empty board has no edge to order it by.
+  EXPECT_FALSE(FileExists(dir.File("CAST.zip")));
+  EXPECT_EQ(MessageLineDiff(Snapshot(),
+                            "Exportovano: CAST.gtl .gts .gto .gm1 .drl .svg .png (zip "
+                            "ne: bez okraje)"),
+            "");
 }
 
 TEST_F(MainMenuTest, ExportWithoutABoardWritesNothing) {

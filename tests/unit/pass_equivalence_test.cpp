@@ -664,12 +664,12 @@ void RefCopper(CopperPainter& painter) {
   // The edge by the clipped world lines, on a screen of its own.
   InitGraph();
   SetColor(15);
-  const BoardEdge edge = BoardEdgeOf(b);
-  for (const EdgeOutline& o : edge.outlines) {
-    const EdgeVertex* v = VerticesOf(edge, o);
+  const BoardEdge edge = FindBoardEdge(b, b.fab);
+  for (const EdgeRing& o : edge.rings) {
+    const WorldXY* v = VerticesOf(edge, o);
     for (std::size_t i = 0; i < o.count; ++i) {
-      const EdgeVertex& from = v[i];
-      const EdgeVertex& to = v[(i + 1) % o.count];
+      const WorldXY& from = v[i];
+      const WorldXY& to = v[(i + 1) % o.count];
       RefWorldLine(from.x, from.y, to.x, to.y);
     }
   }
@@ -689,11 +689,11 @@ std::vector<std::uint8_t> RefCopperScreen() {
   SetFillStyle(SolidFill, 0);
   Bar(10, 10, 630, 350);
   DrawGrid();
-  const BoardEdge edge = BoardEdgeOf(*currentBoard);
+  const BoardEdge edge = FindBoardEdge(*currentBoard, currentBoard->fab);
   SetLineStyle(DashedLn, 0xFFFE, 1);
   for (Outline* o = currentBoard->outlines; o != nullptr; o = o->next) {
     bool isEdge = false;
-    for (const EdgeOutline& e : edge.outlines) isEdge |= e.outline == o;
+    for (const EdgeRing& e : edge.rings) isEdge |= e.outline == o;
     if (isEdge) continue;
     SetColor(o->group == currentGroup ? 11 : 1);
     DrawOutline(o);

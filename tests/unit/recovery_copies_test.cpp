@@ -144,7 +144,7 @@ TEST_F(RecoveryCopies, AFailedAutosaveIsShownOnceAndTriedAgainAfterAnInterval) {
   }();
   EXPECT_EQ(RegionDiff(shown, expected, 10, 356, 630, 369), "");
   EXPECT_EQ(KeepEveryRecoveryCopy(),
-            (std::vector<std::string>{"cuprex: unsaved changes of NOVY.CUP kept in " + copy,
+            (std::vector<std::string>{"cuprex: neulozene zmeny NOVY.CUP zachovany v " + copy,
                                       "cuprex: " + failure}));
 }
 

@@ -140,7 +140,7 @@ TEST_F(RecoveryScenario, QuittingKeepsTheUnsavedBoardAndSaysWhereOnStandardError
     EXPECT_EQ(run.out, saved.out) << "standard output is the report alone";
     const std::vector<std::string> copies = Copies();
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_EQ(run.err, "cuprex: unsaved changes of NOVY.CUP kept in " + RecoveryDir() + "/" +
+    EXPECT_EQ(run.err, "cuprex: neulozene zmeny NOVY.CUP zachovany v " + RecoveryDir() + "/" +
                            copies[0] + "\n");
     EXPECT_EQ(OnlyCopy(), kOneConnection) << "the copy is what a save would write";
     EXPECT_EQ(
@@ -195,7 +195,7 @@ TEST_F(RecoveryScenario, AutosavesThatWorkedLeaveOnlyTheLineAtTheEnd) {
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> copies = Copies();
   ASSERT_EQ(copies.size(), 1u);
-  EXPECT_EQ(run.err, "cuprex: unsaved changes of NOVY.CUP kept in " + RecoveryDir() + "/" +
+  EXPECT_EQ(run.err, "cuprex: neulozene zmeny NOVY.CUP zachovany v " + RecoveryDir() + "/" +
                          copies[0] + "\n");
 }
 
@@ -354,7 +354,7 @@ TEST_F(RecoveryScenario, ASignalEndsTheDriverAsItEndsTheWindow) {
     EXPECT_EQ(run.out, quit.out);
     const std::vector<std::string> copies = Copies();
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_EQ(run.err, "cuprex: unsaved changes of NOVY.CUP kept in " + RecoveryDir() + "/" +
+    EXPECT_EQ(run.err, "cuprex: neulozene zmeny NOVY.CUP zachovany v " + RecoveryDir() + "/" +
                            copies[0] + "\n");
     EXPECT_EQ(OnlyCopy(), kOneConnection);
     EXPECT_FALSE(FileExists(work_.File("NOVY.CUP"))) << "the script went on after the signal";
@@ -372,8 +372,8 @@ TEST_F(RecoveryScenario, TheLineAtTheEndPrintsControlCharactersEscaped) {
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> copies = Copies();
   ASSERT_EQ(copies.size(), 1u);
-  EXPECT_EQ(run.err, "cuprex: unsaved changes of " + std::string(kControlNamePrinted) +
-                         " kept in " + RecoveryDir() + "/" + copies[0] + "\n");
+  EXPECT_EQ(run.err, "cuprex: neulozene zmeny " + std::string(kControlNamePrinted) +
+                         " zachovany v " + RecoveryDir() + "/" + copies[0] + "\n");
 }
 
 #ifdef CUPREX_BIN

@@ -57,7 +57,7 @@ std::vector<std::string> Expected(const std::string& script, const std::string& 
 std::string UnexpectedErrors(const std::string& err) {
   static const std::regex note(
       "cuprex-replay: note: the program ended before line [0-9]+ was read\n");
-  static const std::regex kept("cuprex: unsaved changes of [^\n]* kept in [^\n]*\n");
+  static const std::regex kept("cuprex: neulozene zmeny [^\n]* zachovany v [^\n]*\n");
   std::string rest = std::regex_replace(std::regex_replace(err, note, ""), kept, "");
   std::erase(rest, '\a');
   return rest;

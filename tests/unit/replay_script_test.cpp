@@ -55,6 +55,8 @@ TEST(ReplayKeyNames, GiveTheBiosBytes) {
       {"Ctrl+Y", {25}},
       {"Ctrl+Z", {26}},
       {"ctrl+z", {26}},
+      {"Shift+Tab", {0, 0x0F}},
+      {"shift+tab", {0, 0x0F}},
   };
   for (const Case& c : cases) {
     Bytes bytes;
@@ -62,7 +64,7 @@ TEST(ReplayKeyNames, GiveTheBiosBytes) {
     EXPECT_EQ(bytes, c.bytes) << c.name;
   }
   for (const char* unknown :
-       {"F13", "F0", "Alt+1", "Alt+", "Ctrl+1", "Ctrl+", "Escape", "ab", ""}) {
+       {"F13", "F0", "Alt+1", "Alt+", "Ctrl+1", "Ctrl+", "Escape", "ab", "", "Shift+A"}) {
     Bytes bytes;
     EXPECT_FALSE(LookUpKeyName(unknown, bytes)) << unknown;
   }

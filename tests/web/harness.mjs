@@ -18,9 +18,14 @@ export const replayBin = path.resolve(process.env.CUPREX_REPLAY || path.join(roo
 // Long enough for a machine busy with other work; the tests poll, never sleep.
 export const TIMEOUT_MS = 60000;
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const TYPES = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.png': 'image/png',
+};
 
-export function startServer() {
+// A static server of build-web/; with delayMs, every file but the HTML page
+// comes that much later, as over a slow network.
+export function startServer({ delayMs = 0 } = {}) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
     const file = path.join(webDir, name);
@@ -28,8 +33,10 @@ export function startServer() {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
+    setTimeout(() => {
+      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      fs.createReadStream(file).pipe(response);
+    }, name.endsWith('.html') ? 0 : delayMs);
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` }));
@@ -64,6 +71,17 @@ export async function waitSettled(page) {
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
   await page.waitForFunction(() => window.cuprex && (window.cuprex.settled() || window.cuprex.state.status !== 'running'),
     null, { timeout: TIMEOUT_MS, polling: 20 });
+}
+
+// Copies the files (name -> bytes or latin1 text) into the page's board
+// directory through its "open a file" control.
+export async function uploadFixtures(page, files) {
+  const names = Object.keys(files);
+  if (names.length === 0) return;
+  await page.setInputFiles('#upload', names.map((name) => ({
+    name, mimeType: 'application/octet-stream', buffer: Buffer.from(files[name], 'latin1'),
+  })));
+  await page.waitForFunction((wanted) => wanted.every((n) => window.cuprex.storage.get(n)), names);
 }
 
 export async function waitEnded(page) {
@@ -124,7 +142,8 @@ export function runReplay(script, dir) {
 const KEY_NAMES = {
   Space: ' ', Esc: 'Escape', Enter: 'Enter', Backspace: 'Backspace', Tab: 'Tab', Up: 'ArrowUp',
   Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight', Insert: 'Insert', Delete: 'Delete',
-  Home: 'Home', End: 'End', PgUp: 'PageUp', PgDn: 'PageDown',
+  Home: 'Home', End: 'End', PgUp: 'PageUp', PgDn: 'PageDown', PrintScreen: 'PrintScreen',
+  'Shift+Tab': 'Shift+Tab',
 };
 
 // The key Playwright presses for a replay key name.

@@ -4,12 +4,13 @@
 // a board saved in the page survives a reload.
 
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
   canvasRgb, compareScreens, launchBrowser, openPage, playScript, readPpm, root, runReplay,
-  startServer, tempDir, waitEnded, waitSettled,
+  startServer, tempDir, uploadFixtures, waitEnded, waitSettled,
 } from './harness.mjs';
 
 const scenarios = path.join(root, 'tests/scenarios');
@@ -83,16 +84,6 @@ function savedByReplay(script) {
 
 function writeFixtures(dir, files) {
   for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(dir, name), bytes);
-}
-
-// Copies the files into the page's board directory through its "open a file" control.
-async function uploadFixtures(page, files) {
-  const names = Object.keys(files);
-  if (names.length === 0) return;
-  await page.setInputFiles('#upload', names.map((name) => ({
-    name, mimeType: 'application/octet-stream', buffer: Buffer.from(files[name], 'latin1'),
-  })));
-  await page.waitForFunction((wanted) => wanted.every((n) => window.cuprex.storage.get(n)), names);
 }
 
 // The board directory's files (hidden ones and shots aside), name -> bytes.
@@ -200,6 +191,22 @@ test('F2 reaches the page: its copper view and the way back are the replay drive
   assert.equal(await compareWithReplay(script), 2);
 });
 
+// A board with crossing tracks of two nets and a pad of a third too near a
+// track: the design check finds a short and a clearance.
+const checkBoard = '<CUPREX>\r\n <NAZEV>KONTROLA</NAZEV>\r\n <SKUPINA>\r\n  <NAZEV>G</NAZEV>\r\n' +
+  '  <BODY>\r\n   1:-150.00000,-40.00000;\r\n   2:150.00000,-40.00000;\r\n' +
+  '   3:60.00000,-120.00000;\r\n   4:60.00000,100.00000;\r\n   5:-80.00000,3.00000;\r\n' +
+  '  </BODY>\r\n </SKUPINA>\r\n <SPOJE>\r\n  1:2;\r\n  3:4;\r\n </SPOJE>\r\n</CUPREX>\r\n';
+
+test('F3, Tab and Shift+Tab show the design check as the replay driver does', async () => {
+  const script = `${loadFirst}key F3\npass\nshot shown.png\n${steps('Tab', 1)}shot first.png\n` +
+    `${steps('Tab', 1)}shot second.png\n${steps('Shift+Tab', 1)}shot back.png\n` +
+    'move 320 180\npass\nshot hovered.png\nmove 600 320\npass\nkey F3\npass\nshot hidden.png\n' +
+    'key Alt+X\npass\n';
+  const shots = await compareWithReplay(script, { 'KONTROLA.CUP': checkBoard });
+  assert.equal(shots, 6);
+});
+
 test('a board saved in the page survives a reload and downloads as saved', async () => {
   const saved = savedByReplay(drawAndSave);
   const ctx = await browser.newContext({ viewport: { width: 900, height: 760 }, deviceScaleFactor: 1, acceptDownloads: true });
@@ -227,6 +234,48 @@ test('a board saved in the page survives a reload and downloads as saved', async
     assert.equal(shown, stdout);
     assert.match(shown, /\u2593\u2593\u2593  Rusim cuprex: NONAME/);
     assert.match(shown, /\u25a0/);
+  } finally {
+    await ctx.close();
+  }
+});
+
+// The members of a zip, name -> text, as Python's zipfile reads them; the
+// creation dates taken out (the page and the driver export at different
+// moments).
+function zipMembers(bytes) {
+  const file = path.join(tempDir(), 'order.zip');
+  fs.writeFileSync(file, bytes);
+  const listing = execFileSync('python3', ['-c',
+    'import json, sys, zipfile\n' +
+    'z = zipfile.ZipFile(sys.argv[1])\n' +
+    'print(json.dumps({n: z.read(n).decode("latin-1") for n in z.namelist()}))', file]);
+  const members = JSON.parse(listing);
+  for (const name of Object.keys(members)) {
+    members[name] = members[name].replace(/CreationDate[^\n]*/g, 'CreationDate');
+  }
+  return members;
+}
+
+test('the fab order that Esc, E makes in the page holds the replay driver\'s files and downloads', async () => {
+  const board = fs.readFileSync(path.join(scenarios, 'undo_board.cup'));
+  const script = `${loadFirst}key Esc\npass\nkey e\npass\nkey Alt+X\npass\n`;
+  const dir = tempDir();
+  writeFixtures(dir, { 'BOARD.CUP': board });
+  runReplay(asReference(script), dir);
+  const expected = zipMembers(fs.readFileSync(path.join(dir, 'BOARD.zip')));
+  assert.deepEqual(Object.keys(expected).sort(),
+    ['BOARD.drl', 'BOARD.gbrjob', 'BOARD.gm1', 'BOARD.gtl', 'BOARD.gto', 'BOARD.gts']);
+  const ctx = await browser.newContext({ viewport: { width: 900, height: 760 }, deviceScaleFactor: 1, acceptDownloads: true });
+  try {
+    const { page, problems } = await openPage(browser, url, ctx);
+    await uploadFixtures(page, { 'BOARD.CUP': board.toString('latin1') });
+    await playScript(page, script.replace('key Alt+X\npass\n', ''), () => {});
+    const stored = await page.evaluate(() => Array.from(window.cuprex.storage.get('BOARD.zip').bytes()));
+    assert.deepEqual(zipMembers(Buffer.from(stored)), expected);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-order')]);
+    assert.equal(download.suggestedFilename(), 'BOARD.zip');
+    assert.deepEqual(fs.readFileSync(await download.path()), Buffer.from(stored));
+    assert.deepEqual(problems, []);
   } finally {
     await ctx.close();
   }

@@ -51,18 +51,20 @@ class Random {
 
 // ---- key tables -----------------------------------------------------------------
 
-// The main loop's keys (script key names).
-constexpr const char* kMainViewKeys[] = {"L", "l", "G", "g",  "+",    "A",    "a",     "P", "p",
-                                         "-", "Z", "z", "Up", "Down", "Left", "Right", "F2"};
+// The main loop's keys (script key names); F2 shows the copper view, F3 the
+// design check, Tab and Shift+Tab then move the view to its findings.
+constexpr const char* kMainViewKeys[] = {"L",    "l",     "G",  "g",  "+",   "A",        "a",
+                                         "P",    "p",     "-",  "Z",  "z",   "Up",       "Down",
+                                         "Left", "Right", "F2", "F3", "Tab", "Shift+Tab"};
 // Edit keys that open nothing: while an outline is drawn they wait for it.
 constexpr const char* kMainEditKeys[] = {"R",      "r", "E", "e", "Delete", "Insert", "Ctrl+Z",
                                          "Ctrl+Y", "M", "m", "D", "d",      "V",      "v"};
 // Keys that no table of the main loop holds (Alt+X is left out: it quits).
-constexpr const char* kMainIgnoredKeys[] = {"x",     "K",     "n",     "Enter", "Tab", "Backspace",
-                                            "1",     "Home",  "End",   "PgUp",  "F10", "F5",
-                                            "Alt+A", "Alt+Q", "Alt+M", "?",     "%"};
+constexpr const char* kMainIgnoredKeys[] = {"x",     "K",     "n",    "Enter", "Backspace", "1",
+                                            "Home",  "End",   "PgUp", "F10",   "F5",        "Alt+A",
+                                            "Alt+Q", "Alt+M", "?",    "%"};
 // Keys that do nothing while an outline is drawn.
-constexpr const char* kOutlineIgnoredKeys[] = {"x", "Tab", "1", "Home", "F5", "Alt+Q", "%", "k"};
+constexpr const char* kOutlineIgnoredKeys[] = {"x", "1", "Home", "F5", "Alt+Q", "%", "k"};
 // Characters typed into a name prompt: kept ones, and ones that no name
 // keeps. None of them does anything in the main loop or the group manager
 // beyond a mark, in case the prompt did not open (no board, no groups).

@@ -21,6 +21,7 @@
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/sdl_x11_errors.h"
 #include "platform/sdl/sdl_x11_title.h"
+#include "platform/translation.h"
 #include "platform/window_scale.h"
 #include "platform/window_title.h"
 
@@ -488,8 +489,7 @@ std::string ChooseVideoDrivers() {
 
 std::string NoDisplay(const std::string& tried) {
   const char* x11 = std::getenv("DISPLAY");
-  return "zadny displej (DISPLAY=" + std::string(x11 != nullptr ? x11 : "") +
-         ", zkouseno: " + tried + ")";
+  return TrFill("zadny displej (DISPLAY=%s, zkouseno: %s)", {x11 != nullptr ? x11 : "", tried});
 }
 
 void SetSdlTitle(const char* title) {

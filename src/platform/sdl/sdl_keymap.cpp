@@ -73,6 +73,7 @@ KeyBytes MapSdlKeyDown(SDL_Keycode key, std::uint16_t mod, SDL_Scancode scancode
   press.placeLetter = PlaceLetterOf(scancode);
   press.alt = (mod & KMOD_ALT) != 0;
   press.ctrl = (mod & KMOD_CTRL) != 0;
+  press.shift = (mod & KMOD_SHIFT) != 0;
   press.altGr = (mod & KMOD_MODE) != 0;
   press.numLock = (mod & KMOD_NUM) != 0;
   return MapKeyPress(press);

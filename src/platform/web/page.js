@@ -1,9 +1,18 @@
-// The page around cuprex.wasm: loads the board directory from the browser's
-// storage, runs the program, draws its screen on the canvas, hands it the
-// page's keys and mouse, and shows its report when it ends.
+// The page around cuprex.wasm: runs the program, draws its screen on the
+// canvas, loads the board directory from the browser's storage, hands the
+// program the page's keys and mouse, offers the files it writes as
+// downloads, and shows its report when it ends.
+//
+// Everything up to the program's first screen happens while this module
+// runs, before the page's load event: the module comes with the page's
+// scripts (cuprex-wasm.js) and is compiled at once, and the program draws
+// its start-up screen without looking at any file. The board directory is
+// read meanwhile; the program gets its first input once it is.
 
+import WASM_BASE64 from './cuprex-wasm.js';
 import { AsyncifyRunner } from './asyncify.js';
-import { FileNode, Storage } from './storage.js';
+import { zipSync } from './fflate.js';
+import { FileNode, Storage, TEMPORARY, storageFailure } from './storage.js';
 import { SUSPENDING } from './suspending.js';
 import { ProcExit, Wasi } from './wasi.js';
 
@@ -12,6 +21,38 @@ const HEIGHT = 480;
 // The environment: recovery copies go under the board directory, in a
 // hidden directory that the chooser does not list.
 const ENV = { HOME: '/', XDG_STATE_HOME: '/.state' };
+
+// The language of the program's texts: ?lang=en in the address, or the one
+// chosen last on this browser; Czech otherwise, as the program is without one.
+const LANGUAGES = ['cs', 'en'];
+function pageLanguage() {
+  const asked = new URLSearchParams(location.search).get('lang');
+  if (LANGUAGES.includes(asked)) return asked;
+  let kept = null;
+  try {
+    kept = localStorage.getItem('cuprex-lang');
+  } catch (error) {
+    // Storage that is not allowed keeps nothing.
+  }
+  return LANGUAGES.includes(kept) ? kept : 'cs';
+}
+
+// Switching restarts the program in the other language; what it holds
+// unsaved is asked about (beforeunload) and kept in its recovery copies.
+function wireLanguage() {
+  const choice = $('lang');
+  choice.value = pageLanguage();
+  choice.addEventListener('change', () => {
+    try {
+      localStorage.setItem('cuprex-lang', choice.value);
+    } catch (error) {
+      // The address carries the choice then.
+    }
+    const address = new URL(location.href);
+    address.searchParams.set('lang', choice.value);
+    location.assign(address.href);
+  });
+}
 const EVENT = { KEY: 1, MOVE: 2, BUTTON: 3, WHEEL: 4 };
 
 const $ = (id) => document.getElementById(id);
@@ -26,11 +67,18 @@ class Screen {
     this.dirty = false; // the program changed the screen since the last frame
   }
 
-  // The program's screen changed: draw it at the next frame, at most once per refresh.
+  // The program's screen changed: draw it at the next frame, at most once
+  // per refresh. The first screen is drawn at once, so that the first
+  // frame of the page shows it.
   changed() {
     if (this.dirty) return;
     this.dirty = true;
-    requestAnimationFrame(() => this.draw());
+    if (this.drawnOnce) {
+      requestAnimationFrame(() => this.draw());
+    } else {
+      this.drawnOnce = true;
+      this.draw();
+    }
   }
 
   draw() {
@@ -178,7 +226,7 @@ class Input {
     new Uint8Array(exports.memory.buffer, exports.web_key_text(), 64).set(text);
     const modifiers = (event.altKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) |
       (event.getModifierState('AltGraph') ? 4 : 0) | (event.metaKey ? 8 : 0) |
-      (event.getModifierState('NumLock') ? 16 : 0);
+      (event.getModifierState('NumLock') ? 16 : 0) | (event.shiftKey ? 32 : 0);
     const mapped = exports.web_map_key(modifiers);
     if (mapped & (1 << 20)) event.preventDefault();
     const action = (mapped >> 18) & 3;
@@ -260,32 +308,70 @@ function chooserLists(name) {
   return name.length <= 12 && /\.cup$/i.test(name);
 }
 
+// Copies a file of the computer into the board directory; true when it is there.
 async function copyIn(storage, file) {
   const name = file.name;
   if (name === '' || name.startsWith('.') || /[/\\\0]/.test(name)) {
     say(`${name}: not a name for a file of the board directory`);
-    return;
+    return false;
+  }
+  if (TEMPORARY.test(name)) {
+    say(`${name}: a name the editor gives its temporary files, which the page removes`);
+    return false;
   }
   const existing = storage.get(name);
   if (existing && existing.kind === 'dir') {
     say(`${name}: a directory of that name is in the way`);
-    return;
+    return false;
   }
-  if (existing && !window.confirm(`${name} is already in the board directory. Replace it?`)) return;
+  if (existing && !window.confirm(`${name} is already in the board directory. Replace it?`)) return false;
   try {
     await storage.add(name, new FileNode('file', new Uint8Array(await file.arrayBuffer())));
   } catch (error) {
-    say(`${name} could not be stored: ${error.message}`);
-    return;
+    say(`${name} could not be stored: ${storageFailure(error)}`);
+    return false;
   }
   say(chooserLists(name)
     ? `${name} is in the board directory: open it with Esc, N.`
     : `${name} is stored, but the chooser lists only names of up to 12 characters ending in .CUP.`);
+  return true;
+}
+
+// Whether a file of the board directory is one the program wrote for the
+// user to take (an export, a screenshot): not a board, a hidden file or a temporary.
+function isDownload(name, node) {
+  return node.kind === 'file' && !name.includes('/') && !name.startsWith('.') &&
+    !/\.cup$/i.test(name) && !TEMPORARY.test(name);
 }
 
 function boardFileName(exports) {
   const bytes = new Uint8Array(exports.memory.buffer, exports.web_board_file(), 13);
   return new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
+}
+
+// Hands bytes to the browser as a download under the name.
+function offer(name, bytes) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
+// The fab order of the current board, as Esc, E last wrote it beside its file.
+function downloadOrder(storage, exports) {
+  const board = boardFileName(exports);
+  const dot = board.lastIndexOf('.');
+  const name = `${dot > 0 ? board.slice(0, dot) : board}.zip`;
+  const node = board === '' ? undefined : storage.get(name);
+  if (!node || node.kind !== 'file') {
+    say(board === '' ? 'No board is open.' : `${name} has not been made yet: export the board with Esc, E.`);
+    return;
+  }
+  offer(name, node.bytes());
+  say(`${name}: the fab order as Esc, E last wrote it.`);
 }
 
 // The current board's file as last saved.
@@ -296,14 +382,79 @@ function download(storage, exports) {
     say(name === '' ? 'No board is open.' : `${name} has not been saved yet: save it with Esc, U.`);
     return;
   }
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([node.bytes()], { type: 'application/octet-stream' }));
-  link.download = name;
-  document.body.append(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  offer(name, node.bytes());
   say(`${name} as last saved.`);
+}
+
+// The list beside the canvas of what the program wrote for the user
+// (exports, screenshots), newest first, each a download; drawn again at the
+// next frame after the directory changes.
+class Downloads {
+  constructor(storage, canvas) {
+    this.storage = storage;
+    this.canvas = canvas;
+    this.pending = false;
+    storage.onChange(() => this.changed());
+  }
+
+  changed() {
+    if (this.pending) return;
+    this.pending = true;
+    requestAnimationFrame(() => this.show());
+  }
+
+  show() {
+    this.pending = false;
+    const names = this.storage.children('').filter((name) => isDownload(name, this.storage.get(name)));
+    names.sort((a, b) => this.storage.get(b).mtime - this.storage.get(a).mtime || a.localeCompare(b));
+    const items = names.map((name) => {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = name;
+      button.title = `Download ${name} (${this.storage.get(name).size} bytes)`;
+      button.addEventListener('mousedown', (e) => e.preventDefault());
+      button.addEventListener('click', () => {
+        const node = this.storage.get(name);
+        if (node) offer(name, node.bytes());
+        this.canvas.focus();
+      });
+      const item = document.createElement('li');
+      item.append(button);
+      return item;
+    });
+    $('files').replaceChildren(...items);
+    $('written').hidden = items.length === 0;
+  }
+}
+
+// A .CUP file dropped on the page is copied into the board directory and,
+// when it is the only one, opened by the program at the start of its next
+// main-loop pass (once no edit is in progress).
+function wireDrop(storage, exports, wakeProgram) {
+  const hasFiles = (event) => event.dataTransfer && Array.from(event.dataTransfer.types).includes('Files');
+  document.addEventListener('dragover', (event) => {
+    if (!hasFiles(event)) return;
+    event.preventDefault();
+    event.dataTransfer.dropEffect = 'copy';
+    document.body.classList.add('dropping');
+  });
+  document.addEventListener('dragleave', (event) => {
+    if (event.relatedTarget === null) document.body.classList.remove('dropping');
+  });
+  document.addEventListener('drop', async (event) => {
+    if (!hasFiles(event)) return;
+    event.preventDefault();
+    document.body.classList.remove('dropping');
+    const files = Array.from(event.dataTransfer.files);
+    const stored = [];
+    for (const file of files) if (await copyIn(storage, file)) stored.push(file.name);
+    if (files.length !== 1 || stored.length !== 1 || !/\.cup$/i.test(stored[0])) return;
+    const name = new TextEncoder().encode(`${stored[0]}\0`);
+    if (name.length > 256) return;
+    new Uint8Array(exports.memory.buffer, exports.web_file_to_open(), name.length).set(name);
+    wakeProgram();
+    say(`${stored[0]} is in the board directory and opens in the editor.`);
+  });
 }
 
 function wireFiles(storage, exports, canvas) {
@@ -323,15 +474,48 @@ function wireFiles(storage, exports, canvas) {
     download(storage, exports);
     canvas.focus();
   });
+  $('download-order').addEventListener('click', () => {
+    downloadOrder(storage, exports);
+    canvas.focus();
+  });
 }
 
 // ---- Running ----------------------------------------------------------
 
-async function instantiate(wasi, runner, page) {
+function wasmBytes() {
+  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(WASM_BASE64);
+  const text = atob(WASM_BASE64);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+  return bytes;
+}
+
+// The fab order's zip (platform/web/zip_archive_web.cpp): the members that
+// the program describes in its memory, deflated by fflate, each dated as the
+// program says; null when fflate fails.
+function makeZip(memory, tablePtr, count, modified) {
+  const table = new Uint32Array(memory.buffer, tablePtr, count * 4);
+  const files = {};
+  const names = new TextDecoder();
+  for (let i = 0; i < count; i++) {
+    const name = names.decode(new Uint8Array(memory.buffer, table[4 * i], table[4 * i + 1]));
+    // A copy: the program's memory may grow (and move) before fflate is done.
+    files[name] = new Uint8Array(memory.buffer, table[4 * i + 2], table[4 * i + 3]).slice();
+  }
+  try {
+    return zipSync(files, { level: 6, mtime: new Date(modified * 1000) });
+  } catch (error) {
+    console.error(error);
+    return null;
+  }
+}
+
+function instantiate(wasi, runner, page) {
   const imports = {
     wasi_snapshot_preview1: wasi.imports(),
     cuprex: {
-      next_event: (fieldsPtr) => page.input.take(page.exports.memory, fieldsPtr),
+      // No input before the board directory is read: a key could open the chooser.
+      next_event: (fieldsPtr) => (page.storage.loaded ? page.input.take(page.exports.memory, fieldsPtr) : 0),
       show: () => {
         page.pacing.programShowed();
         page.screen.changed();
@@ -346,6 +530,18 @@ async function instantiate(wasi, runner, page) {
       cursor: (visible) => {
         page.canvas.style.cursor = visible ? 'default' : 'none';
       },
+      title: (textPtr) => {
+        const bytes = new Uint8Array(page.exports.memory.buffer, textPtr);
+        document.title = new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
+      },
+      zip_make: (tablePtr, count, modified) => {
+        page.zipped = makeZip(page.exports.memory, tablePtr, count, modified);
+        return page.zipped ? page.zipped.length : -1;
+      },
+      zip_take: (toPtr) => {
+        new Uint8Array(page.exports.memory.buffer, toPtr, page.zipped.length).set(page.zipped);
+        page.zipped = null;
+      },
     },
   };
   // Only these may return a Promise: the program's stack is put aside there.
@@ -353,34 +549,59 @@ async function instantiate(wasi, runner, page) {
     const [module, name] = entry.split('.');
     imports[module][name] = runner.suspending(imports[module][name]);
   }
-  const { instance } = await WebAssembly.instantiateStreaming(fetch('cuprex.wasm'), imports);
-  return instance.exports;
+  // At once, not in the background: the module is small enough for every
+  // browser to compile it on the page's thread (Chromium's limit is 8 MB).
+  return new WebAssembly.Instance(new WebAssembly.Module(wasmBytes()), imports).exports;
 }
 
-async function main() {
+// Closing the tab or leaving the page while a board has unsaved changes
+// asks first (the recovery copies hold them too, but a user expects the question).
+function warnBeforeLeaving(state, exports) {
+  window.addEventListener('beforeunload', (event) => {
+    if (state.status !== 'running' || exports.web_unsaved_boards() === 0) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
+}
+
+// The page works without a network once it has been loaded (sw.js).
+function keepForOffline() {
+  if (!('serviceWorker' in navigator)) return;
+  navigator.serviceWorker.register('sw.js').catch((error) => console.warn('cuprex: no offline copy', error));
+}
+
+function start() {
   const canvas = $('screen');
   const state = { status: 'loading', exitCode: null, waiting: false };
   const pacing = new Pacing();
-  const page = { canvas, pacing, input: new Input(canvas, pacing), exports: null, screen: null };
-  page.waitForInput = () => {
-    const wait = page.input.waitForInput();
+  const storage = new Storage();
+  const page = { canvas, pacing, storage, input: new Input(canvas, pacing), exports: null, screen: null };
+  const storageOpened = storage.open();
+  // The program waits for its first input until the board directory is read.
+  page.waitForInput = (timeoutMs) => {
+    if (!storage.loaded) return storageOpened.then(() => page.waitForInput(timeoutMs));
+    const wait = page.input.waitForInput(timeoutMs);
     if (!wait) return undefined;
     state.waiting = true;
     return wait.then(() => {
       state.waiting = false;
     });
   };
-  const storage = await Storage.open();
   const report = new Report();
-  const wasi = new Wasi(storage, ENV, (fd, bytes) => report.write(fd, bytes));
+  wireLanguage();
+  const env = { ...ENV, CUPREX_LANG: pageLanguage() };
+  const wasi = new Wasi(storage, env, (fd, bytes) => report.write(fd, bytes));
   const runner = new AsyncifyRunner();
-  const exports = await instantiate(wasi, runner, page);
+  const exports = instantiate(wasi, runner, page);
   runner.exports = exports;
   wasi.memory = exports.memory;
   page.exports = exports;
   page.screen = new Screen(canvas, exports, pacing);
   page.input.listen(exports, () => state.status === 'running');
   wireFiles(storage, exports, canvas);
+  wireDrop(storage, exports, () => page.input.wakeUp());
+  new Downloads(storage, canvas);
+  warnBeforeLeaving(state, exports);
   fitCanvas(canvas);
   window.addEventListener('resize', () => fitCanvas(canvas));
   canvas.focus();
@@ -403,24 +624,30 @@ async function main() {
     boardFile: () => boardFileName(exports),
   };
 
+  storageOpened.catch((error) => {
+    state.status = 'failed';
+    say(`The board directory cannot be read from the browser's storage: ${storageFailure(error)}`);
+  });
   state.status = 'running';
-  try {
-    exports._initialize();
-    await runner.run(() => exports.web_main());
-    state.exitCode = 0;
-  } catch (error) {
-    if (!(error instanceof ProcExit)) {
-      state.status = 'failed';
-      say(`The program stopped: ${error}`);
-      throw error;
-    }
-    state.exitCode = error.code;
-  }
-  state.status = 'ended';
-  say(`The program has ended (status ${state.exitCode}). Reload the page to start it again.`);
+  exports._initialize();
+  // Runs the program up to its first wait, the start-up screen drawn, before it returns.
+  const running = runner.run(() => exports.web_main());
+  keepForOffline();
+  return running.then(() => 0, (error) => {
+    if (error instanceof ProcExit) return error.code;
+    state.status = 'failed';
+    say(`The program stopped: ${error}`);
+    throw error;
+  }).then((code) => {
+    state.exitCode = code;
+    state.status = 'ended';
+    say(`The program has ended (status ${code}). Reload the page to start it again.`);
+  });
 }
 
-main().catch((error) => {
+try {
+  start().catch((error) => console.error(error));
+} catch (error) {
   say(`cuprex could not start: ${error}`);
   console.error(error);
-});
+}

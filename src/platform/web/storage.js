@@ -3,7 +3,8 @@
 // Paths are relative to the root ("NOVY.CUP", ".state/cuprex"); the root is
 // "". Reads come from memory; every change is written to the database, and
 // the calls that make a file durable (sync, rename, unlink) wait for the
-// database to have it.
+// database to have it. The storage is made at once and loaded later
+// (open); nothing may look into it before that has finished.
 
 const DB_NAME = 'cuprex';
 const STORE = 'files';
@@ -53,25 +54,46 @@ function transactionDone(tx) {
   });
 }
 
+// What an atomic write leaves behind when the page goes away between the
+// write of the temporary file and its rename: "NAME.tmpXXXXXX", as
+// platform/text_file.cpp names them.
+export const TEMPORARY = /\.tmp[A-Za-z0-9]{6}$/;
+
+// Why the database refused a change, in words for the status line.
+export function storageFailure(error) {
+  if (error && error.name === 'QuotaExceededError') {
+    return 'the browser\'s storage for this page is full (QuotaExceededError)';
+  }
+  if (!error) return 'the browser gave no reason';
+  return error.message ? `${error.message} (${error.name})` : error.name || String(error);
+}
+
 export function parentOf(path) {
   const slash = path.lastIndexOf('/');
   return slash < 0 ? '' : path.slice(0, slash);
 }
 
 export class Storage {
-  constructor(db) {
-    this.db = db;
+  constructor() {
+    this.db = null;
+    this.loaded = false; // open() has read the database
     this.nodes = new Map([['', new FileNode('dir')]]);
+    this.listeners = []; // called with the path of every change
   }
 
-  static async open() {
+  // Opens the database and reads it; the temporaries an interrupted save
+  // left are removed (the file it was saving is whole: the old one or the new).
+  async open() {
     const request = indexedDB.open(DB_NAME, 1);
     request.onupgradeneeded = () => request.result.createObjectStore(STORE);
-    const storage = new Storage(await requestDone(request));
-    await storage.loadAll();
-    return storage;
+    this.db = await requestDone(request);
+    const leftovers = await this.loadAll();
+    if (leftovers.length > 0) await this.write((store) => leftovers.forEach((path) => store.delete(path)));
+    this.loaded = true;
+    this.changed('');
   }
 
+  // Reads every record but the temporaries, whose paths it returns.
   async loadAll() {
     const tx = this.db.transaction(STORE, 'readonly');
     const store = tx.objectStore(STORE);
@@ -79,11 +101,30 @@ export class Storage {
       requestDone(store.getAllKeys()),
       requestDone(store.getAll()),
     ]);
+    const leftovers = [];
     keys.forEach((path, i) => {
       const value = values[i];
+      if (value.kind === 'file' && TEMPORARY.test(path)) {
+        leftovers.push(path);
+        return;
+      }
       const data = value.kind === 'file' ? new Uint8Array(value.data) : undefined;
       this.nodes.set(path, new FileNode(value.kind, data, value.mtime));
     });
+    return leftovers;
+  }
+
+  // A look before open() has finished would see an empty directory.
+  assertLoaded() {
+    if (!this.loaded) throw new Error('the board directory is not loaded yet');
+  }
+
+  onChange(listener) {
+    this.listeners.push(listener);
+  }
+
+  changed(path) {
+    for (const listener of this.listeners) listener(path);
   }
 
   get(path) {
@@ -116,18 +157,23 @@ export class Storage {
     return transactionDone(tx);
   }
 
-  add(path, node) {
+  // The node is in the directory only once the database holds it: a
+  // refused write leaves the directory as it was.
+  async add(path, node) {
+    await this.write((store) => store.put(this.record(node), path));
     this.nodes.set(path, node);
-    return this.persist(path);
+    this.changed(path);
   }
 
   persist(path) {
     const node = this.nodes.get(path);
+    this.changed(path);
     return this.write((store) => store.put(this.record(node), path));
   }
 
   remove(path) {
     this.nodes.delete(path);
+    this.changed(path);
     return this.write((store) => store.delete(path));
   }
 
@@ -135,6 +181,7 @@ export class Storage {
     const node = this.nodes.get(from);
     this.nodes.delete(from);
     this.nodes.set(to, node);
+    this.changed(to);
     return this.write((store) => {
       store.put(this.record(node), to);
       store.delete(from);

@@ -55,6 +55,7 @@ export class Wasi {
   // A path below a directory descriptor, normalised ("a/./b/../c" is "a/c");
   // null when it leaves the root.
   resolve(fd, ptr, len) {
+    this.storage.assertLoaded();
     const base = this.fds.get(fd);
     if (!base || base.node.kind !== 'dir') return null;
     const parts = base.path === '' ? [] : base.path.split('/');
@@ -301,6 +302,7 @@ export class Wasi {
   wasi_fd_readdir(fd, buf, bufLen, cookie, usedPtr) {
     const entry = this.fds.get(fd);
     if (!entry || entry.node.kind !== 'dir') return errno.BADF;
+    this.storage.assertLoaded();
     const names = ['.', '..', ...this.storage.children(entry.path)];
     const out = new Uint8Array(bufLen);
     let used = 0;

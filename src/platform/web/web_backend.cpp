@@ -9,6 +9,7 @@
 #include "platform/mouse.h"
 #include "platform/pacing.h"
 #include "platform/web/web_keymap.h"
+#include "platform/window_title.h"
 
 #define WEB_IMPORT(name) __attribute__((import_module("cuprex"), import_name(name)))
 #define WEB_EXPORT(name) __attribute__((export_name(name)))
@@ -29,6 +30,8 @@ WEB_IMPORT("yield") void WebYield();
 // Milliseconds of the page's clock.
 WEB_IMPORT("now") double WebNow();
 WEB_IMPORT("cursor") void WebCursor(int visible);
+// The window title changed: the page makes it the tab's.
+WEB_IMPORT("title") void WebTitle(const char* title);
 }
 
 namespace {
@@ -44,11 +47,16 @@ enum EventKind : int {
 // Longest stretch the program runs without letting the page take its
 // events, while every pass brings input or changes the screen.
 constexpr double kBusyYieldMs = 4;
+// Longest wait for input, as the window has one: a program that went idle
+// before something timed asked for its time (the autosave, once an edit
+// has ended) runs a pass then, and asks.
+constexpr double kIdleWakeMs = 10000;
 
-int idlePolls = 0;          // consecutive polls with no input and no pixel change
-double resumedAt = 0;       // when the page last handed control back
-double passStart = 0;       // when the running pass began, 0 before the first
-double pageTimeInPass = 0;  // time of the running pass spent in the page
+int idlePolls = 0;             // consecutive polls with no input and no pixel change
+double resumedAt = 0;          // when the page last handed control back
+double passStart = 0;          // when the running pass began, 0 before the first
+double pageTimeInPass = 0;     // time of the running pass spent in the page
+void (*passHook)() = nullptr;  // SetWebPassHook's
 
 // Pass figures for the page's measurements: work time only, the time spent
 // waiting in the page left out. The last kKeptPasses times are kept so that
@@ -109,6 +117,7 @@ void WebBeginPass() {
   }
   passStart = now;
   pageTimeInPass = 0;
+  if (passHook != nullptr) passHook();
 }
 
 // The key test found the keyboard empty: take the page's events, let the
@@ -122,8 +131,13 @@ void WebPollInput(bool) {
   idlePolls = input || changed || !KeyboardEmpty() || !MouseQueueEmpty() ? 0 : idlePolls + 1;
   if (idlePolls >= 2) {
     // Something timed (the autosave) may be due before any input comes.
-    InPage([] { WebWaitInput(static_cast<double>(MillisecondsUntilWake())); });
-    TakeEvents();
+    InPage([] {
+      const std::int64_t due = MillisecondsUntilWake();
+      WebWaitInput(due >= 0 && due < kIdleWakeMs ? static_cast<double>(due) : kIdleWakeMs);
+    });
+    // Input after the wait starts the count of quiet polls again, as in the
+    // window: a pass that this input leads to must not wait before drawing.
+    if (TakeEvents()) idlePolls = 0;
   } else if (WebNow() - resumedAt >= kBusyYieldMs) {
     InPage(WebYield);
   }
@@ -151,8 +165,12 @@ const Backend kWebBackend = {WebBeginPass, WebPollInput,    nullptr,    WebMouse
 void InstallWebBackend() {
   resumedAt = WebNow();
   WebCursor(MouseVisible() ? 1 : 0);
+  WebTitle(WindowTitle().c_str());
+  SetWindowTitleHook(WebTitle);
   InstallBackend(&kWebBackend);
 }
+
+void SetWebPassHook(void (*hook)()) { passHook = hook; }
 
 // ---- For the glue script ----------------------------------------------------
 

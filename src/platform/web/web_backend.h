@@ -8,3 +8,8 @@
 
 // Installs the backend; the page's glue script must be running the module.
 void InstallWebBackend();
+
+// Called at the start of every main-loop pass, where the program stands
+// between two passes as after its start-up (the page asks there for a file
+// dropped on it to be opened); nullptr removes it.
+void SetWebPassHook(void (*hook)());

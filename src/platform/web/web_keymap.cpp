@@ -86,6 +86,7 @@ KeyBytes MapDomKeyDown(std::string_view key, std::string_view code, unsigned mod
   press.placeLetter = PlaceLetterOf(code);
   press.alt = (modifiers & kDomAlt) != 0;
   press.ctrl = (modifiers & kDomCtrl) != 0;
+  press.shift = (modifiers & kDomShift) != 0;
   press.altGr = (modifiers & kDomAltGraph) != 0;
   press.numLock = (modifiers & kDomNumLock) != 0;
   KeyBytes result = MapKeyPress(press);

@@ -16,6 +16,7 @@ inline constexpr unsigned kDomCtrl = 2;
 inline constexpr unsigned kDomAltGraph = 4;
 inline constexpr unsigned kDomMeta = 8;
 inline constexpr unsigned kDomNumLock = 16;
+inline constexpr unsigned kDomShift = 32;
 
 // The bytes of the key; a typed character comes with its key-down here (the
 // window gets it as text input instead).

@@ -56,7 +56,7 @@ test_every_end_keeps_unsaved_changes() {
     fail "stdout is not the report that cuprex-replay prints"
   copy_is drawn.ref || fail "the recovery copies ($(copies | xargs)) are not the one board drawn"
   local expected
-  expected="cuprex: unsaved changes of NOVY.CUP kept in $(copies)"
+  expected="cuprex: neulozene zmeny NOVY.CUP zachovany v $(copies)"
   [[ $(<"$RUN_DIR/stderr.txt") == "$expected" ]] ||
     fail "stderr is '$(head -c 300 "$RUN_DIR/stderr.txt")', expected '$expected'"
 }

@@ -1,4 +1,5 @@
-# The keys that show or keep the screen: Print Screen, F1.
+# The keys that show or keep the screen: Print Screen, F1, and the design
+# check's F3, Tab and Shift+Tab.
 
 # Print Screen writes cuprex-001.png, the 640 x 480 screen pixel for pixel
 # as the headless program shows it before the key (at any window scale),
@@ -37,5 +38,20 @@ test_key_help_gives_back_the_screen() {
   quit_with_report any
 }
 
+# F3 marks the two shorts where connections cross and counts them; Tab goes
+# to the first and the second, Shift+Tab back to the first, each centred; F3
+# again takes them away: each screen the one the headless program shows
+# after the same keys.
+test_design_check_keys() {
+  start_app check-"$1" "$1" || { fail "no window"; return; }
+  space_at 150 150 500 150
+  space_at 400 60 400 300
+  space_at 250 60 250 300
+  point_at 600 320
+  keys F3 Tab Tab shift+Tab F3
+  quit_with_report any
+}
+
 e2e_case test_print_screen_writes_the_screen 1 2
 e2e_case test_key_help_gives_back_the_screen 1 2
+e2e_case test_design_check_keys 1 2

@@ -19,6 +19,7 @@ replay_key() {
     minus | KP_Subtract) echo - ;;
     underscore) echo _ ;;
     Print) echo PrintScreen ;;
+    shift+Tab) echo Shift+Tab ;;
     Tab | Up | Down | Left | Right | Insert | Delete | Home | End | F[1-9] | F1[012]) echo "$1" ;;
     alt+[a-z]) echo "Alt+${1#alt+}" | sed 's/.$/\U&/' ;;
     ?) echo "$1" ;;
