@@ -197,3 +197,20 @@ export async function playScript(page, script, onShot) {
   }
   await waitSettled(page);
 }
+
+// The members of a zip, name -> text, as Python's zipfile reads them; the
+// creation dates taken out (the page and the driver export at different
+// moments).
+export function zipMembers(bytes) {
+  const file = path.join(tempDir(), 'order.zip');
+  fs.writeFileSync(file, bytes);
+  const listing = execFileSync('python3', ['-c',
+    'import json, sys, zipfile\n' +
+    'z = zipfile.ZipFile(sys.argv[1])\n' +
+    'print(json.dumps({n: z.read(n).decode("latin-1") for n in z.namelist()}))', file]);
+  const members = JSON.parse(listing);
+  for (const name of Object.keys(members)) {
+    members[name] = members[name].replace(/CreationDate[^\n]*/g, 'CreationDate');
+  }
+  return members;
+}

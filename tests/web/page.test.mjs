@@ -13,7 +13,7 @@ import { after, before, test } from 'node:test';
 import { promisify } from 'node:util';
 import {
   canvasRgb, compareScreens, launchBrowser, openPage, playScript, readPpm, root, runReplay,
-  startServer, tempDir, uploadFixtures, waitEnded, waitSettled,
+  startServer, tempDir, uploadFixtures, waitEnded, waitSettled, zipMembers,
 } from './harness.mjs';
 
 const drawOne = 'move 330 170\nkey Space\npass 2\nmove 400 200\nkey Space\npass 2\n';
@@ -105,6 +105,9 @@ test('every file that an export and Print Screen write downloads as the replay d
         const { sizes, differ } = await comparePngs(page, got, want);
         assert.equal(sizes[0], sizes[1], `${name}: size`);
         assert.equal(differ, 0, `${name}: ${differ} values differ`);
+      } else if (name.endsWith('.zip')) {
+        // The page packs the fab order with its own deflate: the same members.
+        assert.deepEqual(zipMembers(got), zipMembers(want), name);
       } else {
         assert.equal(got.toString('latin1'), want.toString('latin1'), name);
       }

@@ -4,13 +4,12 @@
 // a board saved in the page survives a reload.
 
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
   canvasRgb, compareScreens, launchBrowser, openPage, playScript, readPpm, root, runReplay,
-  startServer, tempDir, uploadFixtures, waitEnded, waitSettled,
+  startServer, tempDir, uploadFixtures, waitEnded, waitSettled, zipMembers,
 } from './harness.mjs';
 
 const scenarios = path.join(root, 'tests/scenarios');
@@ -239,22 +238,6 @@ test('a board saved in the page survives a reload and downloads as saved', async
   }
 });
 
-// The members of a zip, name -> text, as Python's zipfile reads them; the
-// creation dates taken out (the page and the driver export at different
-// moments).
-function zipMembers(bytes) {
-  const file = path.join(tempDir(), 'order.zip');
-  fs.writeFileSync(file, bytes);
-  const listing = execFileSync('python3', ['-c',
-    'import json, sys, zipfile\n' +
-    'z = zipfile.ZipFile(sys.argv[1])\n' +
-    'print(json.dumps({n: z.read(n).decode("latin-1") for n in z.namelist()}))', file]);
-  const members = JSON.parse(listing);
-  for (const name of Object.keys(members)) {
-    members[name] = members[name].replace(/CreationDate[^\n]*/g, 'CreationDate');
-  }
-  return members;
-}
 
 test('the fab order that Esc, E makes in the page holds the replay driver\'s files and downloads', async () => {
   const board = fs.readFileSync(path.join(scenarios, 'undo_board.cup'));
