@@ -1,5 +1,5 @@
-# The keys that show or keep the screen: Print Screen, F1, and the design
-# check's F3, Tab and Shift+Tab.
+# The keys that show or keep the screen: Print Screen, F1, the copper view's
+# F2 and the design check's F3, Tab and Shift+Tab.
 
 # Print Screen writes cuprex-001.png, the 640 x 480 screen pixel for pixel
 # as the headless program shows it before the key (at any window scale),
@@ -52,6 +52,23 @@ test_design_check_keys() {
   quit_with_report any
 }
 
+# F2 draws the board as it is made, the track under the mouse in the hover
+# colour; F3 marks the short over the copper; F2 again gives the lines back:
+# each screen the one the headless program shows after the same input.
+test_copper_view_keys() {
+  start_app copper-"$1" "$1" || { fail "no window"; return; }
+  space_at 150 150 500 150
+  space_at 400 60 400 300
+  point_at 600 320
+  keys F2
+  point_at 300 152
+  keys F3
+  point_at 600 320
+  keys F2 F3
+  quit_with_report any
+}
+
 e2e_case test_print_screen_writes_the_screen 1 2
 e2e_case test_key_help_gives_back_the_screen 1 2
 e2e_case test_design_check_keys 1 2
+e2e_case test_copper_view_keys 1 2
