@@ -77,6 +77,82 @@ inline void WalkLineOnScreen(int x1, int y1, int x2, int y2, Visit&& visit) {
   }
 }
 
+// The steps (0..major) of Line's walk, from the start StartOfWalk gave,
+// whose pixels lie in rows top..bottom: false when none do. The minor
+// offset at step i is floor((major + 2 * i * minor) / (2 * major)), what the
+// walk's remainder counts, so the steps of a range of offsets are found in
+// closed form.
+inline bool StepsInRows(bool xMajor, int y1, int major, int minorDelta, int top, int bottom,
+                        int& first, int& last) {
+  if (!xMajor) {  // dy >= 0: a row per step
+    first = top - y1 > 0 ? top - y1 : 0;
+    last = bottom - y1 < major ? bottom - y1 : major;
+    return first <= last;
+  }
+  const int minor = minorDelta < 0 ? -minorDelta : minorDelta;
+  int a = minorDelta < 0 ? y1 - bottom : top - y1;
+  int b = minorDelta < 0 ? y1 - top : bottom - y1;
+  a = a > 0 ? a : 0;
+  b = b < minor ? b : minor;
+  if (a > b) return false;
+  if (minor == 0) {
+    first = 0;
+    last = major;
+    return true;
+  }
+  // The first step whose offset reaches a, and the last one below b + 1.
+  const std::int64_t m = major;
+  const std::int64_t twiceMinor = 2 * std::int64_t{minor};
+  first = a == 0 ? 0 : static_cast<int>((2 * m * a - m + twiceMinor - 1) / twiceMinor);
+  const std::int64_t beyond = (2 * m * (b + 1) - m + twiceMinor - 1) / twiceMinor - 1;
+  last = static_cast<int>(beyond < m ? beyond : m);
+  return first <= last;
+}
+
+// The pixels of WalkLineOnScreen(x1, y1, x2, y2) that lie in rows
+// top..bottom, in the same order: a band of the screen drawn alone. Their
+// number.
+template <typename Visit>
+inline int WalkLineRowsOnScreen(int x1, int y1, int x2, int y2, int top, int bottom,
+                                Visit&& visit) {
+  if (y1 >= top && y1 <= bottom && y2 >= top && y2 <= bottom) {
+    WalkLineOnScreen(x1, y1, x2, y2, visit);
+    const int ax = x2 > x1 ? x2 - x1 : x1 - x2;
+    const int ay = y2 > y1 ? y2 - y1 : y1 - y2;
+    return (ax > ay ? ax : ay) + 1;
+  }
+  int dx = 0;
+  int dy = 0;
+  const bool xMajor = StartOfWalk(x1, y1, x2, y2, dx, dy);
+  const int major = xMajor ? dx : dy;
+  const int minorDelta = xMajor ? dy : dx;
+  int first = 0;
+  int last = 0;
+  if (!StepsInRows(xMajor, y1, major, minorDelta, top, bottom, first, last)) return 0;
+  const int minor = minorDelta < 0 ? -minorDelta : minorDelta;
+  const int minorSign = minorDelta < 0 ? -1 : 1;
+  const int majorStep = xMajor ? 1 : kScreenWidth;
+  const int minorStep = xMajor ? minorSign * kScreenWidth : minorSign;
+  int offset = y1 * kScreenWidth + x1 + first * majorStep;
+  if (minor == 0) {
+    for (int i = first; i <= last; ++i, offset += majorStep) visit(offset);
+    return last - first + 1;
+  }
+  const int twiceMinor = 2 * minor;
+  const int twiceMajor = 2 * major;
+  const std::int64_t n = major + std::int64_t{twiceMinor} * first;
+  offset += static_cast<int>(n / twiceMajor) * minorStep;
+  int remainder = static_cast<int>(n % twiceMajor);
+  for (int i = first; i <= last; ++i) {
+    visit(offset);
+    remainder += twiceMinor;
+    const int carry = -static_cast<int>(remainder >= twiceMajor);
+    remainder -= twiceMajor & carry;
+    offset += majorStep + (minorStep & carry);
+  }
+  return last - first + 1;
+}
+
 // For callers that draw many solid lines with both ends on the screen (the
 // connections of a board): the screen to pass to PutLineOnScreen, which
 // draws what SetColor(colour) and LineOnScreen would, inline, so that

@@ -13,8 +13,6 @@ namespace {
 
 #ifndef __wasi__
 
-constexpr int kMaxThreads = 8;
-
 // What the threads share, under `lock`.
 struct JobQueue {
   std::mutex lock;
@@ -50,7 +48,7 @@ int JobThreads() {
 #ifdef __wasi__
   return 1;
 #else
-  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxThreads);
+  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostJobThreads);
 #endif
 }
 

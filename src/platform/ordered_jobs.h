@@ -20,7 +20,9 @@ struct OrderedJobs {
   std::function<bool(int job, int slot)> take;
 };
 
-// The threads that the jobs run on: the processors, at most 8; 1 in the page.
+// The threads that the jobs run on: the processors, at most kMostJobThreads;
+// 1 in the page.
+inline constexpr int kMostJobThreads = 8;
 int JobThreads();
 
 // Runs every job, or stops once take says so; true when all were taken.

@@ -11,11 +11,14 @@
 #include "edit/state.h"
 #include "model/spatial_index.h"
 #include "platform/graphics.h"
+#include "platform/ordered_jobs.h"
+#include "platform/parallel_jobs.h"
 #include "render/colours.h"
 #include "render/topmost_walk.h"
 #include "render/world_line.h"
 
 LayerWay layerWay = LayerWay::Chosen;
+int layerBands = 0;
 
 namespace {
 
@@ -30,6 +33,10 @@ constexpr double kTakeFrom = 4.0;
 // The share of the board's extent in view below which the lines in view are
 // found through the spatial index instead of the list.
 constexpr double kIndexBelow = 0.25;
+constexpr int kAreaRows = kAreaBottom - kAreaTop + 1;
+// The bands of rows made at once, at most (the tests ask for more than
+// there are rows).
+constexpr int kMostBands = 512;
 
 struct LayerKey {
   const Board* board = nullptr;
@@ -53,13 +60,23 @@ Layer layer;
 std::uint32_t owners[kScreenSize];
 std::uint8_t picture[kScreenSize];
 bool pictureCleared = false;  // `picture` holds kNoColour outside `layer.owned`
-UntakenPixels untaken;
+// The pixels still to take, one set for each thread that makes bands (the
+// first also for the record moved with the view).
+UntakenPixels untakenOf[kMostJobThreads];
+UntakenPixels& untaken = untakenOf[0];
 
 bool Empty(const ScreenBox& b) { return b.left > b.right || b.top > b.bottom; }
 
 ScreenBox Meet(const ScreenBox& a, const ScreenBox& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
           std::min(a.bottom, b.bottom)};
+}
+
+void Join(ScreenBox& box, const ScreenBox& more) {
+  if (Empty(more)) return;
+  box = Empty(box) ? more
+                   : ScreenBox{std::min(box.left, more.left), std::min(box.top, more.top),
+                               std::max(box.right, more.right), std::max(box.bottom, more.bottom)};
 }
 
 void Grow(ScreenBox& box, const PixelSegment& s) {
@@ -106,8 +123,10 @@ double ShareInView(const Board* board, const ScreenMapping& m) {
 
 // ------------------------------------------------------------- the making
 
-// One making of the record: the colours of the moment and the screen that
-// the pixels also go to as they are decided.
+// One making of the record, or of the rows of one band of it: the colours
+// of the moment and the screen that the pixels also go to as they are
+// decided. A band reads the board and writes only the record's and the
+// screen's pixels of its rows, and its own pixels still to take.
 struct Making {
   const Board* board;
   const Connection* hover;
@@ -115,8 +134,16 @@ struct Making {
   ScreenMapping mapping;
   TwiceMapping twice;
   std::uint8_t* screen;
-  double pixels = 0;  // of the lines met in the area
-  bool took = false;  // some lines were taken
+  int top = kAreaTop;  // the rows decided
+  int bottom = kAreaBottom;
+  UntakenPixels* untaken = &untakenOf[0];
+  bool allInside = false;         // BoardRoundsInside
+  ScreenBox reach{0, 0, -1, -1};  // Reach
+  double share = 1;               // of the rows that the lines reach
+  ScreenBox owned{0, 0, -1, -1};  // around every pixel given an owner
+  double pixels = 0;              // of the lines met in the area, in these rows
+  bool took = false;              // some lines were taken
+  bool full = false;              // ... until every pixel to take was taken
 };
 
 std::uint8_t ColourOf(const Making& k, const Connection* c) {
@@ -146,19 +173,33 @@ inline bool Misses(double x1, double y1, double x2, double y2) {
   return (s1 > 0 && s2 > 0 && s3 > 0 && s4 > 0) || (s1 < 0 && s2 < 0 && s3 < 0 && s4 < 0);
 }
 
+// Whether a segment, given by the rows of its unrounded ends, draws nothing
+// in the rows of the making (it draws within two pixels of them).
+inline bool MissesRows(const Making& k, double y1, double y2) {
+  return (y1 < k.top - 3 && y2 < k.top - 3) || (y1 > k.bottom + 3 && y2 > k.bottom + 3);
+}
+
+// The box of a line's pixels in the making's rows joined to what it owns.
+void Grow(Making& k, const PixelSegment& s) {
+  ScreenBox line{0, 0, -1, -1};
+  Grow(line, s);
+  Join(k.owned, Meet(line, {kAreaLeft, k.top, kAreaRight, k.bottom}));
+}
+
 bool InArea(const Making& k, const Connection* c, PixelSegment& s) {
   return MappedToArea(k.mapping, k.twice, c->pointA->x, c->pointA->y, c->pointB->x, c->pointB->y,
                       s);
 }
 
 // Draws a line over the record where it lies over newer lines (a smaller
-// serial: drawn later in list order), in any order of lines; its pixels.
-inline int Paint(std::uint8_t* screen, const PixelSegment& s, std::uint32_t serial,
-                 std::uint8_t colour) {
+// serial: drawn later in list order), in any order of lines, within rows
+// top..bottom; its pixels there.
+inline int Paint(std::uint8_t* screen, const PixelSegment& s, int top, int bottom,
+                 std::uint32_t serial, std::uint8_t colour) {
   std::uint32_t* const owner = owners;
   std::uint8_t* const colours = picture;
   // 0 (no owner) minus one is the largest value, so a line always wins there.
-  WalkLineOnScreen(s.x1, s.y1, s.x2, s.y2, [=](int offset) {
+  return WalkLineRowsOnScreen(s.x1, s.y1, s.x2, s.y2, top, bottom, [=](int offset) {
     std::uint32_t& o = owner[offset];
     if (serial - 1u < o - 1u) {
       o = serial;
@@ -166,13 +207,13 @@ inline int Paint(std::uint8_t* screen, const PixelSegment& s, std::uint32_t seri
       screen[offset] = colour;
     }
   });
-  return Pixels(s);
 }
 
-// The lines of the list from the head (newest) on, until their pixels pass
-// `budget`: the connection not painted yet (null when all were). With the
-// whole board inside the area no line needs a test: the pixel values are
-// 9.5 or more, where adding a half and truncating rounds as RoundHalfAway.
+// The lines of the list from the head (newest) on, until their pixels in
+// the making's rows pass `budget`: the connection not painted yet (null
+// when all were). With the whole board inside the area no line needs a
+// test: the pixel values are 9.5 or more, where adding a half and
+// truncating rounds as RoundHalfAway.
 template <bool kAllInside>
 const Connection* PaintList(Making& k, double budget) {
   const ScreenMapping& m = k.mapping;
@@ -180,20 +221,25 @@ const Connection* PaintList(Making& k, double budget) {
   const Connection* const hover = k.hover;
   const Connection* const newest = k.newest;
   std::uint8_t* const screen = k.screen;
+  const int top = k.top;
+  const int bottom = k.bottom;
   const auto limit = static_cast<std::int64_t>(std::min(budget, 1e18));
   std::int64_t pixels = 0;
   const Connection* c = k.board->connections;
   for (; c != nullptr && pixels <= limit; c = c->next) {
     if (c->covered != 0) continue;
+    const Point& a = *c->pointA;
+    const Point& b = *c->pointB;
+    const double ya = (a.y - oy) * sc + cy;
+    const double yb = (b.y - oy) * sc + cy;
     PixelSegment s{};
     if constexpr (kAllInside) {
-      const Point& a = *c->pointA;
-      const Point& b = *c->pointB;
-      s = {static_cast<int>(((a.x - ox) * sc + cx) + 0.5),
-           static_cast<int>(((a.y - oy) * sc + cy) + 0.5),
-           static_cast<int>(((b.x - ox) * sc + cx) + 0.5),
-           static_cast<int>(((b.y - oy) * sc + cy) + 0.5)};
-    } else if (!InArea(k, c, s)) {
+      s.y1 = static_cast<int>(ya + 0.5);
+      s.y2 = static_cast<int>(yb + 0.5);
+      if ((s.y1 < top && s.y2 < top) || (s.y1 > bottom && s.y2 > bottom)) continue;
+      s.x1 = static_cast<int>(((a.x - ox) * sc + cx) + 0.5);
+      s.x2 = static_cast<int>(((b.x - ox) * sc + cx) + 0.5);
+    } else if (MissesRows(k, ya, yb) || !InArea(k, c, s)) {
       continue;
     }
     const std::uint8_t colour = ConnectionColourOf(c, hover, newest);
@@ -201,12 +247,11 @@ const Connection* PaintList(Making& k, double budget) {
     const std::uint32_t serial = c->serial;
     std::uint32_t* const owner = owners;
     std::uint8_t* const colours = picture;
-    WalkLineOnScreen(s.x1, s.y1, s.x2, s.y2, [=](int offset) {
+    pixels += WalkLineRowsOnScreen(s.x1, s.y1, s.x2, s.y2, top, bottom, [=](int offset) {
       owner[offset] = serial;
       colours[offset] = colour;
       screen[offset] = colour;
     });
-    pixels += Pixels(s);
   }
   k.pixels += static_cast<double>(pixels);
   return c;
@@ -215,8 +260,7 @@ const Connection* PaintList(Making& k, double budget) {
 // The list painted into the record, newest first, each line over the ones
 // before it.
 const Connection* PaintFromList(Making& k, double budget) {
-  return BoardRoundsInside(k.board, k.mapping) ? PaintList<true>(k, budget)
-                                               : PaintList<false>(k, budget);
+  return k.allInside ? PaintList<true>(k, budget) : PaintList<false>(k, budget);
 }
 
 struct IndexPainting {
@@ -236,27 +280,74 @@ void PaintSegment(const IndexedSegment& segment, void* context) {
               (segment.b->x - m.originX) * m.scale + m.centreX,
               (segment.b->y - m.originY) * m.scale + m.centreY) &&
       InArea(k, segment.oldest, s)) {
-    k.pixels += Paint(k.screen, s, segment.oldest->serial, ColourOf(k, segment.oldest));
-    Grow(layer.owned, s);
+    k.pixels +=
+        Paint(k.screen, s, k.top, k.bottom, segment.oldest->serial, ColourOf(k, segment.oldest));
+    Grow(k, s);
   }
+}
+
+// The world box that rows top..bottom of the area show, two pixels larger
+// on every side.
+WorldBox WorldOfRows(const ScreenMapping& m, int top, int bottom) {
+  constexpr double kMargin = 2.0;
+  return {(kAreaLeft - kMargin - m.centreX) / m.scale + m.originX,
+          (top - kMargin - m.centreY) / m.scale + m.originY,
+          (kAreaRight + kMargin - m.centreX) / m.scale + m.originX,
+          (bottom + kMargin - m.centreY) / m.scale + m.originY};
 }
 
 // False when the lines in view had more pixels than `budget`.
 bool PaintFromIndex(Making& k, double budget) {
   IndexPainting painting{&k, budget};
-  VisitSegments(k.board, VisibleWorld(k.mapping), PaintSegment, &painting);
+  VisitSegments(k.board, WorldOfRows(k.mapping, k.top, k.bottom), PaintSegment, &painting);
   return k.pixels <= budget;
 }
 
+// The box around the tiles of rows top..bottom with pixels left to take, a
+// tile larger on every side (what the clipping draws lies within two pixels
+// of the line between the unrounded ends).
+struct OpenBox {
+  double left = 0, top = 0, right = -1, bottom = -1;
+};
+
+OpenBox OpenBoxOf(const UntakenPixels& untaken, int top, int bottom) {
+  constexpr int kFine = UntakenPixels::kFine;
+  int left = UntakenPixels::kFineAcross;
+  int right = -1;
+  int first = -1;
+  int last = -1;
+  for (int ty = top / kFine; ty <= bottom / kFine && ty < UntakenPixels::kFineDown; ++ty) {
+    const std::uint16_t* row = untaken.fine + ty * UntakenPixels::kFineAcross;
+    for (int tx = 0; tx < UntakenPixels::kFineAcross; ++tx) {
+      if (row[tx] == 0) continue;
+      left = std::min(left, tx);
+      right = std::max(right, tx);
+      first = first < 0 ? ty : first;
+      last = ty;
+    }
+  }
+  if (right < 0) return {};
+  auto at = [](int tile) { return static_cast<double>(tile * kFine); };
+  return {at(left - 1), at(first - 1), at(right + 2), at(last + 2)};
+}
+
+// Whether a segment, given by its unrounded ends, passes by the box (NaN
+// is left to the clipping).
+inline bool MissesOpen(const OpenBox& b, double x1, double y1, double x2, double y2) {
+  return (x1 < b.left && x2 < b.left) || (x1 > b.right && x2 > b.right) ||
+         (y1 < b.top && y2 < b.top) || (y1 > b.bottom && y2 > b.bottom);
+}
+
 // From the oldest line on to `last` (the newest taken), each taking the
-// pixels still to take (the reach of the lines, or what a shift of the view
-// left unknown) that no older one took; ends once all are taken. Taken
-// pixels go over what painting left there.
+// pixels of the making's rows still to take (the reach of the lines, or what
+// a shift of the view left unknown) that no older one took; ends once all
+// are taken. Taken pixels go over what painting left there.
 void TakeWhatIsLeft(Making& k, const Connection* last) {
   k.took = true;
   std::uint32_t* const owner = owners;
   std::uint8_t* const colours = picture;
   std::uint8_t* const screen = k.screen;
+  UntakenPixels& untaken = *k.untaken;
   std::int64_t pixels = 0;
   const ScreenMapping& m = k.mapping;
   // The ends of a line lie anywhere in memory: they are asked for a few
@@ -264,8 +355,19 @@ void TakeWhatIsLeft(Making& k, const Connection* last) {
   constexpr int kAhead = 12;
   const Connection* ahead = OldestConnection(k.board);
   for (int i = 0; i < kAhead && ahead != nullptr; ++i) ahead = ahead->prev;
+  // Where pixels are left to take, looked at again now and then: once most
+  // are taken, the lines that pass by what is left are left out at once.
+  constexpr int kOpenEvery = 256;
+  int sinceOpen = 0;
+  OpenBox open{};
+  // The box of the lines that took, kept apart: it is asked for every line.
+  ScreenBox lines{kScreenWidth, kScreenHeight, -1, -1};
   for (const Connection* c = OldestConnection(k.board); c != nullptr && untaken.left != 0;
        c = c->prev) {
+    if (sinceOpen-- == 0) {
+      open = OpenBoxOf(untaken, k.top, k.bottom);
+      sinceOpen = kOpenEvery;
+    }
     if (ahead != nullptr) {
       __builtin_prefetch(ahead->pointA);
       __builtin_prefetch(ahead->pointB);
@@ -274,28 +376,42 @@ void TakeWhatIsLeft(Making& k, const Connection* last) {
     PixelSegment s{};
     const Point& a = *c->pointA;
     const Point& b = *c->pointB;
-    if (c->covered == 0 &&
-        !Misses((a.x - m.originX) * m.scale + m.centreX, (a.y - m.originY) * m.scale + m.centreY,
-                (b.x - m.originX) * m.scale + m.centreX, (b.y - m.originY) * m.scale + m.centreY) &&
+    const double xa = (a.x - m.originX) * m.scale + m.centreX;
+    const double xb = (b.x - m.originX) * m.scale + m.centreX;
+    const double ya = (a.y - m.originY) * m.scale + m.centreY;
+    const double yb = (b.y - m.originY) * m.scale + m.centreY;
+    if (c->covered == 0 && !MissesOpen(open, xa, ya, xb, yb) && !Misses(xa, ya, xb, yb) &&
         InArea(k, c, s)) {
       const std::uint32_t serial = c->serial;
       const std::uint8_t colour = ColourOf(k, c);
-      TakeLine(untaken, s.x1, s.y1, s.x2, s.y2, [=](int offset) {
+      pixels += TakeLine(untaken, s.x1, s.y1, s.x2, s.y2, k.top, k.bottom, [=](int offset) {
         owner[offset] = serial;
         colours[offset] = colour;
         screen[offset] = colour;
       });
-      pixels += Pixels(s);
-      Grow(layer.owned, s);
+      lines = {std::min({lines.left, s.x1, s.x2}), std::min({lines.top, s.y1, s.y2}),
+               std::max({lines.right, s.x1, s.x2}), std::max({lines.bottom, s.y1, s.y2})};
     }
     if (c == last) break;
   }
+  Join(k.owned, Meet(lines, {kAreaLeft, k.top, kAreaRight, k.bottom}));
   k.pixels += static_cast<double>(pixels);
+  k.full = untaken.left == 0;
 }
 
 void Take(Making& k, const Connection* last) {
-  StartTaking(untaken, Reach(k.board, k.mapping));
+  StartTaking(*k.untaken, Meet(k.reach, {kAreaLeft, k.top, kAreaRight, k.bottom}));
   TakeWhatIsLeft(k, last);
+}
+
+// Forgets the owners of the pixels of a box.
+void ClearBox(const ScreenBox& b) {
+  const auto width = static_cast<std::size_t>(b.right - b.left + 1);
+  for (int y = b.top; y <= b.bottom; ++y) {
+    const int start = y * kScreenWidth + b.left;
+    std::memset(owners + start, 0, width * sizeof owners[0]);
+    std::memset(picture + start, kNoColour, width);
+  }
 }
 
 // Forgets every owner, within the box that holds them.
@@ -306,13 +422,7 @@ void ClearRecord() {
     pictureCleared = true;
     layer.owned = {0, 0, -1, -1};
   }
-  const ScreenBox b = layer.owned;
-  const auto width = static_cast<std::size_t>(b.right - b.left + 1);
-  for (int y = b.top; y <= b.bottom; ++y) {
-    const int start = y * kScreenWidth + b.left;
-    std::memset(owners + start, 0, width * sizeof owners[0]);
-    std::memset(picture + start, kNoColour, width);
-  }
+  ClearBox(layer.owned);
   layer.owned = {0, 0, -1, -1};
 }
 
@@ -324,44 +434,116 @@ LayerWay ChosenWay(const Board* board, const ScreenMapping& m) {
   return LayerWay::PaintedFromList;
 }
 
-// Makes the record for the view, each pixel drawn onto the screen as it is
-// decided.
-void Make(const Board* board, const ScreenMapping& m, std::uint8_t* screen) {
-  ClearRecord();
-  Making k{board, hoverConnection, board->connections, m, Twice(m), screen};
-  const double budget = kTakeFrom * kAreaPixels;
-  switch (ChosenWay(board, m)) {
+// Makes the rows of one making the way given.
+void MakeRows(Making& k, LayerWay way) {
+  if (k.top > k.bottom) return;
+  const double share = k.share;
+  const double budget = kTakeFrom * kAreaPixels * share;
+  const ScreenBox rows{kAreaLeft, k.top, kAreaRight, k.bottom};
+  switch (way) {
     case LayerWay::PaintedFromList:
       // No line draws beyond its reach: the box of what the record holds.
-      layer.owned = Reach(board, m);
+      k.owned = Meet(k.reach, rows);
       PaintFromList(k, 1e300);
       break;
     case LayerWay::PaintedFromIndex:
       if (!PaintFromIndex(k, layerWay == LayerWay::Chosen ? budget : 1e300)) {
-        ClearRecord();
+        ClearBox(k.owned);
+        k.owned = {0, 0, -1, -1};
         k.pixels = 0;
-        Take(k, board->connections);
+        Take(k, k.board->connections);
       }
       break;
     case LayerWay::Taken:
-      Take(k, board->connections);
+      Take(k, k.board->connections);
       break;
     case LayerWay::Chosen:
     case LayerWay::PaintedThenTaken: {
       // Not knowing the board, the newest lines are painted until they have
       // too many pixels; then the rest are taken from the oldest on, over
       // them. The tests' way paints only a few first.
-      const double first = layerWay == LayerWay::Chosen ? budget : kAreaPixels / 64;
-      layer.owned = Reach(board, m);
+      const double first = layerWay == LayerWay::Chosen ? budget : kAreaPixels / 64 * share;
+      k.owned = Meet(k.reach, rows);
       const Connection* rest = PaintFromList(k, first);
       if (rest != nullptr) Take(k, rest);
       break;
     }
   }
+}
+
+// The bands of one making done at once.
+struct BandMaking {
+  Making* bands;
+  LayerWay way;
+};
+Making bands[kMostBands];
+
+void MakeBand(int band, int worker, void* context) {
+  const BandMaking& m = *static_cast<const BandMaking*>(context);
+  Making& k = m.bands[band];
+  k.untaken = &untakenOf[worker];
+  MakeRows(k, m.way);
+}
+
+// Work below which one thread makes the record alone, in about the
+// nanoseconds a line and a pixel cost: waking the others costs tens of
+// microseconds.
+constexpr double kBandsFrom = 100e3;
+constexpr double kLineCost = 3.0;        // from the list
+constexpr double kIndexLineCost = 70.0;  // through the spatial index
+constexpr double kPixelCost = 2.0;
+
+// How many bands the record is made in: one for each thread when the lines
+// to look at and the pixels the last making had promise enough work.
+int BandsFor(const Board* board, LayerWay way, const ScreenBox& reach, double share) {
+  if (layerBands > 0) return std::min(layerBands, kMostBands);
+  const int workers = std::min(ParallelWorkers(), kMostJobThreads);
+  if (workers <= 1 || Empty(reach)) return 1;
+  const bool indexed = way == LayerWay::PaintedFromIndex;
+  const double lines = static_cast<double>(IndexedConnections(board)) * (indexed ? share : 1);
+  // Not knowing the board, a few pixels a line, up to what the first making
+  // paints before it takes.
+  const bool known = layer.measured == board && layer.density >= 0;
+  const double pixels =
+      known ? layer.density * kAreaPixels : std::min(kTakeFrom * kAreaPixels, lines * 8);
+  const double work = lines * (indexed ? kIndexLineCost : kLineCost) + pixels * kPixelCost;
+  return work >= kBandsFrom ? workers : 1;
+}
+
+// Makes the record for the view, each pixel drawn onto the screen as it is
+// decided; in bands of the rows the lines reach, each as the whole would
+// make it.
+void Make(const Board* board, const ScreenMapping& m, std::uint8_t* screen) {
+  ClearRecord();
+  const LayerWay way = ChosenWay(board, m);
+  Making whole{board, hoverConnection, board->connections, m, Twice(m), screen};
+  whole.allInside = BoardRoundsInside(board, m);
+  whole.reach = Reach(board, m);
+  const int count = BandsFor(board, way, whole.reach, ShareInView(board, m));
+  const int top = Empty(whole.reach) ? kAreaTop : whole.reach.top;
+  const int rows = Empty(whole.reach) ? kAreaRows : whole.reach.bottom - top + 1;
+  for (int i = 0; i < count; ++i) {
+    bands[i] = whole;
+    bands[i].top = top + static_cast<int>(std::int64_t{rows} * i / count);
+    bands[i].bottom = top + static_cast<int>(std::int64_t{rows} * (i + 1) / count) - 1;
+    bands[i].share = static_cast<double>(bands[i].bottom - bands[i].top + 1) / rows;
+  }
+  BandMaking making{bands, way};
+  RunParallelJobs(count, MakeBand, &making);
+  double pixels = 0;
+  bool took = false;
+  bool full = true;
+  for (int i = 0; i < count; ++i) {
+    const Making& k = bands[i];
+    Join(layer.owned, k.owned);
+    pixels += k.pixels;
+    took = took || k.took;
+    full = full && (!k.took || k.full);
+  }
   layer.hover = hoverConnection;
   layer.measured = board;
   // A taking that ended with lines left found the area covered over and over.
-  layer.density = untaken.left == 0 && k.took ? 2 * kTakeFrom : k.pixels / kAreaPixels;
+  layer.density = took && full ? 2 * kTakeFrom : pixels / kAreaPixels;
 }
 
 // Puts the recorded pixels of the box back onto the screen.
@@ -543,7 +725,7 @@ bool Shift(const Board* board, const ScreenMapping& from, const ScreenMapping& t
   if (untaken.left != 0) TakeWhatIsLeft(k, board->connections);
   for (const Connection* c : redrawn) {
     PixelSegment s{};
-    if (InArea(k, c, s)) Paint(screen, s, c->serial, ColourOf(k, c));
+    if (InArea(k, c, s)) Paint(screen, s, kAreaTop, kAreaBottom, c->serial, ColourOf(k, c));
   }
   layer.owned = kArea;
   PutBack(kArea, screen);

@@ -43,3 +43,6 @@ enum class LayerWay : std::uint8_t {
   PaintedThenTaken,  // a few of the newest painted, the rest taken
 };
 extern LayerWay layerWay;
+// The bands of rows the record is made in, each on a thread of its own:
+// chosen by the work when 0, else that many for the tests.
+extern int layerBands;

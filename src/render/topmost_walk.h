@@ -33,8 +33,10 @@ void StartTaking(UntakenPixels& pixels, const ScreenBox& box);
 void AddToTake(UntakenPixels& pixels, int row, int left, int right);
 
 // Takes (calls take(offset) for) every pixel of the solid line between the
-// two ends (on the screen) that is still to take.
+// two ends (on the screen) that lies in rows top..bottom and is still to
+// take; the number of the line's pixels in those rows.
 template <typename Take>
-void TakeLine(UntakenPixels& pixels, int x1, int y1, int x2, int y2, Take&& take);
+int TakeLine(UntakenPixels& pixels, int x1, int y1, int x2, int y2, int top, int bottom,
+             Take&& take);
 
 #include "render/topmost_walk_inline.h"

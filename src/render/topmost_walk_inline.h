@@ -15,14 +15,15 @@ inline unsigned CoarseTileOf(unsigned x, unsigned y) {
 
 }  // namespace topmost_detail
 
-// The pixels of WalkLineOnScreen(x1, y1, x2, y2), less those in tiles with
-// nothing left to take. The walk goes by spans of the major axis within one
-// column (or row) of tiles; over a span the minor coordinate moves by less
+// The pixels of WalkLineRowsOnScreen(x1, y1, x2, y2, top, bottom), less
+// those in tiles with nothing left to take; their number before that. The walk goes by spans of the
+// major axis within one column (or row) of tiles; over a span the minor coordinate moves by less
 // than a tile, so the span lies in the tiles of its first and last pixel.
 // The minor offset at step i is floor((major + 2 * i * minor) / (2 * major)),
 // which is what the pixel walk's remainder counts.
 template <typename Take>
-void TakeLine(UntakenPixels& pixels, int x1, int y1, int x2, int y2, Take&& take) {
+int TakeLine(UntakenPixels& pixels, int x1, int y1, int x2, int y2, int top, int bottom,
+             Take&& take) {
   using topmost_detail::CoarseTileOf;
   using topmost_detail::FineTileOf;
   auto takeAt = [&](int x, int y) {
@@ -36,15 +37,19 @@ void TakeLine(UntakenPixels& pixels, int x1, int y1, int x2, int y2, Take&& take
     --pixels.left;
     take(static_cast<int>(offset));
   };
+  const bool within = y1 >= top && y1 <= bottom && y2 >= top && y2 <= bottom;
   int dx = 0;
   int dy = 0;
   const bool xMajor = StartOfWalk(x1, y1, x2, y2, dx, dy);
   const int major = xMajor ? dx : dy;
+  const int minorDelta = xMajor ? dy : dx;
+  int first = 0;
+  int end = major;  // the last step in the rows
+  if (!within && !StepsInRows(xMajor, y1, major, minorDelta, top, bottom, first, end)) return 0;
   if (major == 0) {
     takeAt(x1, y1);
-    return;
+    return 1;
   }
-  const int minorDelta = xMajor ? dy : dx;
   const int minor = minorDelta < 0 ? -minorDelta : minorDelta;
   const int sign = minorDelta < 0 ? -1 : 1;
   const int major0 = xMajor ? x1 : y1;
@@ -69,8 +74,8 @@ void TakeLine(UntakenPixels& pixels, int x1, int y1, int x2, int y2, Take&& take
     return left(counts, tileOf, maj, minor0 + sign * lo) != 0 ||
            (hi != lo && left(counts, tileOf, maj, minor0 + sign * hi) != 0);
   };
-  int i = 0;
-  bool exact = true;      // whether offset and remainder are those of step i
+  int i = first;
+  bool exact = false;     // whether offset and remainder are those of step i
   int offset = 0;         // minor offset at step i
   int remainder = major;  // major + 2 * i * minor - 2 * major * offset
   // Whether the span from step i to step last lies in tiles with none left;
@@ -83,8 +88,8 @@ void TakeLine(UntakenPixels& pixels, int x1, int y1, int x2, int y2, Take&& take
   };
   constexpr int kCoarse = UntakenPixels::kCoarse;
   constexpr int kFine = UntakenPixels::kFine;
-  while (i <= major) {
-    const int coarseLast = std::min(major, i + (kCoarse - 1 - (major0 + i) % kCoarse));
+  while (i <= end) {
+    const int coarseLast = std::min(end, i + (kCoarse - 1 - (major0 + i) % kCoarse));
     if (skip(pixels.coarse, CoarseTileOf, coarseLast)) continue;
     while (i <= coarseLast) {
       const int last = std::min(coarseLast, i + (kFine - 1 - (major0 + i) % kFine));
@@ -107,4 +112,5 @@ void TakeLine(UntakenPixels& pixels, int x1, int y1, int x2, int y2, Take&& take
       }
     }
   }
+  return end - first + 1;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -444,6 +445,51 @@ TEST_F(GraphicsTest, LinesOnTheScreenDrawWhatLineDraws) {
                                          ScreenPixels() + kScreenWidth * kScreenHeight);
     ASSERT_EQ(fast, general) << "round " << round;
     EXPECT_TRUE(TakeScreenChanged());
+  }
+}
+
+// A band of rows walked alone (the record of the topmost connections made
+// in bands) has the pixels of the whole line's walk that lie in its rows,
+// in the same order: for lines of every slope, exact half-way steps among
+// them, and bands of one row, of a few, beyond the line and of the screen.
+TEST(LineRowsTest, ABandWalksThePixelsOfTheWholeWalkInItsRows) {
+  std::srand(31);
+  auto coordinate = [](int limit) { return std::rand() % limit; };
+  std::vector<std::array<int, 4>> lines = {{0, 0, 4, 1},       {5, 5, 9, 7},      {10, 10, 12, 13},
+                                           {600, 10, 20, 470}, {300, 400, 1, 61}, {7, 9, 7, 9},
+                                           {0, 479, 639, 0},   {20, 30, 620, 30}, {50, 0, 50, 479}};
+  for (int i = 0; i < 400; ++i) {
+    const int x = coordinate(kScreenWidth), y = coordinate(kScreenHeight);
+    const int reach = i % 2 == 0 ? 12 : 700;
+    lines.push_back({x, y, std::clamp(x + coordinate(2 * reach + 1) - reach, 0, kScreenWidth - 1),
+                     std::clamp(y + coordinate(2 * reach + 1) - reach, 0, kScreenHeight - 1)});
+  }
+  for (const auto& [x1, y1, x2, y2] : lines) {
+    std::vector<int> whole;
+    WalkLineOnScreen(x1, y1, x2, y2, [&](int offset) { whole.push_back(offset); });
+    const int lo = std::min(y1, y2), hi = std::max(y1, y2);
+    const int bands[][2] = {{lo, lo},
+                            {hi, hi},
+                            {(lo + hi) / 2, (lo + hi) / 2 + 3},
+                            {lo + 1, hi - 1},
+                            {0, kScreenHeight - 1},
+                            {hi + 1, hi + 5},
+                            {lo - 4, lo - 1},
+                            {lo - 3, lo + 2}};
+    for (const auto& [top, bottom] : bands) {
+      SCOPED_TRACE(::testing::Message() << x1 << "," << y1 << " to " << x2 << "," << y2 << ", rows "
+                                        << top << ".." << bottom);
+      std::vector<int> expected;
+      for (int offset : whole) {
+        const int row = offset / kScreenWidth;
+        if (row >= top && row <= bottom) expected.push_back(offset);
+      }
+      std::vector<int> band;
+      const int count = WalkLineRowsOnScreen(x1, y1, x2, y2, top, bottom,
+                                             [&](int offset) { band.push_back(offset); });
+      ASSERT_EQ(band, expected);
+      EXPECT_EQ(count, static_cast<int>(expected.size()));
+    }
   }
 }
 

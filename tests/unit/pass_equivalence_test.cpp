@@ -12,6 +12,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -452,16 +453,21 @@ namespace {
 // to a side; a session of draws in each way the record can be made: the
 // hovered connection changing, something drawn over the area, the view
 // moved by a world unit without a redraw. Every screen of the session
-// equals the one the straightforward drawing gives.
-class LayerWaysTest : public ScreenTest, public ::testing::WithParamInterface<LayerWay> {
+// equals the one the straightforward drawing gives, whether the record is
+// made in one band of rows, in bands as the work chooses, in a few on the
+// threads, or in more bands than there are rows (most of them empty).
+class LayerWaysTest : public ScreenTest,
+                      public ::testing::WithParamInterface<std::tuple<LayerWay, int>> {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
     connectionLayerFrom = 0;
-    layerWay = GetParam();
+    layerWay = std::get<0>(GetParam());
+    layerBands = std::get<1>(GetParam());
   }
   void TearDown() override {
     layerWay = LayerWay::Chosen;
+    layerBands = 0;
     connectionLayerFrom = layerFromBefore_;
     ScreenTest::TearDown();
   }
@@ -566,17 +572,23 @@ TEST_P(LayerWaysTest, EveryScreenOfASessionEqualsTheStraightforwardDrawing) {
   }
 }
 
-std::string WayName(const ::testing::TestParamInfo<LayerWay>& info) {
+std::string WayName(const ::testing::TestParamInfo<std::tuple<LayerWay, int>>& info) {
   static const char* const kNames[] = {"Chosen", "PaintedFromList", "PaintedFromIndex", "Taken",
                                        "PaintedThenTaken"};
-  return kNames[static_cast<int>(info.param)];
+  const int bands = std::get<1>(info.param);
+  return std::string(kNames[static_cast<int>(std::get<0>(info.param))]) +
+         (bands == 0 ? "" : "_" + std::to_string(bands) + "Bands");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, LayerWaysTest,
-                         ::testing::Values(LayerWay::Chosen, LayerWay::PaintedFromList,
-                                           LayerWay::PaintedFromIndex, LayerWay::Taken,
-                                           LayerWay::PaintedThenTaken),
-                         WayName);
+// Bands: 0 as chosen by the work, 1, a few (3: not dividing the rows
+// evenly), one per thread, and more than the area has rows.
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LayerWaysTest,
+    ::testing::Combine(::testing::Values(LayerWay::Chosen, LayerWay::PaintedFromList,
+                                         LayerWay::PaintedFromIndex, LayerWay::Taken,
+                                         LayerWay::PaintedThenTaken),
+                       ::testing::Values(0, 1, 3, 8, 400)),
+    WayName);
 
 }  // namespace
 
