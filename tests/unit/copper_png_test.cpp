@@ -49,24 +49,8 @@ struct AlignedPng {
   int shiftY = 0;
 };
 
-class CopperPngTest : public ScreenTest {
+class CopperPngTest : public DrawingTest {
  protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    NewBoard(currentBoard);
-    NewGroup(currentGroup, currentBoard, nullptr);
-  }
-  Point* PointAt(double x, double y) {
-    Point* p = nullptr;
-    NewPoint(p, currentBoard, currentGroup, x, y, 0);
-    return p;
-  }
-  Connection* Join(Point* a, Point* b) {
-    Connection* c = nullptr;
-    NewConnection(c, currentBoard, a, b);
-    return c;
-  }
-
   // Exports the PNG at the resolution of the zoom (the board's unit is a
   // mil: 1000 dpi at 100 %), then sets the view of the copper view so that
   // the world point (x, y) is near the middle and the grids coincide.

@@ -39,27 +39,12 @@ std::int64_t Picometres(double mm) { return std::llround(mm * 1e9); }
 
 bool IsCopper(int colour) { return colour == kCopper || colour == kMarked || colour == kHover; }
 
-class CopperViewTest : public ScreenTest {
+class CopperViewTest : public DrawingTest {
  protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    NewBoardToDraw();
-  }
   void NewBoardToDraw() {
     ResetProgramState();
     InitGraph();
-    NewBoard(currentBoard);
-    NewGroup(currentGroup, currentBoard, nullptr);
-  }
-  Point* PointAt(double x, double y) {
-    Point* p = nullptr;
-    NewPoint(p, currentBoard, currentGroup, x, y, 0);
-    return p;
-  }
-  Connection* Join(Point* a, Point* b) {
-    Connection* c = nullptr;
-    NewConnection(c, currentBoard, a, b);
-    return c;
+    NewDrawing();
   }
   FabSettings& Fab() { return currentBoard->fab; }
   // The board in the copper view at the zoom, the world origin in the

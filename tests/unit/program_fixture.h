@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/create.h"
+#include "model/state.h"
 #include "platform/graphics.h"
 #include "shell/program_state.h"
 
@@ -24,5 +26,29 @@ class ScreenTest : public ProgramTest {
   void TearDown() override {
     ProgramTest::TearDown();
     CloseGraph();
+  }
+};
+
+// The same with an empty board and a group to draw on, made by the model's
+// constructors.
+class DrawingTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    NewDrawing();
+  }
+  void NewDrawing() {
+    NewBoard(currentBoard);
+    NewGroup(currentGroup, currentBoard, nullptr);
+  }
+  Point* PointAt(double x, double y) {
+    Point* p = nullptr;
+    NewPoint(p, currentBoard, currentGroup, x, y, 0);
+    return p;
+  }
+  Connection* Join(Point* a, Point* b) {
+    Connection* c = nullptr;
+    NewConnection(c, currentBoard, a, b);
+    return c;
   }
 };
