@@ -48,6 +48,17 @@ MONKEY_EVENTS ?= 500
 MONKEY_SECONDS ?= 0
 MONKEY_FIRST_SEED ?= 1
 
+# The npm packages of a directory as its package-lock.json pins them, in its
+# node_modules, installed again only when the lock changed; node and npm from
+# Debian when the machine has none.
+define npm_packages
+	@command -v node > /dev/null || scripts/install-deps nodejs
+	@command -v npm > /dev/null || scripts/install-deps npm
+	@cmp -s $(1)/package-lock.json $(1)/node_modules/.installed-lock.json || \
+	  { npm ci --prefix $(1) --no-audit --no-fund && \
+	    cp $(1)/package-lock.json $(1)/node_modules/.installed-lock.json; }
+endef
+
 .PHONY: format-check all build run run-build deb deb-check test unit fab-readers-deps asan monkey valgrind fuzz e2e e2e-asan bench soak install uninstall deps clean format \
   web serve web-test web-test-deps web-bench
 
@@ -104,11 +115,7 @@ unit: build test-deps fab-readers-deps
 # gerber-parser, gerber-to-svg, pcb-stackup and fflate from the npm registry,
 # as tests/fab/package-lock.json pins them, in tests/fab/node_modules.
 fab-readers-deps:
-	@command -v node > /dev/null || scripts/install-deps nodejs
-	@command -v npm > /dev/null || scripts/install-deps npm
-	@cmp -s tests/fab/package-lock.json tests/fab/node_modules/.installed-lock.json || \
-	  { npm ci --prefix tests/fab --no-audit --no-fund && \
-	    cp tests/fab/package-lock.json tests/fab/node_modules/.installed-lock.json; }
+	$(call npm_packages,tests/fab)
 
 # The SDL backend is built too: its tests run here, the e2e cases in e2e-asan.
 asan: deps fab-readers-deps
@@ -154,11 +161,7 @@ e2e-asan: deps test-deps
 # src/platform/web/package-lock.json pins it.
 web:
 	@scripts/install-deps $(WEB_PACKAGES)
-	@command -v node > /dev/null || scripts/install-deps nodejs
-	@command -v npm > /dev/null || scripts/install-deps npm
-	@cmp -s src/platform/web/package-lock.json src/platform/web/node_modules/.installed-lock.json || \
-	  { npm ci --prefix src/platform/web --no-audit --no-fund && \
-	    cp src/platform/web/package-lock.json src/platform/web/node_modules/.installed-lock.json; }
+	$(call npm_packages,src/platform/web)
 	cmake -S . -B $(BUILD_WEB)/cmake -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasi.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DCUPREX_WERROR=ON -DCUPREX_WEB_OUT=$(abspath $(BUILD_WEB))
 	cmake --build $(BUILD_WEB)/cmake -j $(JOBS)
@@ -173,14 +176,10 @@ serve: web
 	python3 -m http.server --bind 127.0.0.1 --directory $(BUILD_WEB) $${PORT:-8000}
 
 # playwright-core from the npm registry, as package-lock.json pins it, in
-# tests/web/node_modules; node and npm from Debian when the machine has none.
+# tests/web/node_modules.
 web-test-deps:
 	@scripts/install-deps $(WEB_TEST_PACKAGES)
-	@command -v node > /dev/null || scripts/install-deps nodejs
-	@command -v npm > /dev/null || scripts/install-deps npm
-	@cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json || \
-	  { npm ci --prefix tests/web --no-audit --no-fund && \
-	    cp tests/web/package-lock.json tests/web/node_modules/.installed-lock.json; }
+	$(call npm_packages,tests/web)
 
 # The page in headless Chromium against the replay driver, and what the page
 # does around the program (downloads, title, offline, ...).
