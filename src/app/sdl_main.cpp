@@ -15,6 +15,7 @@
 #include "files/recovery.h"
 #include "platform/backend.h"
 #include "platform/command_output.h"
+#include "platform/error_line.h"
 #include "platform/recovery_store.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/std_descriptors.h"
@@ -30,7 +31,7 @@ namespace {
 int RunInWindow(const std::function<void()>& afterStartUp) {
   std::string error;
   if (!OpenSdlBackend(error)) {
-    std::fprintf(stderr, "%s\n", TrFill("cuprex: okno nelze otevrit: %s (kod 1)", {error}).c_str());
+    WriteErrorLine(TrFill("cuprex: okno nelze otevrit: %s (kod 1)", {error}));
     return 1;
   }
   const int status = RunCuprexAfter(afterStartUp);
@@ -50,10 +51,8 @@ int RunEditor(const std::string& file) {
 int ListCopies() {
   const std::vector<RecoveryEntry> entries = ListRecoveryCopies();
   if (entries.empty()) {
-    std::fprintf(stderr, "%s\n",
-                 TrFill("cuprex: zadne kopie neulozenych zmen v %s",
-                        {EscapeControlCharacters(RecoveryDirectory())})
-                     .c_str());
+    WriteErrorLine(TrFill("cuprex: zadne kopie neulozenych zmen v %s",
+                          {EscapeControlCharacters(RecoveryDirectory())}));
   }
   for (std::size_t i = 0; i < entries.size(); ++i) {
     std::printf("%s\n", RecoveryEntryLine(static_cast<int>(i) + 1, entries[i]).c_str());
@@ -65,10 +64,8 @@ int ListCopies() {
 int RecoverCopy(int number) {
   const std::vector<RecoveryEntry> entries = ListRecoveryCopies();
   if (static_cast<std::size_t>(number) > entries.size()) {
-    std::fprintf(stderr, "%s\n",
-                 TrFill("cuprex: kopie %s neexistuje, kopii je %s (cuprex --recover)",
-                        {std::to_string(number), std::to_string(entries.size())})
-                     .c_str());
+    WriteErrorLine(TrFill("cuprex: kopie %s neexistuje, kopii je %s (cuprex --recover)",
+                          {std::to_string(number), std::to_string(entries.size())}));
     return 1;
   }
   const RecoveryEntry& entry = entries[static_cast<std::size_t>(number) - 1];
@@ -76,10 +73,8 @@ int RecoverCopy(int number) {
   // The copy stays when it cannot be opened where it belongs.
   if (problem.empty()) problem = EnterDirectoryOfCopy(entry);
   if (!problem.empty()) {
-    std::fprintf(stderr, "%s\n",
-                 TrFill("cuprex: kopii %s nelze otevrit: %s",
-                        {std::to_string(number), EscapeControlCharacters(problem)})
-                     .c_str());
+    WriteErrorLine(TrFill("cuprex: kopii %s nelze otevrit: %s",
+                          {std::to_string(number), EscapeControlCharacters(problem)}));
     return 1;
   }
   return RunInWindow([&entry] { OpenStartCopy(entry); });

@@ -13,6 +13,7 @@
 #include "model/setting_options.h"
 #include "model/state.h"
 #include "model/teardown.h"
+#include "platform/error_line.h"
 #include "platform/long_options.h"
 #include "platform/state.h"
 #include "platform/translation.h"
@@ -76,7 +77,7 @@ bool SettingsOf(const CheckRequest& request, FabSettings& settings, std::string&
 }
 
 int Fail(const std::string& problem) {
-  std::fprintf(stderr, "cuprex: %s\n", problem.c_str());
+  WriteErrorLine("cuprex: " + problem);
   return 2;
 }
 
@@ -97,7 +98,7 @@ void Report(const CheckRequest& request, const CheckBoard& check,
 int CheckFile(const CheckRequest& request) {
   const FileOutcome loaded = LoadBoardFile(request.file);
   if (!loaded.ok) return Fail(loaded.message);
-  if (!notice.empty()) std::fprintf(stderr, "cuprex: %s\n", notice.c_str());
+  if (!notice.empty()) WriteErrorLine("cuprex: " + notice);
   notice.clear();
   std::string problem;
   FabSettings settings = currentBoard->fab;
@@ -108,10 +109,8 @@ int CheckFile(const CheckRequest& request) {
   const std::vector<ListedFinding> findings = ListFindings(check);
   Report(request, check, findings);
   if (check.capped) {
-    std::fprintf(stderr, "%s\n",
-                 TrFill("cuprex: vice nez %s chyb, vypsany jsou prvni nalezene",
-                        {std::to_string(findings.size())})
-                     .c_str());
+    WriteErrorLine(TrFill("cuprex: vice nez %s chyb, vypsany jsou prvni nalezene",
+                          {std::to_string(findings.size())}));
   }
   return findings.empty() ? 0 : 1;
 }

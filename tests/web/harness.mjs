@@ -8,6 +8,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -51,10 +52,31 @@ export async function launchBrowser() {
   return chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args, timeout: TIMEOUT_MS });
 }
 
-// A page of its own (fresh storage) with the program started; at scale 1
-// so that one screen pixel is one CSS pixel.
+// The static server and the browser a test file shares: started before its
+// tests, closed after them. The returned object holds url and browser.
+export function serveAndBrowse() {
+  const shared = {};
+  before(async () => {
+    Object.assign(shared, await startServer());
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    if (shared.browser) await shared.browser.close();
+    if (shared.server) shared.server.close();
+  });
+  return shared;
+}
+
+// A context of its own (fresh storage) at scale 1, so that one screen pixel
+// is one CSS pixel; extra adds options.
+export function newContext(browser, extra = {}) {
+  return browser.newContext({ viewport: { width: 900, height: 760 }, deviceScaleFactor: 1, ...extra });
+}
+
+// A page of its own with the program started, in the context given or in a
+// new one.
 export async function openPage(browser, url, context) {
-  const ctx = context || (await browser.newContext({ viewport: { width: 900, height: 760 }, deviceScaleFactor: 1 }));
+  const ctx = context || (await newContext(browser));
   const page = await ctx.newPage();
   page.setDefaultTimeout(TIMEOUT_MS);
   const problems = [];
@@ -128,12 +150,13 @@ export function tempDir() {
 }
 
 // Runs the replay driver on the script in dir (with its `shot` lines turned
-// into .ppm files); its standard output. The recovery copies of what the
-// script leaves unsaved stay in dir, not in the user's state directory.
-export function runReplay(script, dir) {
-  return execFileSync(replayBin, ['-'], {
+// into .ppm files), args after the script's `-` and env added to the
+// environment; its standard output. The recovery copies of what the script
+// leaves unsaved stay in dir, not in the user's state directory.
+export function runReplay(script, dir, args = [], env = {}) {
+  return execFileSync(replayBin, ['-', ...args], {
     cwd: dir, input: script, encoding: 'utf8', timeout: 120000, stdio: ['pipe', 'pipe', 'pipe'],
-    env: { ...process.env, XDG_STATE_HOME: path.join(dir, '.state') },
+    env: { ...process.env, ...env, XDG_STATE_HOME: path.join(dir, '.state') },
   });
 }
 

@@ -6,14 +6,14 @@
 // directory shows only what the storage holds, without leftover temporaries.
 
 import assert from 'node:assert/strict';
-import { execFile, execFileSync } from 'node:child_process';
+import { execFile } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { promisify } from 'node:util';
 import {
-  canvasRgb, compareScreens, launchBrowser, openPage, playScript, readPpm, root, runReplay,
-  startServer, tempDir, uploadFixtures, waitEnded, waitSettled, zipMembers,
+  canvasRgb, compareScreens, newContext, openPage, playScript, readPpm, root, runReplay,
+  serveAndBrowse, startServer, tempDir, uploadFixtures, waitEnded, waitSettled, zipMembers,
 } from './harness.mjs';
 
 const drawOne = 'move 330 170\nkey Space\npass 2\nmove 400 200\nkey Space\npass 2\n';
@@ -21,23 +21,7 @@ const save = 'key Esc\npass\nkey u\npass\n';
 const quit = 'key Alt+X\npass\n';
 const boardFixture = fs.readFileSync(path.join(root, 'tests/scenarios/dialog_docs_board.cup'));
 
-let server;
-let url;
-let browser;
-
-before(async () => {
-  ({ server, url } = await startServer());
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
-
-async function newContext(extra = {}) {
-  return browser.newContext({ viewport: { width: 900, height: 760 }, deviceScaleFactor: 1, ...extra });
-}
+const web = serveAndBrowse();
 
 // The replay driver's screen after the script, as RGB (the script's shots
 // are settled ones: four passes more at the end).
@@ -45,17 +29,8 @@ async function newContext(extra = {}) {
 function replayScreen(script, files = {}, args = [], then = quit) {
   const dir = tempDir();
   for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(dir, name), bytes);
-  const stdout = runReplayWith(`${script}pass 4\nshot end.ppm\n${then}`, dir, args);
+  const stdout = runReplay(`${script}pass 4\nshot end.ppm\n${then}`, dir, args);
   return { rgb: readPpm(path.join(dir, 'end.ppm')), stdout };
-}
-
-function runReplayWith(script, dir, args) {
-  if (args.length === 0) return runReplay(script, dir);
-  const replay = process.env.CUPREX_REPLAY || path.join(root, 'build/cuprex-replay');
-  return execFileSync(replay, ['-', ...args], {
-    cwd: dir, input: script, encoding: 'utf8', timeout: 120000,
-    env: { ...process.env, XDG_STATE_HOME: path.join(dir, '.state') },
-  });
 }
 
 function assertSameScreen(actual, expected, what) {
@@ -88,9 +63,9 @@ test('every file that an export and Print Screen write downloads as the replay d
   runReplay(`${script}${quit}`, dir);
   const expected = fs.readdirSync(dir).filter((name) => !name.startsWith('.') && !/\.cup$/i.test(name)).sort();
   assert.ok(expected.length >= 6, `the driver wrote ${expected}`);
-  const ctx = await newContext({ acceptDownloads: true });
+  const ctx = await newContext(web.browser, { acceptDownloads: true });
   try {
-    const { page, problems } = await openPage(browser, url, ctx);
+    const { page, problems } = await openPage(web.browser, web.url, ctx);
     await playScript(page, script, () => {});
     await page.waitForFunction((count) => document.querySelectorAll('#files button').length === count, expected.length);
     const offered = await page.locator('#files button').allTextContents();
@@ -119,9 +94,9 @@ test('every file that an export and Print Screen write downloads as the replay d
 });
 
 test('the tab is titled after the current board, with " *" while it has unsaved changes; the key help stands beside the canvas', async () => {
-  const ctx = await newContext();
+  const ctx = await newContext(web.browser);
   try {
-    const { page } = await openPage(browser, url, ctx);
+    const { page } = await openPage(web.browser, web.url, ctx);
     assert.equal(await page.title(), 'cuprex \u2013 NOVY.CUP');
     await playScript(page, drawOne, () => {});
     assert.equal(await page.title(), 'cuprex \u2013 NOVY.CUP *');
@@ -159,9 +134,9 @@ async function closeAsks(page) {
 
 test('closing the page asks first while any board has unsaved changes, not otherwise', async (t) => {
   await t.test('the current board unsaved', async () => {
-    const ctx = await newContext();
+    const ctx = await newContext(web.browser);
     try {
-      const { page } = await openPage(browser, url, ctx);
+      const { page } = await openPage(web.browser, web.url, ctx);
       await playScript(page, drawOne, () => {});
       assert.equal(await closeAsks(page), true);
     } finally {
@@ -169,9 +144,9 @@ test('closing the page asks first while any board has unsaved changes, not other
     }
   });
   await t.test('another board unsaved, the current one as loaded', async () => {
-    const ctx = await newContext();
+    const ctx = await newContext(web.browser);
     try {
-      const { page } = await openPage(browser, url, ctx);
+      const { page } = await openPage(web.browser, web.url, ctx);
       await uploadFixtures(page, { 'DESKA.CUP': boardFixture });
       await playScript(page, `${drawOne}key Esc\npass\nkey n\npass\nkey Enter\npass\n`, () => {});
       assert.equal(await page.evaluate(() => window.cuprex.boardFile()), 'DESKA.CUP');
@@ -181,9 +156,9 @@ test('closing the page asks first while any board has unsaved changes, not other
     }
   });
   await t.test('every board saved', async () => {
-    const ctx = await newContext();
+    const ctx = await newContext(web.browser);
     try {
-      const { page } = await openPage(browser, url, ctx);
+      const { page } = await openPage(web.browser, web.url, ctx);
       await playScript(page, `${drawOne}${save}`, () => {});
       assert.equal(await closeAsks(page), false);
     } finally {
@@ -225,7 +200,7 @@ test('a plain headless screenshot of the page shows the editor, even when the pa
     slow.server.close();
   }
   const startup = replayScreen('pass\n').rgb;
-  const ctx = await newContext();
+  const ctx = await newContext(web.browser);
   try {
     const page = await ctx.newPage();
     const picture = await page.evaluate(async (base64) => {
@@ -248,9 +223,9 @@ test('a plain headless screenshot of the page shows the editor, even when the pa
 
 test('the page loaded once starts again with the network off and shows the editor', async () => {
   const own = await startServer();
-  const ctx = await newContext();
+  const ctx = await newContext(web.browser);
   try {
-    const { page, problems } = await openPage(browser, own.url, ctx);
+    const { page, problems } = await openPage(web.browser, own.url, ctx);
     // The service worker has kept every file once it is active and controls the page.
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     await new Promise((resolve) => {
@@ -271,9 +246,9 @@ test('the page loaded once starts again with the network off and shows the edito
 
 test('a board file dropped on the page is opened, as the command line opens one', async () => {
   const reference = replayScreen('pass\n', { 'DESKA.CUP': boardFixture }, ['DESKA.CUP']);
-  const ctx = await newContext();
+  const ctx = await newContext(web.browser);
   try {
-    const { page } = await openPage(browser, url, ctx);
+    const { page } = await openPage(web.browser, web.url, ctx);
     const transfer = await page.evaluateHandle((bytes) => {
       const data = new DataTransfer();
       data.items.add(new File([Uint8Array.from(bytes)], 'DESKA.CUP'));
@@ -292,11 +267,11 @@ test('a board file dropped on the page is opened, as the command line opens one'
 });
 
 test('a file the storage refuses never appears in the board directory, and the reason is shown', async () => {
-  const ctx = await newContext();
+  const ctx = await newContext(web.browser);
   try {
-    const { page } = await openPage(browser, url, ctx);
+    const { page } = await openPage(web.browser, web.url, ctx);
     const cdp = await ctx.newCDPSession(page);
-    await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(url).origin, quotaSize: 64 * 1024 });
+    await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(web.url).origin, quotaSize: 64 * 1024 });
     const big = Buffer.alloc(2 * 1024 * 1024, 'x');
     await page.setInputFiles('#upload', { name: 'BIG.CUP', mimeType: 'application/octet-stream', buffer: big });
     await page.waitForFunction(() => document.getElementById('status').textContent.includes('could not be stored'));
@@ -334,9 +309,9 @@ function storedRecords(page) {
 }
 
 test('the temporaries of a save the page left unfinished are gone after a reload, the board whole', async () => {
-  const ctx = await newContext();
+  const ctx = await newContext(web.browser);
   try {
-    const { page } = await openPage(browser, url, ctx);
+    const { page } = await openPage(web.browser, web.url, ctx);
     await uploadFixtures(page, { 'DESKA.CUP': boardFixture });
     // What a reload between the write of the temporary file and its rename
     // leaves: the temporary beside the board, and one of a recovery copy.
@@ -372,13 +347,13 @@ test('the temporaries of a save the page left unfinished are gone after a reload
 });
 
 test('the autosave writes its recovery copy when it is due, with no input coming', async () => {
-  const ctx = await newContext();
+  const ctx = await newContext(web.browser);
   try {
     const page = await ctx.newPage();
     page.setDefaultTimeout(60000);
     // The page's clock runs as the real one, and can be moved on.
     await page.clock.install();
-    await page.goto(url);
+    await page.goto(web.url);
     await waitSettled(page);
     await playScript(page, drawOne, () => {});
     const copies = () => page.evaluate(() => {
@@ -401,26 +376,23 @@ test('the autosave writes its recovery copy when it is due, with no input coming
 test('?lang=en, or the language chosen on the page, shows the program in English as CUPREX_LANG=en does', async () => {
   const script = `${drawOne}key Esc\npass\n`;
   const dir = tempDir();
-  execFileSync(process.env.CUPREX_REPLAY || path.join(root, 'build/cuprex-replay'), ['-'], {
-    cwd: dir, input: `${script}pass 4\nshot end.ppm\nkey Esc\npass\n${quit}`, encoding: 'utf8',
-    timeout: 120000, env: { ...process.env, CUPREX_LANG: 'en', XDG_STATE_HOME: path.join(dir, '.state') },
-  });
+  runReplay(`${script}pass 4\nshot end.ppm\nkey Esc\npass\n${quit}`, dir, [], { CUPREX_LANG: 'en' });
   const english = readPpm(path.join(dir, 'end.ppm'));
-  const ctx = await newContext();
+  const ctx = await newContext(web.browser);
   try {
-    const { page } = await openPage(browser, `${url}?lang=en`, ctx);
+    const { page } = await openPage(web.browser, `${web.url}?lang=en`, ctx);
     await playScript(page, script, () => {});
     await waitSettled(page);
     assertSameScreen(await canvasRgb(page), english, 'the page in English');
     assert.equal(await page.locator('#lang').inputValue(), 'en');
     // A language chosen on the page starts it again in that language, and
     // the page opened later without ?lang keeps it.
-    const { page: plain } = await openPage(browser, url, ctx);
+    const { page: plain } = await openPage(web.browser, web.url, ctx);
     assert.equal(await plain.locator('#lang').inputValue(), 'cs');
     await plain.locator('#lang').selectOption('en');
     await plain.waitForURL(/lang=en/);
     await waitSettled(plain);
-    const { page: later } = await openPage(browser, url, ctx);
+    const { page: later } = await openPage(web.browser, web.url, ctx);
     assert.equal(await later.locator('#lang').inputValue(), 'en');
   } finally {
     await ctx.close();

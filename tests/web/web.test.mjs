@@ -6,10 +6,10 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
-  canvasRgb, compareScreens, launchBrowser, openPage, playScript, readPpm, root, runReplay,
-  startServer, tempDir, uploadFixtures, waitEnded, waitSettled, zipMembers,
+  canvasRgb, compareScreens, newContext, openPage, playScript, readPpm, root, runReplay,
+  serveAndBrowse, tempDir, uploadFixtures, waitEnded, waitSettled, zipMembers,
 } from './harness.mjs';
 
 const scenarios = path.join(root, 'tests/scenarios');
@@ -113,7 +113,7 @@ async function compareWithReplay(script, files = {}) {
   writeFixtures(dir, files);
   const reference = asReference(script);
   const stdout = runReplay(reference, dir);
-  const { ctx, page, problems } = await openPage(browser, url);
+  const { ctx, page, problems } = await openPage(web.browser, web.url);
   try {
     await uploadFixtures(page, files);
     let shots = 0;
@@ -132,24 +132,12 @@ async function compareWithReplay(script, files = {}) {
   }
 }
 
-let server;
-let url;
-let browser;
-
-before(async () => {
-  ({ server, url } = await startServer());
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+const web = serveAndBrowse();
 
 test('the start-up screen is the replay driver\'s, pixel for pixel', async () => {
   const dir = tempDir();
   runReplay('pass\nshot startup.ppm\nkey Alt+X\npass\n', dir);
-  const { ctx, page } = await openPage(browser, url);
+  const { ctx, page } = await openPage(web.browser, web.url);
   try {
     const { count, first } = compareScreens(await canvasRgb(page), readPpm(path.join(dir, 'startup.ppm')));
     assert.equal(count, 0, `${count} pixels differ, the first at ${JSON.stringify(first)}`);
@@ -208,9 +196,9 @@ test('F3, Tab and Shift+Tab show the design check as the replay driver does', as
 
 test('a board saved in the page survives a reload and downloads as saved', async () => {
   const saved = savedByReplay(drawAndSave);
-  const ctx = await browser.newContext({ viewport: { width: 900, height: 760 }, deviceScaleFactor: 1, acceptDownloads: true });
+  const ctx = await newContext(web.browser, { acceptDownloads: true });
   try {
-    const { page } = await openPage(browser, url, ctx);
+    const { page } = await openPage(web.browser, web.url, ctx);
     await playScript(page, drawAndSave, () => {});
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
     assert.equal(download.suggestedFilename(), 'NOVY.CUP');
@@ -248,9 +236,9 @@ test('the fab order that Esc, E makes in the page holds the replay driver\'s fil
   const expected = zipMembers(fs.readFileSync(path.join(dir, 'BOARD.zip')));
   assert.deepEqual(Object.keys(expected).sort(),
     ['BOARD.drl', 'BOARD.gbrjob', 'BOARD.gm1', 'BOARD.gtl', 'BOARD.gto', 'BOARD.gts']);
-  const ctx = await browser.newContext({ viewport: { width: 900, height: 760 }, deviceScaleFactor: 1, acceptDownloads: true });
+  const ctx = await newContext(web.browser, { acceptDownloads: true });
   try {
-    const { page, problems } = await openPage(browser, url, ctx);
+    const { page, problems } = await openPage(web.browser, web.url, ctx);
     await uploadFixtures(page, { 'BOARD.CUP': board.toString('latin1') });
     await playScript(page, script.replace('key Alt+X\npass\n', ''), () => {});
     const stored = await page.evaluate(() => Array.from(window.cuprex.storage.get('BOARD.zip').bytes()));
