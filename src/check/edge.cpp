@@ -8,17 +8,6 @@ namespace {
 
 using Wide = __int128;
 
-// Twice the ring's signed area.
-Wide TwiceArea(const EdgeShape& shape, const ShapeRing& ring) {
-  Wide sum = 0;
-  for (std::size_t i = 0; i < ring.count; ++i) {
-    const NmXY& p = shape.vertices[ring.first + i];
-    const NmXY& q = shape.vertices[ring.first + (i + 1) % ring.count];
-    sum += static_cast<Wide>(p.x) * q.y - static_cast<Wide>(q.x) * p.y;
-  }
-  return sum;
-}
-
 void MakeSegments(EdgeModel& model) {
   const EdgeShape& shape = model.shape;
   for (std::size_t r = 0; r < shape.rings.size(); ++r) {
@@ -165,6 +154,16 @@ EdgeVerdict VerdictOf(const EdgeModel& m, const CentreLine& centre, const WorldL
 
 }  // namespace
 
+__int128 TwiceArea(const std::vector<NmXY>& vertices, const ShapeRing& ring) {
+  Wide sum = 0;
+  for (std::size_t i = 0; i < ring.count; ++i) {
+    const NmXY& p = vertices[ring.first + i];
+    const NmXY& q = vertices[ring.first + (i + 1) % ring.count];
+    sum += static_cast<Wide>(p.x) * q.y - static_cast<Wide>(q.x) * p.y;
+  }
+  return sum;
+}
+
 bool EdgeShape::operator==(const EdgeShape& other) const {
   if (vertices != other.vertices || rings != other.rings || world.size() != other.world.size()) {
     return false;
@@ -184,7 +183,7 @@ void BuildEdgeModel(EdgeModel& model, EdgeShape shape) {
   model.active = true;
   Wide largest = -1;
   for (std::size_t r = 0; r < model.shape.rings.size(); ++r) {
-    Wide area = TwiceArea(model.shape, model.shape.rings[r]);
+    Wide area = TwiceArea(model.shape.vertices, model.shape.rings[r]);
     if (area < 0) area = -area;
     if (area > largest) {
       largest = area;
