@@ -120,15 +120,26 @@ struct Grid {
   std::int64_t Row(std::int64_t y) const { return (y - low.y) / cell; }
 };
 
+// The box around all of the things' boxes.
+struct Bounds {
+  NmXY low;
+  NmXY high;
+};
+
+Bounds BoundsOf(const std::vector<GridThing>& things) {
+  Bounds b{things[0].low, things[0].high};
+  for (const GridThing& t : things) {
+    b.low = {std::min(b.low.x, t.low.x), std::min(b.low.y, t.low.y)};
+    b.high = {std::max(b.high.x, t.high.x), std::max(b.high.y, t.high.y)};
+  }
+  return b;
+}
+
 // Cells about as many as the things; larger while the things would fill
 // the grid with too many entries (long tracks cover many cells).
-bool SizeGrid(Grid& grid, const std::vector<GridThing>& things, double cell) {
-  NmXY high = things[0].high;
-  grid.low = things[0].low;
-  for (const GridThing& t : things) {
-    grid.low = {std::min(grid.low.x, t.low.x), std::min(grid.low.y, t.low.y)};
-    high = {std::max(high.x, t.high.x), std::max(high.y, t.high.y)};
-  }
+bool SizeGrid(Grid& grid, const std::vector<GridThing>& things, const Bounds& bounds, double cell) {
+  const NmXY high = bounds.high;
+  grid.low = bounds.low;
   grid.cell = static_cast<std::int64_t>(std::fmin(cell, 4.0e10));
   grid.columns = (high.x - grid.low.x) / grid.cell + 1;
   grid.rows = (high.y - grid.low.y) / grid.cell + 1;
@@ -193,17 +204,15 @@ void JudgeCell(CheckBoard& check, const Grid& grid, const std::vector<GridThing>
 }
 
 // As large as most things, and the board's area shared among them.
-double InitialCell(const std::vector<GridThing>& things) {
+double InitialCell(const std::vector<GridThing>& things, const Bounds& bounds) {
   std::vector<std::int64_t> sizes;
   sizes.reserve(things.size());
-  NmXY low = things[0].low;
-  NmXY high = things[0].high;
   for (const GridThing& t : things) {
     sizes.push_back(std::max(t.high.x - t.low.x, t.high.y - t.low.y));
-    low = {std::min(low.x, t.low.x), std::min(low.y, t.low.y)};
-    high = {std::max(high.x, t.high.x), std::max(high.y, t.high.y)};
   }
   std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+  const NmXY low = bounds.low;
+  const NmXY high = bounds.high;
   const double area = static_cast<double>(high.x - low.x) * static_cast<double>(high.y - low.y);
   return std::fmax(std::fmax(1.0, static_cast<double>(sizes[sizes.size() / 2])),
                    std::sqrt(area / static_cast<double>(things.size())));
@@ -215,9 +224,10 @@ void JudgeNearPairs(CheckBoard& check) {
                                     [&](const GridThing& t) { return t.net == things[0].net; })) {
     return;
   }
+  const Bounds bounds = BoundsOf(things);
   Grid grid;
-  double cell = InitialCell(things);
-  while (!SizeGrid(grid, things, cell)) cell *= 2;
+  double cell = InitialCell(things, bounds);
+  while (!SizeGrid(grid, things, bounds, cell)) cell *= 2;
   FillGrid(grid, things);
   std::vector<Finding> found;
   for (std::int64_t c = 0; c < grid.columns * grid.rows && !check.capped; ++c) {
