@@ -91,6 +91,13 @@ void DropPairsOfOneNet(CheckBoard& check, const std::vector<std::uint32_t>& move
   }
 }
 
+// Under the rule of ends, a point's connections decide whether it is a pad.
+void MarkEnds(CheckBoard& check, Pending& pending, const JournalEntry& e) {
+  if (check.settings.pads != PadRule::Ends) return;
+  MarkPoint(check, pending, e.slotA);
+  MarkPoint(check, pending, e.slotB);
+}
+
 bool ConnectionMade(CheckBoard& check, Pending& pending, const JournalEntry& e) {
   if (!Holds(check, e.slotA, e.pointA) || !Holds(check, e.slotB, e.pointB)) return false;
   bool made = false;
@@ -101,11 +108,7 @@ bool ConnectionMade(CheckBoard& check, Pending& pending, const JournalEntry& e) 
     JoinNets(check, e.slotA, e.slotB, pending.moved);
     DropPairsOfOneNet(check, pending.moved);
   }
-  // Under the rule of ends, a point's connections decide whether it is a pad.
-  if (check.settings.pads == PadRule::Ends) {
-    MarkPoint(check, pending, e.slotA);
-    MarkPoint(check, pending, e.slotB);
-  }
+  MarkEnds(check, pending, e);
   return true;
 }
 
@@ -121,10 +124,7 @@ bool ConnectionGone(CheckBoard& check, Pending& pending, const JournalEntry& e) 
   } else {
     MarkTrack(check, pending, track);
   }
-  if (check.settings.pads == PadRule::Ends) {
-    MarkPoint(check, pending, e.slotA);
-    MarkPoint(check, pending, e.slotB);
-  }
+  MarkEnds(check, pending, e);
   return true;
 }
 
