@@ -206,12 +206,10 @@ void Rejudge(CheckBoard& check, const Board* board, Thing thing, std::vector<Fin
 
 // The copper of the points and tracks marked, judged on the board as it is.
 void Settle(CheckBoard& check, const Board* board, Pending& pending, bool othersChanged) {
-  for (const std::uint32_t slot : pending.points) {
-    if (check.points[slot].point != nullptr) RefreshPoint(check, slot);
-  }
   std::vector<Thing> things;
   for (const std::uint32_t slot : pending.points) {
     if (check.points[slot].point == nullptr) continue;
+    RefreshPoint(check, slot);
     things.push_back(Thing{slot});
     for (std::uint32_t t = check.points[slot].firstTrack; t != kNil;
          t = NextTrackAt(check, t, slot)) {
