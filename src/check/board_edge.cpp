@@ -31,10 +31,9 @@ void AddRing(EdgeShape& shape, const Outline& outline, std::int64_t unitPm) {
 std::int64_t NmUp(std::int64_t halfPm) { return (halfPm + kHalfPmPerNm - 1) / kHalfPmPerNm; }
 
 void Cover(NmXY& low, NmXY& high, bool& any, const CentreLine& c, std::int64_t reach) {
-  const NmXY lo{std::min(c.a.x, c.b.x) - reach, std::min(c.a.y, c.b.y) - reach};
-  const NmXY hi{std::max(c.a.x, c.b.x) + reach, std::max(c.a.y, c.b.y) + reach};
-  low = any ? NmXY{std::min(low.x, lo.x), std::min(low.y, lo.y)} : lo;
-  high = any ? NmXY{std::max(high.x, hi.x), std::max(high.y, hi.y)} : hi;
+  const NmBox box = GrownBox(c, reach);
+  low = any ? NmXY{std::min(low.x, box.low.x), std::min(low.y, box.low.y)} : box.low;
+  high = any ? NmXY{std::max(high.x, box.high.x), std::max(high.y, box.high.y)} : box.high;
   any = true;
 }
 

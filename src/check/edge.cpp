@@ -31,15 +31,11 @@ std::int64_t ClampedCell(const EdgeModel& m, std::int64_t v, std::int64_t low, s
   return std::min(cell, count - 1);
 }
 
-CellRange CellsOf(const EdgeModel& m, std::int64_t x0, std::int64_t y0, std::int64_t x1,
-                  std::int64_t y1) {
-  return {ClampedCell(m, x0, m.low.x, m.columns), ClampedCell(m, x1, m.low.x, m.columns),
-          ClampedCell(m, y0, m.low.y, m.rows), ClampedCell(m, y1, m.low.y, m.rows)};
-}
-
-CellRange CellsOfSegment(const EdgeModel& m, const CentreLine& s) {
-  return CellsOf(m, std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::max(s.a.x, s.b.x),
-                 std::max(s.a.y, s.b.y));
+// The cells that the centre line grown by `reach` meets.
+CellRange CellsOf(const EdgeModel& m, const CentreLine& s, std::int64_t reach) {
+  const NmBox b = GrownBox(s, reach);
+  return {ClampedCell(m, b.low.x, m.low.x, m.columns), ClampedCell(m, b.high.x, m.low.x, m.columns),
+          ClampedCell(m, b.low.y, m.low.y, m.rows), ClampedCell(m, b.high.y, m.low.y, m.rows)};
 }
 
 template <typename Visit>
@@ -67,13 +63,13 @@ void MakeGrid(EdgeModel& m) {
   m.rows = (high.y - low.y) / m.cell + 1;
   m.cellStart.assign(static_cast<std::size_t>(m.columns * m.rows) + 1, 0);
   for (const CentreLine& s : m.segments) {
-    ForCells(CellsOfSegment(m, s), m.columns, [&](std::int64_t c) { ++m.cellStart[c + 1]; });
+    ForCells(CellsOf(m, s, 0), m.columns, [&](std::int64_t c) { ++m.cellStart[c + 1]; });
   }
   for (std::size_t c = 1; c < m.cellStart.size(); ++c) m.cellStart[c] += m.cellStart[c - 1];
   m.cellSegments.resize(m.cellStart.back());
   std::vector<std::uint32_t> fill(m.cellStart.begin(), m.cellStart.end() - 1);
   for (std::size_t i = 0; i < m.segments.size(); ++i) {
-    ForCells(CellsOfSegment(m, m.segments[i]), m.columns,
+    ForCells(CellsOf(m, m.segments[i], 0), m.columns,
              [&](std::int64_t c) { m.cellSegments[fill[c]++] = static_cast<std::uint32_t>(i); });
   }
 }
@@ -201,9 +197,7 @@ EdgeVerdict JudgeAgainstEdge(EdgeModel& model, const CentreLine& centre, const W
                              std::int64_t width, std::int64_t clearance) {
   if (!model.active) return {};
   const std::int64_t reach = (width + clearance) / kHalfPmPerNm + 1;
-  const CellRange range = CellsOf(
-      model, std::min(centre.a.x, centre.b.x) - reach, std::min(centre.a.y, centre.b.y) - reach,
-      std::max(centre.a.x, centre.b.x) + reach, std::max(centre.a.y, centre.b.y) + reach);
+  const CellRange range = CellsOf(model, centre, reach);
   Nearest nearest;
   ForSegmentsIn(model, range, [&](std::uint32_t s) {
     if (CompareDistance(centre, model.segments[s], width + clearance) < 0) {

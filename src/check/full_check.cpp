@@ -101,10 +101,8 @@ std::vector<GridThing> GridThings(const CheckBoard& check) {
     const CentreLine c = CentreOf(check, thing);
     const std::int64_t reach =
         (WidthOf(check, thing) + check.settings.clearance / 2) / kHalfPmPerNm + 1;
-    things.push_back({thing,
-                      NetOf(check, thing),
-                      {std::min(c.a.x, c.b.x) - reach, std::min(c.a.y, c.b.y) - reach},
-                      {std::max(c.a.x, c.b.x) + reach, std::max(c.a.y, c.b.y) + reach}});
+    const NmBox box = GrownBox(c, reach);
+    things.push_back({thing, NetOf(check, thing), box.low, box.high});
   });
   return things;
 }
@@ -121,13 +119,8 @@ struct Grid {
 };
 
 // The box around all of the things' boxes.
-struct Bounds {
-  NmXY low;
-  NmXY high;
-};
-
-Bounds BoundsOf(const std::vector<GridThing>& things) {
-  Bounds b{things[0].low, things[0].high};
+NmBox BoundsOf(const std::vector<GridThing>& things) {
+  NmBox b{things[0].low, things[0].high};
   for (const GridThing& t : things) {
     b.low = {std::min(b.low.x, t.low.x), std::min(b.low.y, t.low.y)};
     b.high = {std::max(b.high.x, t.high.x), std::max(b.high.y, t.high.y)};
@@ -137,7 +130,7 @@ Bounds BoundsOf(const std::vector<GridThing>& things) {
 
 // Cells about as many as the things; larger while the things would fill
 // the grid with too many entries (long tracks cover many cells).
-bool SizeGrid(Grid& grid, const std::vector<GridThing>& things, const Bounds& bounds, double cell) {
+bool SizeGrid(Grid& grid, const std::vector<GridThing>& things, const NmBox& bounds, double cell) {
   const NmXY high = bounds.high;
   grid.low = bounds.low;
   grid.cell = static_cast<std::int64_t>(std::fmin(cell, 4.0e10));
@@ -204,7 +197,7 @@ void JudgeCell(CheckBoard& check, const Grid& grid, const std::vector<GridThing>
 }
 
 // As large as most things, and the board's area shared among them.
-double InitialCell(const std::vector<GridThing>& things, const Bounds& bounds) {
+double InitialCell(const std::vector<GridThing>& things, const NmBox& bounds) {
   std::vector<std::int64_t> sizes;
   sizes.reserve(things.size());
   for (const GridThing& t : things) {
@@ -224,7 +217,7 @@ void JudgeNearPairs(CheckBoard& check) {
                                     [&](const GridThing& t) { return t.net == things[0].net; })) {
     return;
   }
-  const Bounds bounds = BoundsOf(things);
+  const NmBox bounds = BoundsOf(things);
   Grid grid;
   double cell = InitialCell(things, bounds);
   while (!SizeGrid(grid, things, bounds, cell)) cell *= 2;
