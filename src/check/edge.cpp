@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "check/cell_lists.h"
+
 namespace {
 
 using Wide = __int128;
@@ -61,17 +63,10 @@ void MakeGrid(EdgeModel& m) {
   m.cell = std::max<std::int64_t>(1, (std::max(high.x - low.x, high.y - low.y) + side) / side);
   m.columns = (high.x - low.x) / m.cell + 1;
   m.rows = (high.y - low.y) / m.cell + 1;
-  m.cellStart.assign(static_cast<std::size_t>(m.columns * m.rows) + 1, 0);
-  for (const CentreLine& s : m.segments) {
-    ForCells(CellsOf(m, s, 0), m.columns, [&](std::int64_t c) { ++m.cellStart[c + 1]; });
-  }
-  for (std::size_t c = 1; c < m.cellStart.size(); ++c) m.cellStart[c] += m.cellStart[c - 1];
-  m.cellSegments.resize(m.cellStart.back());
-  std::vector<std::uint32_t> fill(m.cellStart.begin(), m.cellStart.end() - 1);
-  for (std::size_t i = 0; i < m.segments.size(); ++i) {
-    ForCells(CellsOf(m, m.segments[i], 0), m.columns,
-             [&](std::int64_t c) { m.cellSegments[fill[c]++] = static_cast<std::uint32_t>(i); });
-  }
+  ListByCells(
+      static_cast<std::size_t>(m.columns * m.rows), m.segments.size(),
+      [&](std::size_t i, auto visit) { ForCells(CellsOf(m, m.segments[i], 0), m.columns, visit); },
+      m.cellStart, m.cellSegments);
 }
 
 // Every segment in the cells once, by a fresh stamp.

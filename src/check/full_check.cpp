@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "check/board_edge.h"
+#include "check/cell_lists.h"
 #include "check/nets.h"
 #include "check/rules.h"
 #include "check/state.h"
@@ -156,15 +157,10 @@ void ForCellsOf(const Grid& grid, const GridThing& t, Visit&& visit) {
 }
 
 void FillGrid(Grid& grid, const std::vector<GridThing>& things) {
-  grid.start.assign(static_cast<std::size_t>(grid.columns * grid.rows) + 1, 0);
-  for (const GridThing& t : things)
-    ForCellsOf(grid, t, [&](std::int64_t c) { ++grid.start[c + 1]; });
-  for (std::size_t c = 1; c < grid.start.size(); ++c) grid.start[c] += grid.start[c - 1];
-  grid.items.resize(grid.start.back());
-  std::vector<std::uint32_t> fill(grid.start.begin(), grid.start.end() - 1);
-  for (std::uint32_t i = 0; i < things.size(); ++i) {
-    ForCellsOf(grid, things[i], [&](std::int64_t c) { grid.items[fill[c]++] = i; });
-  }
+  ListByCells(
+      static_cast<std::size_t>(grid.columns * grid.rows), things.size(),
+      [&](std::size_t i, auto visit) { ForCellsOf(grid, things[i], visit); }, grid.start,
+      grid.items);
 }
 
 bool Meet(const GridThing& s, const GridThing& t) {
