@@ -47,13 +47,33 @@ void Sizes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"points", "rows"})->Unit(benchmark::kMicrosecond);
 }
 
-void BM_CheckFromScratch(benchmark::State& state) {
-  MakeCheckBoard(static_cast<int>(state.range(0)), state.range(1) != 0);
+// Checks of the current board from scratch, with what the last found and
+// holds; then the board goes.
+void ChecksFromScratch(benchmark::State& state) {
   CheckBoard check;
   for (auto _ : state) CheckFromScratch(check, currentBoard);
   state.counters["findings"] = static_cast<double>(check.findings.live);
   state.counters["check_bytes"] = static_cast<double>(CheckBytes(check));
   ResetProgramState();
+}
+
+// Each iteration the board's first point moved by a world unit and back, as
+// while dragging, and then `after`.
+template <typename After>
+void WithThePointMoved(benchmark::State& state, After&& after) {
+  Point* p = currentBoard->points;
+  const double x = p->x;
+  double step = 0.0;
+  for (auto _ : state) {
+    step = step == 0.0 ? 1.0 : 0.0;
+    MovePoint(currentBoard, p, x + step, p->y);
+    after();
+  }
+}
+
+void BM_CheckFromScratch(benchmark::State& state) {
+  MakeCheckBoard(static_cast<int>(state.range(0)), state.range(1) != 0);
+  ChecksFromScratch(state);
 }
 BENCHMARK(BM_CheckFromScratch)->Apply(Sizes);
 
@@ -63,14 +83,7 @@ void BM_CheckAfterAPointMoved(benchmark::State& state) {
   MakeCheckBoard(static_cast<int>(state.range(0)), state.range(1) != 0);
   CheckBoard check;
   CatchUp(check, currentBoard);
-  Point* p = currentBoard->points;
-  const double x = p->x;
-  double step = 0.0;
-  for (auto _ : state) {
-    step = step == 0.0 ? 1.0 : 0.0;
-    MovePoint(currentBoard, p, x + step, p->y);
-    CatchUp(check, currentBoard);
-  }
+  WithThePointMoved(state, [&] { CatchUp(check, currentBoard); });
   state.counters["check_bytes"] =
       static_cast<double>(CheckBytes(check) + JournalBytes(currentBoard));
   ForgetCheck(check);
@@ -117,14 +130,7 @@ void BM_PassPointMovedCheck(benchmark::State& state) {
   passShortcuts = false;
   MouseQueueMove(200, 200);
   MainLoopPass();
-  Point* p = currentBoard->points;
-  const double x = p->x;
-  double step = 0.0;
-  for (auto _ : state) {
-    step = step == 0.0 ? 1.0 : 0.0;
-    MovePoint(currentBoard, p, x + step, p->y);
-    MainLoopPass();
-  }
+  WithThePointMoved(state, MainLoopPass);
   state.counters["check_bytes"] = static_cast<double>(ShownCheckBytes());
   passShortcuts = true;
   ResetProgramState();
@@ -145,11 +151,7 @@ BENCHMARK(BM_PassPointMovedCheck)->Apply(PassSizes);
 // random points, all one net): F3 on the largest board a file can give.
 void BM_CheckHeapFilling(benchmark::State& state) {
   MakeHeapFillingBoard(state.range(0));
-  CheckBoard check;
-  for (auto _ : state) CheckFromScratch(check, currentBoard);
-  state.counters["findings"] = static_cast<double>(check.findings.live);
-  state.counters["check_bytes"] = static_cast<double>(CheckBytes(check));
-  ResetProgramState();
+  ChecksFromScratch(state);
 }
 BENCHMARK(BM_CheckHeapFilling)
     ->Arg(HeapFillingConnections())

@@ -7,18 +7,6 @@
 
 namespace {
 
-// Twice the area of the vertices from `first` on, as a closed ring.
-__int128 TwiceArea(const std::vector<NmXY>& vertices, std::size_t first) {
-  const std::size_t count = vertices.size() - first;
-  __int128 area = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const NmXY& p = vertices[first + i];
-    const NmXY& q = vertices[first + (i + 1) % count];
-    area += static_cast<__int128>(p.x) * q.y - static_cast<__int128>(q.x) * p.y;
-  }
-  return area;
-}
-
 // The outline as a ring of the shape, unless a vertex cannot be placed or it
 // encloses nothing.
 void AddRing(EdgeShape& shape, const Outline& outline, std::int64_t unitPm) {
@@ -31,8 +19,9 @@ void AddRing(EdgeShape& shape, const Outline& outline, std::int64_t unitPm) {
     shape.world.push_back({v->x, v->y});
   }
   const std::size_t count = shape.vertices.size() - first;
-  if (placed && count >= 3 && TwiceArea(shape.vertices, first) != 0) {
-    shape.rings.push_back({first, count});
+  const ShapeRing ring{first, count};
+  if (placed && count >= 3 && TwiceArea(shape.vertices, ring) != 0) {
+    shape.rings.push_back(ring);
     return;
   }
   shape.vertices.resize(first);
@@ -42,10 +31,9 @@ void AddRing(EdgeShape& shape, const Outline& outline, std::int64_t unitPm) {
 std::int64_t NmUp(std::int64_t halfPm) { return (halfPm + kHalfPmPerNm - 1) / kHalfPmPerNm; }
 
 void Cover(NmXY& low, NmXY& high, bool& any, const CentreLine& c, std::int64_t reach) {
-  const NmXY lo{std::min(c.a.x, c.b.x) - reach, std::min(c.a.y, c.b.y) - reach};
-  const NmXY hi{std::max(c.a.x, c.b.x) + reach, std::max(c.a.y, c.b.y) + reach};
-  low = any ? NmXY{std::min(low.x, lo.x), std::min(low.y, lo.y)} : lo;
-  high = any ? NmXY{std::max(high.x, hi.x), std::max(high.y, hi.y)} : hi;
+  const NmBox box = GrownBox(c, reach);
+  low = any ? NmXY{std::min(low.x, box.low.x), std::min(low.y, box.low.y)} : box.low;
+  high = any ? NmXY{std::max(high.x, box.high.x), std::max(high.y, box.high.y)} : box.high;
   any = true;
 }
 

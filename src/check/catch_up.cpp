@@ -91,6 +91,13 @@ void DropPairsOfOneNet(CheckBoard& check, const std::vector<std::uint32_t>& move
   }
 }
 
+// Under the rule of ends, a point's connections decide whether it is a pad.
+void MarkEnds(CheckBoard& check, Pending& pending, const JournalEntry& e) {
+  if (check.settings.pads != PadRule::Ends) return;
+  MarkPoint(check, pending, e.slotA);
+  MarkPoint(check, pending, e.slotB);
+}
+
 bool ConnectionMade(CheckBoard& check, Pending& pending, const JournalEntry& e) {
   if (!Holds(check, e.slotA, e.pointA) || !Holds(check, e.slotB, e.pointB)) return false;
   bool made = false;
@@ -101,11 +108,7 @@ bool ConnectionMade(CheckBoard& check, Pending& pending, const JournalEntry& e) 
     JoinNets(check, e.slotA, e.slotB, pending.moved);
     DropPairsOfOneNet(check, pending.moved);
   }
-  // Under the rule of ends, a point's connections decide whether it is a pad.
-  if (check.settings.pads == PadRule::Ends) {
-    MarkPoint(check, pending, e.slotA);
-    MarkPoint(check, pending, e.slotB);
-  }
+  MarkEnds(check, pending, e);
   return true;
 }
 
@@ -121,10 +124,7 @@ bool ConnectionGone(CheckBoard& check, Pending& pending, const JournalEntry& e) 
   } else {
     MarkTrack(check, pending, track);
   }
-  if (check.settings.pads == PadRule::Ends) {
-    MarkPoint(check, pending, e.slotA);
-    MarkPoint(check, pending, e.slotB);
-  }
+  MarkEnds(check, pending, e);
   return true;
 }
 
@@ -206,12 +206,10 @@ void Rejudge(CheckBoard& check, const Board* board, Thing thing, std::vector<Fin
 
 // The copper of the points and tracks marked, judged on the board as it is.
 void Settle(CheckBoard& check, const Board* board, Pending& pending, bool othersChanged) {
-  for (const std::uint32_t slot : pending.points) {
-    if (check.points[slot].point != nullptr) RefreshPoint(check, slot);
-  }
   std::vector<Thing> things;
   for (const std::uint32_t slot : pending.points) {
     if (check.points[slot].point == nullptr) continue;
+    RefreshPoint(check, slot);
     things.push_back(Thing{slot});
     for (std::uint32_t t = check.points[slot].firstTrack; t != kNil;
          t = NextTrackAt(check, t, slot)) {

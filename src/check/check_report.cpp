@@ -4,15 +4,12 @@
 #include <cstdio>
 
 #include "check/finding_text.h"
-#include "model/decimal_text.h"
 
 namespace {
 
-// A number of the document: three decimals, or null for no number.
+// A number of the document, or null for no number.
 std::string JsonNumber(double value, int places) {
-  if (!std::isfinite(value)) return "null";
-  char text[kFixedTextSize];
-  return std::string(text, FormatFixed(text, value, places, Rounding::Exact));
+  return std::isfinite(value) ? FixedText(value, places) : "null";
 }
 
 // The length of a valid UTF-8 sequence at `at`, or 0.

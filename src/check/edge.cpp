@@ -4,20 +4,11 @@
 #include <cmath>
 #include <utility>
 
+#include "check/cell_lists.h"
+
 namespace {
 
 using Wide = __int128;
-
-// Twice the ring's signed area.
-Wide TwiceArea(const EdgeShape& shape, const ShapeRing& ring) {
-  Wide sum = 0;
-  for (std::size_t i = 0; i < ring.count; ++i) {
-    const NmXY& p = shape.vertices[ring.first + i];
-    const NmXY& q = shape.vertices[ring.first + (i + 1) % ring.count];
-    sum += static_cast<Wide>(p.x) * q.y - static_cast<Wide>(q.x) * p.y;
-  }
-  return sum;
-}
 
 void MakeSegments(EdgeModel& model) {
   const EdgeShape& shape = model.shape;
@@ -42,15 +33,11 @@ std::int64_t ClampedCell(const EdgeModel& m, std::int64_t v, std::int64_t low, s
   return std::min(cell, count - 1);
 }
 
-CellRange CellsOf(const EdgeModel& m, std::int64_t x0, std::int64_t y0, std::int64_t x1,
-                  std::int64_t y1) {
-  return {ClampedCell(m, x0, m.low.x, m.columns), ClampedCell(m, x1, m.low.x, m.columns),
-          ClampedCell(m, y0, m.low.y, m.rows), ClampedCell(m, y1, m.low.y, m.rows)};
-}
-
-CellRange CellsOfSegment(const EdgeModel& m, const CentreLine& s) {
-  return CellsOf(m, std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::max(s.a.x, s.b.x),
-                 std::max(s.a.y, s.b.y));
+// The cells that the centre line grown by `reach` meets.
+CellRange CellsOf(const EdgeModel& m, const CentreLine& s, std::int64_t reach) {
+  const NmBox b = GrownBox(s, reach);
+  return {ClampedCell(m, b.low.x, m.low.x, m.columns), ClampedCell(m, b.high.x, m.low.x, m.columns),
+          ClampedCell(m, b.low.y, m.low.y, m.rows), ClampedCell(m, b.high.y, m.low.y, m.rows)};
 }
 
 template <typename Visit>
@@ -76,17 +63,10 @@ void MakeGrid(EdgeModel& m) {
   m.cell = std::max<std::int64_t>(1, (std::max(high.x - low.x, high.y - low.y) + side) / side);
   m.columns = (high.x - low.x) / m.cell + 1;
   m.rows = (high.y - low.y) / m.cell + 1;
-  m.cellStart.assign(static_cast<std::size_t>(m.columns * m.rows) + 1, 0);
-  for (const CentreLine& s : m.segments) {
-    ForCells(CellsOfSegment(m, s), m.columns, [&](std::int64_t c) { ++m.cellStart[c + 1]; });
-  }
-  for (std::size_t c = 1; c < m.cellStart.size(); ++c) m.cellStart[c] += m.cellStart[c - 1];
-  m.cellSegments.resize(m.cellStart.back());
-  std::vector<std::uint32_t> fill(m.cellStart.begin(), m.cellStart.end() - 1);
-  for (std::size_t i = 0; i < m.segments.size(); ++i) {
-    ForCells(CellsOfSegment(m, m.segments[i]), m.columns,
-             [&](std::int64_t c) { m.cellSegments[fill[c]++] = static_cast<std::uint32_t>(i); });
-  }
+  ListByCells(
+      static_cast<std::size_t>(m.columns * m.rows), m.segments.size(),
+      [&](std::size_t i, auto visit) { ForCells(CellsOf(m, m.segments[i], 0), m.columns, visit); },
+      m.cellStart, m.cellSegments);
 }
 
 // Every segment in the cells once, by a fresh stamp.
@@ -165,6 +145,16 @@ EdgeVerdict VerdictOf(const EdgeModel& m, const CentreLine& centre, const WorldL
 
 }  // namespace
 
+__int128 TwiceArea(const std::vector<NmXY>& vertices, const ShapeRing& ring) {
+  Wide sum = 0;
+  for (std::size_t i = 0; i < ring.count; ++i) {
+    const NmXY& p = vertices[ring.first + i];
+    const NmXY& q = vertices[ring.first + (i + 1) % ring.count];
+    sum += static_cast<Wide>(p.x) * q.y - static_cast<Wide>(q.x) * p.y;
+  }
+  return sum;
+}
+
 bool EdgeShape::operator==(const EdgeShape& other) const {
   if (vertices != other.vertices || rings != other.rings || world.size() != other.world.size()) {
     return false;
@@ -184,7 +174,7 @@ void BuildEdgeModel(EdgeModel& model, EdgeShape shape) {
   model.active = true;
   Wide largest = -1;
   for (std::size_t r = 0; r < model.shape.rings.size(); ++r) {
-    Wide area = TwiceArea(model.shape, model.shape.rings[r]);
+    Wide area = TwiceArea(model.shape.vertices, model.shape.rings[r]);
     if (area < 0) area = -area;
     if (area > largest) {
       largest = area;
@@ -202,9 +192,7 @@ EdgeVerdict JudgeAgainstEdge(EdgeModel& model, const CentreLine& centre, const W
                              std::int64_t width, std::int64_t clearance) {
   if (!model.active) return {};
   const std::int64_t reach = (width + clearance) / kHalfPmPerNm + 1;
-  const CellRange range = CellsOf(
-      model, std::min(centre.a.x, centre.b.x) - reach, std::min(centre.a.y, centre.b.y) - reach,
-      std::max(centre.a.x, centre.b.x) + reach, std::max(centre.a.y, centre.b.y) + reach);
+  const CellRange range = CellsOf(model, centre, reach);
   Nearest nearest;
   ForSegmentsIn(model, range, [&](std::uint32_t s) {
     if (CompareDistance(centre, model.segments[s], width + clearance) < 0) {

@@ -16,6 +16,9 @@ struct ShapeRing {
   bool operator==(const ShapeRing&) const = default;
 };
 
+// Twice the signed area of the ring's vertices, as a closed ring.
+__int128 TwiceArea(const std::vector<NmXY>& vertices, const ShapeRing& ring);
+
 // The edge's rings as they come from the board, in nanometres and in world
 // coordinates (for the places of the findings).
 struct EdgeShape {

@@ -31,11 +31,11 @@ auto ThingKey(const ListedThing& t) { return std::make_tuple(t.track, t.slotA, t
 }  // namespace
 
 bool FindingBefore(const ListedFinding& p, const ListedFinding& q) {
-  const auto keyP = std::make_tuple(PlaceKey(p.y), PlaceKey(p.x), p.kind, ThingKey(p.thing[0]),
-                                    p.things, ThingKey(p.thing[1]));
-  const auto keyQ = std::make_tuple(PlaceKey(q.y), PlaceKey(q.x), q.kind, ThingKey(q.thing[0]),
-                                    q.things, ThingKey(q.thing[1]));
-  return keyP < keyQ;
+  const auto key = [](const ListedFinding& f) {
+    return std::make_tuple(PlaceKey(f.y), PlaceKey(f.x), f.kind, ThingKey(f.thing[0]), f.things,
+                           ThingKey(f.thing[1]));
+  };
+  return key(p) < key(q);
 }
 
 bool ListedFinding::operator==(const ListedFinding& other) const {

@@ -8,12 +8,7 @@ namespace {
 
 constexpr std::size_t kMessageCharacters = 77;  // the message line, 10..630
 
-std::string Fixed(double value, int places) {
-  char text[kFixedTextSize];
-  return std::string(text, FormatFixed(text, value, places, Rounding::Exact));
-}
-
-std::string Millimetres(double nm) { return Fixed(nm / 1e6, 3) + " mm"; }
+std::string Millimetres(double nm) { return FixedText(nm / 1e6, 3) + " mm"; }
 
 // The least distance of a setting in half-picometres, as the settings write it.
 std::string Least(std::int64_t halfPm) { return MillimetreText(halfPm / 2); }
@@ -39,7 +34,12 @@ std::string EdgeText(const ListedFinding& f, const CheckSettings& settings) {
 
 }  // namespace
 
-std::string PlaceText(double x, double y) { return Fixed(x, 3) + "," + Fixed(y, 3); }
+std::string FixedText(double value, int places) {
+  char text[kFixedTextSize];
+  return std::string(text, FormatFixed(text, value, places, Rounding::Exact));
+}
+
+std::string PlaceText(double x, double y) { return FixedText(x, 3) + "," + FixedText(y, 3); }
 
 std::string ThingText(const ListedThing& thing) {
   if (!thing.track) return TrFill("ploska %s", {PlaceText(thing.a->x, thing.a->y)});

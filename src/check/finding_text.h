@@ -8,6 +8,8 @@
 #include "check/copper.h"
 #include "check/finding_list.h"
 
+// The value with `places` decimals (0..6), its exact value rounded.
+std::string FixedText(double value, int places);
 // "12.000,-3.500": world coordinates with three decimals, as the status bar
 // writes the mouse's position.
 std::string PlaceText(double x, double y);

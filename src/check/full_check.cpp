@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "check/board_edge.h"
+#include "check/cell_lists.h"
 #include "check/nets.h"
 #include "check/rules.h"
 #include "check/state.h"
@@ -101,10 +102,8 @@ std::vector<GridThing> GridThings(const CheckBoard& check) {
     const CentreLine c = CentreOf(check, thing);
     const std::int64_t reach =
         (WidthOf(check, thing) + check.settings.clearance / 2) / kHalfPmPerNm + 1;
-    things.push_back({thing,
-                      NetOf(check, thing),
-                      {std::min(c.a.x, c.b.x) - reach, std::min(c.a.y, c.b.y) - reach},
-                      {std::max(c.a.x, c.b.x) + reach, std::max(c.a.y, c.b.y) + reach}});
+    const NmBox box = GrownBox(c, reach);
+    things.push_back({thing, NetOf(check, thing), box.low, box.high});
   });
   return things;
 }
@@ -120,15 +119,21 @@ struct Grid {
   std::int64_t Row(std::int64_t y) const { return (y - low.y) / cell; }
 };
 
+// The box around all of the things' boxes.
+NmBox BoundsOf(const std::vector<GridThing>& things) {
+  NmBox b{things[0].low, things[0].high};
+  for (const GridThing& t : things) {
+    b.low = {std::min(b.low.x, t.low.x), std::min(b.low.y, t.low.y)};
+    b.high = {std::max(b.high.x, t.high.x), std::max(b.high.y, t.high.y)};
+  }
+  return b;
+}
+
 // Cells about as many as the things; larger while the things would fill
 // the grid with too many entries (long tracks cover many cells).
-bool SizeGrid(Grid& grid, const std::vector<GridThing>& things, double cell) {
-  NmXY high = things[0].high;
-  grid.low = things[0].low;
-  for (const GridThing& t : things) {
-    grid.low = {std::min(grid.low.x, t.low.x), std::min(grid.low.y, t.low.y)};
-    high = {std::max(high.x, t.high.x), std::max(high.y, t.high.y)};
-  }
+bool SizeGrid(Grid& grid, const std::vector<GridThing>& things, const NmBox& bounds, double cell) {
+  const NmXY high = bounds.high;
+  grid.low = bounds.low;
   grid.cell = static_cast<std::int64_t>(std::fmin(cell, 4.0e10));
   grid.columns = (high.x - grid.low.x) / grid.cell + 1;
   grid.rows = (high.y - grid.low.y) / grid.cell + 1;
@@ -152,15 +157,10 @@ void ForCellsOf(const Grid& grid, const GridThing& t, Visit&& visit) {
 }
 
 void FillGrid(Grid& grid, const std::vector<GridThing>& things) {
-  grid.start.assign(static_cast<std::size_t>(grid.columns * grid.rows) + 1, 0);
-  for (const GridThing& t : things)
-    ForCellsOf(grid, t, [&](std::int64_t c) { ++grid.start[c + 1]; });
-  for (std::size_t c = 1; c < grid.start.size(); ++c) grid.start[c] += grid.start[c - 1];
-  grid.items.resize(grid.start.back());
-  std::vector<std::uint32_t> fill(grid.start.begin(), grid.start.end() - 1);
-  for (std::uint32_t i = 0; i < things.size(); ++i) {
-    ForCellsOf(grid, things[i], [&](std::int64_t c) { grid.items[fill[c]++] = i; });
-  }
+  ListByCells(
+      static_cast<std::size_t>(grid.columns * grid.rows), things.size(),
+      [&](std::size_t i, auto visit) { ForCellsOf(grid, things[i], visit); }, grid.start,
+      grid.items);
 }
 
 bool Meet(const GridThing& s, const GridThing& t) {
@@ -193,17 +193,15 @@ void JudgeCell(CheckBoard& check, const Grid& grid, const std::vector<GridThing>
 }
 
 // As large as most things, and the board's area shared among them.
-double InitialCell(const std::vector<GridThing>& things) {
+double InitialCell(const std::vector<GridThing>& things, const NmBox& bounds) {
   std::vector<std::int64_t> sizes;
   sizes.reserve(things.size());
-  NmXY low = things[0].low;
-  NmXY high = things[0].high;
   for (const GridThing& t : things) {
     sizes.push_back(std::max(t.high.x - t.low.x, t.high.y - t.low.y));
-    low = {std::min(low.x, t.low.x), std::min(low.y, t.low.y)};
-    high = {std::max(high.x, t.high.x), std::max(high.y, t.high.y)};
   }
   std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+  const NmXY low = bounds.low;
+  const NmXY high = bounds.high;
   const double area = static_cast<double>(high.x - low.x) * static_cast<double>(high.y - low.y);
   return std::fmax(std::fmax(1.0, static_cast<double>(sizes[sizes.size() / 2])),
                    std::sqrt(area / static_cast<double>(things.size())));
@@ -215,9 +213,10 @@ void JudgeNearPairs(CheckBoard& check) {
                                     [&](const GridThing& t) { return t.net == things[0].net; })) {
     return;
   }
+  const NmBox bounds = BoundsOf(things);
   Grid grid;
-  double cell = InitialCell(things);
-  while (!SizeGrid(grid, things, cell)) cell *= 2;
+  double cell = InitialCell(things, bounds);
+  while (!SizeGrid(grid, things, bounds, cell)) cell *= 2;
   FillGrid(grid, things);
   std::vector<Finding> found;
   for (std::int64_t c = 0; c < grid.columns * grid.rows && !check.capped; ++c) {

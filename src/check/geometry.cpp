@@ -1,5 +1,6 @@
 #include "check/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -92,6 +93,11 @@ WorldXY Foot(WorldXY p, const WorldLine& t) {
 bool IsPoint(const WorldLine& s) { return s.a.x == s.b.x && s.a.y == s.b.y; }
 
 }  // namespace
+
+NmBox GrownBox(const CentreLine& c, std::int64_t reach) {
+  return {{std::min(c.a.x, c.b.x) - reach, std::min(c.a.y, c.b.y) - reach},
+          {std::max(c.a.x, c.b.x) + reach, std::max(c.a.y, c.b.y) + reach}};
+}
 
 bool SegmentsMeet(const CentreLine& s, const CentreLine& t) {
   const int o1 = Sign(Cross(s.a, s.b, t.a));

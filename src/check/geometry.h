@@ -23,6 +23,15 @@ struct CentreLine {
   NmXY b;
 };
 
+// A box in nanometres, its corners included.
+struct NmBox {
+  NmXY low;
+  NmXY high;
+};
+
+// The box around the centre line grown by `reach` nanometres on every side.
+NmBox GrownBox(const CentreLine& c, std::int64_t reach);
+
 // Half-picometres in a nanometre.
 inline constexpr std::int64_t kHalfPmPerNm = 2000;
 

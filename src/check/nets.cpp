@@ -19,10 +19,12 @@ void Shrink(CheckBoard& check, std::uint32_t net, std::uint32_t by) {
   if (check.netSizes[net] == 0) check.freeNets.push_back(net);
 }
 
-// Every point reachable from `start`, into `reached` (start first), marked
-// with `stamp`. A work list: a chain of any length takes no stack.
+// Every point reachable from `start` that has its label, into `reached`
+// (start first), marked with `stamp`. A work list: a chain of any length
+// takes no stack.
 void Reach(CheckBoard& check, std::uint32_t start, std::uint32_t stamp,
            std::vector<std::uint32_t>& reached) {
+  const std::uint32_t net = check.points[start].net;
   reached.clear();
   reached.push_back(start);
   check.points[start].seen = stamp;
@@ -31,7 +33,7 @@ void Reach(CheckBoard& check, std::uint32_t start, std::uint32_t stamp,
     for (std::uint32_t t = check.points[slot].firstTrack; t != kNil;
          t = NextTrackAt(check, t, slot)) {
       const std::uint32_t other = OtherEnd(check, t, slot);
-      if (check.points[other].seen == stamp) continue;
+      if (check.points[other].seen == stamp || check.points[other].net != net) continue;
       check.points[other].seen = stamp;
       reached.push_back(other);
     }
@@ -104,19 +106,7 @@ void JoinNets(CheckBoard& check, std::uint32_t slotA, std::uint32_t slotB,
   const std::uint32_t from = aSmaller ? netA : netB;
   const std::uint32_t into = aSmaller ? netB : netA;
   // The new track is linked already: the search keeps to the old label.
-  const std::uint32_t stamp = NextStamp(check);
-  moved.push_back(aSmaller ? slotA : slotB);
-  check.points[moved[0]].seen = stamp;
-  for (std::size_t i = 0; i < moved.size(); ++i) {
-    const std::uint32_t slot = moved[i];
-    for (std::uint32_t t = check.points[slot].firstTrack; t != kNil;
-         t = NextTrackAt(check, t, slot)) {
-      const std::uint32_t other = OtherEnd(check, t, slot);
-      if (check.points[other].seen == stamp || check.points[other].net != from) continue;
-      check.points[other].seen = stamp;
-      moved.push_back(other);
-    }
-  }
+  Reach(check, aSmaller ? slotA : slotB, NextStamp(check), moved);
   Shrink(check, from, static_cast<std::uint32_t>(moved.size()));
   Relabel(check, moved, into);
 }

@@ -26,6 +26,11 @@ WorldXY OutOfRangePlace(const CheckBoard& check, Thing thing) {
   return PlaceOf(check.points[slot].point);
 }
 
+// The head of the findings of the finding's second thing; null for one thing.
+std::uint32_t* HeadOfSecond(CheckBoard& check, const Finding& f) {
+  return f.second == kNoThing ? nullptr : &FindingsOf(check, f.second);
+}
+
 bool SamePlaces(const CentreLine& s, const CentreLine& t) {
   return (s.a == t.a && s.b == t.b) || (s.a == t.b && s.b == t.a);
 }
@@ -125,8 +130,7 @@ void KeepFinding(CheckBoard& check, const Finding& finding) {
       return;
     }
   }
-  std::uint32_t* second = finding.second == kNoThing ? nullptr : &FindingsOf(check, finding.second);
-  AddFinding(check.findings, finding, first, second);
+  AddFinding(check.findings, finding, first, HeadOfSecond(check, finding));
 }
 
 namespace {
@@ -151,9 +155,7 @@ void DropFindingsOf(CheckBoard& check, Thing thing, WhichFindings which) {
     const Finding f = check.findings.all[id];
     const std::uint32_t next = NextFindingOf(check.findings, id, thing);
     if (Drops(check, f, which)) {
-      std::uint32_t& first = FindingsOf(check, f.first);
-      std::uint32_t* second = f.second == kNoThing ? nullptr : &FindingsOf(check, f.second);
-      DropFinding(check.findings, id, first, second);
+      DropFinding(check.findings, id, FindingsOf(check, f.first), HeadOfSecond(check, f));
     }
     id = next;
   }
