@@ -244,6 +244,7 @@ void ShiftExportBoard(ExportBoard& board, std::int64_t dx, std::int64_t dy) {
   for (ExportPad& p : board.pads) shift(p.at);
   for (NmPoint& v : board.vertices) shift(v);
   for (NmPoint& v : board.edgeVertices) shift(v);
+  shift(board.originShift);
 }
 
 NmBox EdgeBox(const ExportBoard& board) {

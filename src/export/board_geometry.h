@@ -91,7 +91,7 @@ struct NmBox {
 bool BuildExportBoard(const Board* board, const Group* highlighted, const ExportOptions& options,
                       ExportBoard& out, std::string& reason);
 
-// Moves everything by (dx, dy).
+// Moves everything by (dx, dy), and originShift with it.
 void ShiftExportBoard(ExportBoard& board, std::int64_t dx, std::int64_t dy);
 
 // The box around the outer edge; all zero without an edge.

@@ -113,7 +113,6 @@ bool PlaceOrigin(const ExportOptions& options, ExportBoard& prepared, std::strin
   }
   const NmBox box = EdgeBox(prepared);
   ShiftExportBoard(prepared, -box.left, -box.bottom);
-  prepared.originShift = {-box.left, -box.bottom};
   return true;
 }
 

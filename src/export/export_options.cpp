@@ -9,35 +9,16 @@
 
 namespace {
 
-// A positive decimal number ("0.25", "2", ".5") with at most `decimals`
-// places, as a whole number of 10^-decimals; at most `limit` of them.
-bool ParseDecimal(std::string_view text, int decimals, std::int64_t limit, std::int64_t& value) {
-  std::int64_t whole = 0;
-  int places = -1;  // -1 until the point
-  int digits = 0;
-  for (char c : text) {
-    if (c == '.' && places < 0) {
-      places = 0;
-      continue;
-    }
-    if (c < '0' || c > '9' || places == decimals) return false;
-    if (whole > limit) return false;
-    whole = whole * 10 + (c - '0');
-    ++digits;
-    if (places >= 0) ++places;
-  }
-  for (int i = std::max(places, 0); i < decimals && whole <= limit; ++i) whole *= 10;
-  if (digits == 0 || whole <= 0 || whole > limit) return false;
-  value = whole;
-  return true;
-}
-
+// The PNG's resolution: digits only, 1 to 9600.
 bool ParseDpi(std::string_view text, int& dpi) {
-  std::int64_t value = 0;
-  if (text.find('.') != std::string_view::npos || !ParseDecimal(text, 0, 9600, value)) {
-    return false;
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+    if (value > 9600) return false;
   }
-  dpi = static_cast<int>(value);
+  if (value == 0) return false;  // an empty text too
+  dpi = value;
   return true;
 }
 

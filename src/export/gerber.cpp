@@ -111,6 +111,13 @@ void Draw(std::string& out, Pen& pen, const ExportTrack& track, const ExportTrac
 
 void Finish(std::string& out) { Line(out, "M02*"); }
 
+// The vertices drawn round back to the first; a single vertex is a dot.
+void ClosedPath(std::string& out, Pen& pen, const NmPoint* v, std::size_t count) {
+  Operation(out, pen, v[0], "D02");
+  for (std::size_t i = 1; i < count; ++i) Operation(out, pen, v[i], "D01");
+  Operation(out, pen, v[0], "D01");
+}
+
 // The net attribute of the objects that follow: its name, and for a pad
 // that points of other nets share, theirs too.
 void NetAttribute(std::string& out, std::uint32_t net, const std::vector<std::uint32_t>* shared) {
@@ -229,10 +236,7 @@ void WriteGerberSilkscreen(const ExportBoard& board, const ExportOptions& option
   Pen pen;
   for (const ExportOutline& outline : board.outlines) {
     if (!OnSilkscreen(outline)) continue;
-    const NmPoint* v = VerticesOf(board, outline);
-    Operation(out, pen, v[0], "D02");
-    for (std::size_t i = 1; i < outline.count; ++i) Operation(out, pen, v[i], "D01");
-    Operation(out, pen, v[0], "D01");  // closed; a single vertex is a dot
+    ClosedPath(out, pen, VerticesOf(board, outline), outline.count);
     FlushTextOutput(output);
   }
   Finish(out);
@@ -248,10 +252,7 @@ void WriteGerberEdge(const ExportBoard& board, const ExportOptions& options, Tex
   Select(out, kEdgeAperture);
   Pen pen;
   for (const NmRing& ring : board.edgeRings) {
-    const NmPoint* v = board.edgeVertices.data() + ring.first;
-    Operation(out, pen, v[0], "D02");
-    for (std::size_t i = 1; i < ring.count; ++i) Operation(out, pen, v[i], "D01");
-    Operation(out, pen, v[0], "D01");
+    ClosedPath(out, pen, board.edgeVertices.data() + ring.first, ring.count);
   }
   Finish(out);
 }

@@ -111,6 +111,14 @@ void WriteNameElement(TextWriter& file, std::string_view name, std::string_view 
   TextWriteLineEnd(file);
 }
 
+// "x,y;": a place as the points, outlines and marked pads write it.
+void AppendPosition(std::string& line, Float48 x, Float48 y) {
+  line += FormatCoordinate(x);
+  line += ',';
+  line += FormatCoordinate(y);
+  line += ';';
+}
+
 void WritePoints(TextWriter& file, const GroupContents& contents, const Group* group,
                  std::string_view indent) {
   WriteLine(file, indent, "<BODY>");
@@ -121,10 +129,7 @@ void WritePoints(TextWriter& file, const GroupContents& contents, const Group* g
     line += ' ';
     AppendUnsigned(line, (*p)->number);
     line += ':';
-    line += FormatCoordinate((*p)->x);
-    line += ',';
-    line += FormatCoordinate((*p)->y);
-    line += ';';
+    AppendPosition(line, (*p)->x, (*p)->y);
     TextWrite(file, line);
     TextWriteLineEnd(file);
   }
@@ -136,10 +141,7 @@ void WriteOutline(TextWriter& file, const OutlineVertex* vertex, std::string_vie
   std::string value;
   for (; vertex != nullptr && file.error == 0; vertex = vertex->next) {
     value.assign(indent);
-    value += FormatCoordinate(vertex->x);
-    value += ',';
-    value += FormatCoordinate(vertex->y);
-    value += ';';
+    AppendPosition(value, vertex->x, vertex->y);
     TextWrite(file, value);
     if (vertex->next == nullptr) TextWriteLineEnd(file);
   }
@@ -232,13 +234,6 @@ void WriteGrouplessRecords(TextWriter& file, const GroupContents& contents,
   if (HasAny(contents.outlines, kNoGroup)) WriteOutlines(file, contents, nullptr, indent);
 }
 
-void AppendPosition(std::string& line, const Point& point) {
-  line += FormatCoordinate(point.x);
-  line += ',';
-  line += FormatCoordinate(point.y);
-  line += ';';
-}
-
 // The marked pads by their places, in the order of the points list.
 void WriteMarkedPads(TextWriter& file, const Board& board, std::string_view indent) {
   WriteLine(file, indent, "<OZNACENE>");
@@ -246,7 +241,7 @@ void WriteMarkedPads(TextWriter& file, const Board& board, std::string_view inde
   for (const Point* p = board.points; p != nullptr && file.error == 0; p = p->next) {
     if (!p->markedPad) continue;
     line.assign(Deeper(indent));
-    AppendPosition(line, *p);
+    AppendPosition(line, p->x, p->y);
     TextWrite(file, line);
     TextWriteLineEnd(file);
   }

@@ -170,19 +170,26 @@ TEST(CommandLine, VersionIsTheProjectsAndTheManualPagesOne) {
 }
 
 #ifdef CUPREX_BIN
+// One run of the program by the shell, and what it should give.
+struct ShellCase {
+  std::string shell;  // run by sh -c, $CUPREX standing for the program
+  int status;
+  std::string out;  // what standard output begins with
+  std::string err;  // standard error, whole
+};
+
+ReplayRun RunShell(const TempDir& dir, const std::string& shell) {
+  return RunProgram({"/usr/bin/env", std::string("CUPREX=") + CUPREX_BIN, "/bin/sh", "-c", shell},
+                    "", dir.path(), 60);
+}
+
 // The program itself: what reaches its streams and how it exits.
 TEST(CommandLineProgram, FollowsTheConventionsOfGnuPrograms) {
   TempDir dir;
-  struct Case {
-    std::string shell;  // run by sh -c, $CUPREX standing for the program
-    int status;
-    std::string out;  // what standard output begins with
-    std::string err;  // standard error, whole
-  };
   const std::string usageError =
       "cuprex: chybna hodnota --unit-mm x: ocekava se kladne cislo nejvys 1000 s nejvys 9 "
       "desetinnymi misty\nZkuste 'cuprex --help'\n";
-  const std::vector<Case> cases = {
+  const std::vector<ShellCase> cases = {
       {"$CUPREX --vers", 0, VersionNotice(), ""},
       {"$CUPREX --help", 0, "pouziti: cuprex [SOUBOR.CUP]\n", ""},
       {"$CUPREX --unit-mm=x --export svg a.cup", 2, "", usageError},
@@ -194,11 +201,9 @@ TEST(CommandLineProgram, FollowsTheConventionsOfGnuPrograms) {
       {"$CUPREX --export --help > /dev/full", 1, "",
        "cuprex: nelze zapsat na standardni vystup: na disku neni misto\n"},
   };
-  for (const Case& c : cases) {
+  for (const ShellCase& c : cases) {
     SCOPED_TRACE(c.shell);
-    const ReplayRun run =
-        RunProgram({"/usr/bin/env", std::string("CUPREX=") + CUPREX_BIN, "/bin/sh", "-c", c.shell},
-                   "", dir.path(), 60);
+    const ReplayRun run = RunShell(dir, c.shell);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.out.substr(0, c.out.size()), c.out);
     if (c.out.empty()) {
@@ -212,12 +217,7 @@ TEST(CommandLineProgram, FollowsTheConventionsOfGnuPrograms) {
 // --lang wins over the environment, and an unknown language is a usage error.
 TEST(CommandLineProgram, SpeaksEnglishOnRequest) {
   TempDir dir;
-  const struct {
-    std::string shell;
-    int status;
-    std::string out;
-    std::string err;
-  } cases[] = {
+  const ShellCase cases[] = {
       {"$CUPREX --lang en --help", 0, "usage: cuprex [FILE.CUP]\n", ""},
       {"$CUPREX --help --lang=en", 0, "usage: cuprex [FILE.CUP]\n", ""},
       {"CUPREX_LANG=en $CUPREX --help", 0, "usage: cuprex [FILE.CUP]\n", ""},
@@ -229,11 +229,9 @@ TEST(CommandLineProgram, SpeaksEnglishOnRequest) {
        "cuprex: Cannot load the file nothere.cup: no such file or directory\n"},
       {"$CUPREX --lang de", 2, "", "cuprex: neznamy jazyk de (cs, en)\nZkuste 'cuprex --help'\n"},
   };
-  for (const auto& c : cases) {
+  for (const ShellCase& c : cases) {
     SCOPED_TRACE(c.shell);
-    const ReplayRun run =
-        RunProgram({"/usr/bin/env", std::string("CUPREX=") + CUPREX_BIN, "/bin/sh", "-c", c.shell},
-                   "", dir.path(), 60);
+    const ReplayRun run = RunShell(dir, c.shell);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.out.substr(0, c.out.size()), c.out);
     EXPECT_EQ(run.err, c.err);

@@ -112,7 +112,9 @@ struct Stroke {
   double radius;
 };
 
-inline const WorldPoint& PointNumbered(const BoardFixture& board, int number) {
+// Of any fixture with a name and numbered points (BoardFixture, the fab order's).
+template <typename Fixture>
+const WorldPoint& PointNumbered(const Fixture& board, int number) {
   for (const WorldPoint& p : board.points) {
     if (p.number == number) return p;
   }

@@ -54,11 +54,6 @@ struct FabFixture {
 
 void PrintTo(const FabFixture& f, std::ostream* out) { *out << f.name; }
 
-const WorldPoint& Numbered(const FabFixture& f, int number) {
-  return *std::find_if(f.points.begin(), f.points.end(),
-                       [number](const WorldPoint& p) { return p.number == number; });
-}
-
 std::string Mm(double value) {
   std::ostringstream text;
   text.precision(9);
@@ -89,7 +84,7 @@ std::string SettingsText(const FabFixture& f) {
   if (!f.marked.empty()) {
     text += "  <OZNACENE>\r\n";
     for (int number : f.marked) {
-      const WorldPoint& p = Numbered(f, number);
+      const WorldPoint& p = PointNumbered(f, number);
       text += "   " + Coordinate(p.x) + "," + Coordinate(p.y) + ";\r\n";
     }
     text += "  </OZNACENE>\r\n";
@@ -183,8 +178,8 @@ Expected ExpectedBoard(const FabFixture& f) {
   for (const auto& [a, b] : f.connections) {
     ++ends[a];
     ++ends[b];
-    const WorldPoint& p = Numbered(f, a);
-    const WorldPoint& q = Numbered(f, b);
+    const WorldPoint& p = PointNumbered(f, a);
+    const WorldPoint& q = PointNumbered(f, b);
     const Xy pa = MadeXy(p.x, p.y, m), pb = MadeXy(q.x, q.y, m);
     e.tracks.push_back({pa.x, pa.y, pb.x, pb.y, m.trackMm / 2});
   }
