@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "bench_board.h"
+#include "bench_floor.h"
 #include "edit/state.h"
 #include "model/create.h"
 #include "model/state.h"
@@ -161,32 +161,6 @@ void BM_CopperRedrawBoard(benchmark::State& state) {
 // the board's list order and colours; nothing is clipped (the board lies in
 // the view) and nothing is hit-tested.
 
-struct FloorSegment {
-  double x1, y1, x2, y2;
-  std::uint8_t colour;
-};
-
-void FloorLine(std::uint8_t* pixels, int x0, int y0, int x1, int y1, std::uint8_t colour) {
-  const int dx = std::abs(x1 - x0);
-  const int dy = -std::abs(y1 - y0);
-  const int sx = x0 < x1 ? 1 : -1;
-  const int sy = y0 < y1 ? 1 : -1;
-  int err = dx + dy;
-  for (;;) {
-    pixels[y0 * kScreenWidth + x0] = colour;
-    if (x0 == x1 && y0 == y1) break;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x0 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y0 += sy;
-    }
-  }
-}
-
 std::vector<FloorSegment> FloorSegments() {
   std::vector<FloorSegment> segments;
   for (Connection* c = currentBoard->connections; c != nullptr; c = c->next) {
@@ -199,22 +173,7 @@ std::vector<FloorSegment> FloorSegments() {
 void BM_PassFloor(benchmark::State& state) {
   Prepare(state);
   const std::vector<FloorSegment> segments = FloorSegments();
-  std::vector<std::uint8_t> pixels(kScreenWidth * kScreenHeight, 0);
-  const double scale = zoom / 100.0;
-  const double ox = originX;
-  const double oy = originY;
-  const double cx = centreX;
-  const double cy = centreY;
-  for (auto _ : state) {
-    for (const FloorSegment& s : segments) {
-      FloorLine(pixels.data(), static_cast<int>((s.x1 - ox) * scale + cx + 0.5),
-                static_cast<int>((s.y1 - oy) * scale + cy + 0.5),
-                static_cast<int>((s.x2 - ox) * scale + cx + 0.5),
-                static_cast<int>((s.y2 - oy) * scale + cy + 0.5), s.colour);
-    }
-    benchmark::DoNotOptimize(pixels.data());
-    benchmark::ClobberMemory();
-  }
+  DrawFloor(state, segments);
   Finish(state);
 }
 
