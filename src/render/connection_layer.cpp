@@ -782,13 +782,7 @@ bool ShiftPays(const Board* board) {
 }  // namespace
 
 // The world box that the drawing area shows, two pixels larger on every side.
-WorldBox VisibleWorld(const ScreenMapping& m) {
-  constexpr double kMargin = 2.0;
-  return {(kAreaLeft - kMargin - m.centreX) / m.scale + m.originX,
-          (kAreaTop - kMargin - m.centreY) / m.scale + m.originY,
-          (kAreaRight + kMargin - m.centreX) / m.scale + m.originX,
-          (kAreaBottom + kMargin - m.centreY) / m.scale + m.originY};
-}
+WorldBox VisibleWorld(const ScreenMapping& m) { return WorldOfRows(m, kAreaTop, kAreaBottom); }
 
 // Whether every point of the board maps into the drawing area (the mapping
 // keeps the order of values, so the corners of its extent decide).
