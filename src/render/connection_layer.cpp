@@ -80,11 +80,8 @@ void Join(ScreenBox& box, const ScreenBox& more) {
 }
 
 void Grow(ScreenBox& box, const PixelSegment& s) {
-  const ScreenBox line{std::min(s.x1, s.x2), std::min(s.y1, s.y2), std::max(s.x1, s.x2),
-                       std::max(s.y1, s.y2)};
-  box = Empty(box) ? line
-                   : ScreenBox{std::min(box.left, line.left), std::min(box.top, line.top),
-                               std::max(box.right, line.right), std::max(box.bottom, line.bottom)};
+  Join(box,
+       {std::min(s.x1, s.x2), std::min(s.y1, s.y2), std::max(s.x1, s.x2), std::max(s.y1, s.y2)});
 }
 
 int Pixels(const PixelSegment& s) {
