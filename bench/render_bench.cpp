@@ -7,6 +7,7 @@
 
 #include "bench_board.h"
 #include "bench_floor.h"
+#include "bench_passes.h"
 #include "edit/state.h"
 #include "model/create.h"
 #include "model/state.h"
@@ -79,26 +80,13 @@ void BM_PassMouseMoving(benchmark::State& state) {
   Finish(state);
 }
 
-// Passes each after the board's first point moved by a world unit and back,
-// as while dragging.
-void PassesWithAPointMoved(benchmark::State& state) {
-  Point* p = currentBoard->points;
-  const double x = p->x;
-  double step = 0.0;
-  for (auto _ : state) {
-    step = step == 0.0 ? 1.0 : 0.0;
-    MovePoint(currentBoard, p, x + step, p->y);
-    MainLoopPass();
-  }
-}
-
 // The board changes before every pass (a point moved back and forth, as
 // while dragging): nothing kept from the pass before can be used.
 void PassesAfterBoardChanges(benchmark::State& state) {
   passShortcuts = false;
   MouseQueueMove(200, 200);
   MainLoopPass();
-  PassesWithAPointMoved(state);
+  PassesWithThePointMoved(state, currentBoard->points);
   passShortcuts = true;
 }
 
@@ -235,12 +223,7 @@ void BM_HeapFillingPass(benchmark::State& state) {
 // A pass right after the view moved by a world unit, as when panning.
 void BM_HeapFillingViewMoved(benchmark::State& state) {
   PrepareHeapFilling(state);
-  double step = 1.0;
-  for (auto _ : state) {
-    originX += step;
-    step = -step;
-    MainLoopPass();
-  }
+  PassesWithTheViewMoved(state);
   FinishHeapFilling();
 }
 
@@ -248,7 +231,7 @@ void BM_HeapFillingViewMoved(benchmark::State& state) {
 // topmost connections is made again, the table of lines follows the point.
 void BM_HeapFillingBoardChanged(benchmark::State& state) {
   PrepareHeapFilling(state);
-  PassesWithAPointMoved(state);
+  PassesWithThePointMoved(state, currentBoard->points);
   FinishHeapFilling();
 }
 

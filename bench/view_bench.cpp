@@ -12,6 +12,7 @@
 
 #include "bench_board.h"
 #include "bench_floor.h"
+#include "bench_passes.h"
 #include "edit/hit_test.h"
 #include "edit/state.h"
 #include "model/create.h"
@@ -126,12 +127,7 @@ void BM_ViewZoom(benchmark::State& state) {
 // and the pass that draws it.
 void BM_ViewMoved(benchmark::State& state) {
   PrepareView(state);
-  double step = 1.0;
-  for (auto _ : state) {
-    originX += step;
-    step = -step;
-    MainLoopPass();
-  }
+  PassesWithTheViewMoved(state);
   FinishView();
 }
 
@@ -140,13 +136,7 @@ void BM_ViewMoved(benchmark::State& state) {
 void PassesAfterEdits(benchmark::State& state) {
   Point* p = NearestPoint(currentBoard, kMouseX, kMouseY);
   if (p == nullptr) p = currentBoard->points;
-  const double x = p->x;
-  double step = 0.0;
-  for (auto _ : state) {
-    step = step == 0.0 ? 1.0 : 0.0;
-    MovePoint(currentBoard, p, x + step, p->y);
-    MainLoopPass();
-  }
+  PassesWithThePointMoved(state, p);
 }
 
 void BM_ViewEdited(benchmark::State& state) {
