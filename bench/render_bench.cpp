@@ -3,10 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "bench_board.h"
+#include "bench_floor.h"
+#include "bench_passes.h"
 #include "edit/state.h"
 #include "model/create.h"
 #include "model/state.h"
@@ -79,26 +80,13 @@ void BM_PassMouseMoving(benchmark::State& state) {
   Finish(state);
 }
 
-// Passes each after the board's first point moved by a world unit and back,
-// as while dragging.
-void PassesWithAPointMoved(benchmark::State& state) {
-  Point* p = currentBoard->points;
-  const double x = p->x;
-  double step = 0.0;
-  for (auto _ : state) {
-    step = step == 0.0 ? 1.0 : 0.0;
-    MovePoint(currentBoard, p, x + step, p->y);
-    MainLoopPass();
-  }
-}
-
 // The board changes before every pass (a point moved back and forth, as
 // while dragging): nothing kept from the pass before can be used.
 void PassesAfterBoardChanges(benchmark::State& state) {
   passShortcuts = false;
   MouseQueueMove(200, 200);
   MainLoopPass();
-  PassesWithAPointMoved(state);
+  PassesWithThePointMoved(state, currentBoard->points);
   passShortcuts = true;
 }
 
@@ -161,32 +149,6 @@ void BM_CopperRedrawBoard(benchmark::State& state) {
 // the board's list order and colours; nothing is clipped (the board lies in
 // the view) and nothing is hit-tested.
 
-struct FloorSegment {
-  double x1, y1, x2, y2;
-  std::uint8_t colour;
-};
-
-void FloorLine(std::uint8_t* pixels, int x0, int y0, int x1, int y1, std::uint8_t colour) {
-  const int dx = std::abs(x1 - x0);
-  const int dy = -std::abs(y1 - y0);
-  const int sx = x0 < x1 ? 1 : -1;
-  const int sy = y0 < y1 ? 1 : -1;
-  int err = dx + dy;
-  for (;;) {
-    pixels[y0 * kScreenWidth + x0] = colour;
-    if (x0 == x1 && y0 == y1) break;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x0 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y0 += sy;
-    }
-  }
-}
-
 std::vector<FloorSegment> FloorSegments() {
   std::vector<FloorSegment> segments;
   for (Connection* c = currentBoard->connections; c != nullptr; c = c->next) {
@@ -199,22 +161,7 @@ std::vector<FloorSegment> FloorSegments() {
 void BM_PassFloor(benchmark::State& state) {
   Prepare(state);
   const std::vector<FloorSegment> segments = FloorSegments();
-  std::vector<std::uint8_t> pixels(kScreenWidth * kScreenHeight, 0);
-  const double scale = zoom / 100.0;
-  const double ox = originX;
-  const double oy = originY;
-  const double cx = centreX;
-  const double cy = centreY;
-  for (auto _ : state) {
-    for (const FloorSegment& s : segments) {
-      FloorLine(pixels.data(), static_cast<int>((s.x1 - ox) * scale + cx + 0.5),
-                static_cast<int>((s.y1 - oy) * scale + cy + 0.5),
-                static_cast<int>((s.x2 - ox) * scale + cx + 0.5),
-                static_cast<int>((s.y2 - oy) * scale + cy + 0.5), s.colour);
-    }
-    benchmark::DoNotOptimize(pixels.data());
-    benchmark::ClobberMemory();
-  }
+  DrawFloor(state, segments);
   Finish(state);
 }
 
@@ -276,12 +223,7 @@ void BM_HeapFillingPass(benchmark::State& state) {
 // A pass right after the view moved by a world unit, as when panning.
 void BM_HeapFillingViewMoved(benchmark::State& state) {
   PrepareHeapFilling(state);
-  double step = 1.0;
-  for (auto _ : state) {
-    originX += step;
-    step = -step;
-    MainLoopPass();
-  }
+  PassesWithTheViewMoved(state);
   FinishHeapFilling();
 }
 
@@ -289,7 +231,7 @@ void BM_HeapFillingViewMoved(benchmark::State& state) {
 // topmost connections is made again, the table of lines follows the point.
 void BM_HeapFillingBoardChanged(benchmark::State& state) {
   PrepareHeapFilling(state);
-  PassesWithAPointMoved(state);
+  PassesWithThePointMoved(state, currentBoard->points);
   FinishHeapFilling();
 }
 

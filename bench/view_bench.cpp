@@ -8,10 +8,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "bench_board.h"
+#include "bench_floor.h"
+#include "bench_passes.h"
 #include "edit/hit_test.h"
 #include "edit/state.h"
 #include "model/create.h"
@@ -126,12 +127,7 @@ void BM_ViewZoom(benchmark::State& state) {
 // and the pass that draws it.
 void BM_ViewMoved(benchmark::State& state) {
   PrepareView(state);
-  double step = 1.0;
-  for (auto _ : state) {
-    originX += step;
-    step = -step;
-    MainLoopPass();
-  }
+  PassesWithTheViewMoved(state);
   FinishView();
 }
 
@@ -140,13 +136,7 @@ void BM_ViewMoved(benchmark::State& state) {
 void PassesAfterEdits(benchmark::State& state) {
   Point* p = NearestPoint(currentBoard, kMouseX, kMouseY);
   if (p == nullptr) p = currentBoard->points;
-  const double x = p->x;
-  double step = 0.0;
-  for (auto _ : state) {
-    step = step == 0.0 ? 1.0 : 0.0;
-    MovePoint(currentBoard, p, x + step, p->y);
-    MainLoopPass();
-  }
+  PassesWithThePointMoved(state, p);
 }
 
 void BM_ViewEdited(benchmark::State& state) {
@@ -199,33 +189,6 @@ void BM_ViewCopperEdited(benchmark::State& state) {
 
 // ---------------------------------------------------------------- the floor
 
-// The visible part of a segment in world coordinates, and its colour.
-struct FloorSegment {
-  double x1, y1, x2, y2;
-  std::uint8_t colour;
-};
-
-void FloorLine(std::uint8_t* pixels, int x0, int y0, int x1, int y1, std::uint8_t colour) {
-  const int dx = std::abs(x1 - x0);
-  const int dy = -std::abs(y1 - y0);
-  const int sx = x0 < x1 ? 1 : -1;
-  const int sy = y0 < y1 ? 1 : -1;
-  int err = dx + dy;
-  for (;;) {
-    pixels[y0 * kScreenWidth + x0] = colour;
-    if (x0 == x1 && y0 == y1) break;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x0 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y0 += sy;
-    }
-  }
-}
-
 // The visible part of every connection in the view, in list order: the
 // ends of what the clipping draws, taken back into the world (they map onto
 // the same pixels again).
@@ -246,26 +209,11 @@ std::vector<FloorSegment> VisibleSegments() {
   return segments;
 }
 
-// The floor tool's loop (render_bench's BM_PassFloor) over the visible parts.
+// The floor's loop, as render_bench's BM_PassFloor runs it, over the visible parts.
 void BM_ViewFloor(benchmark::State& state) {
   PrepareView(state);
   const std::vector<FloorSegment> segments = VisibleSegments();
-  std::vector<std::uint8_t> pixels(kScreenWidth * kScreenHeight, 0);
-  const double scale = zoom / 100.0;
-  const double ox = originX;
-  const double oy = originY;
-  const double cx = centreX;
-  const double cy = centreY;
-  for (auto _ : state) {
-    for (const FloorSegment& s : segments) {
-      FloorLine(pixels.data(), static_cast<int>((s.x1 - ox) * scale + cx + 0.5),
-                static_cast<int>((s.y1 - oy) * scale + cy + 0.5),
-                static_cast<int>((s.x2 - ox) * scale + cx + 0.5),
-                static_cast<int>((s.y2 - oy) * scale + cy + 0.5), s.colour);
-    }
-    benchmark::DoNotOptimize(pixels.data());
-    benchmark::ClobberMemory();
-  }
+  DrawFloor(state, segments);
   state.counters["segments"] = static_cast<double>(segments.size());
   FinishView();
 }

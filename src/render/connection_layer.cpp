@@ -80,11 +80,8 @@ void Join(ScreenBox& box, const ScreenBox& more) {
 }
 
 void Grow(ScreenBox& box, const PixelSegment& s) {
-  const ScreenBox line{std::min(s.x1, s.x2), std::min(s.y1, s.y2), std::max(s.x1, s.x2),
-                       std::max(s.y1, s.y2)};
-  box = Empty(box) ? line
-                   : ScreenBox{std::min(box.left, line.left), std::min(box.top, line.top),
-                               std::max(box.right, line.right), std::max(box.bottom, line.bottom)};
+  Join(box,
+       {std::min(s.x1, s.x2), std::min(s.y1, s.y2), std::max(s.x1, s.x2), std::max(s.y1, s.y2)});
 }
 
 int Pixels(const PixelSegment& s) {
@@ -171,6 +168,12 @@ inline bool Misses(double x1, double y1, double x2, double y2) {
   auto side = [&](double px, double py) { return dx * (py - y1) - dy * (px - x1); };
   const double s1 = side(L, T), s2 = side(R, T), s3 = side(L, B), s4 = side(R, B);
   return (s1 > 0 && s2 > 0 && s3 > 0 && s4 > 0) || (s1 < 0 && s2 < 0 && s3 < 0 && s4 < 0);
+}
+
+// Misses for the segment from a to b in the view.
+inline bool MissesIn(const ScreenMapping& m, const Point& a, const Point& b) {
+  return Misses((a.x - m.originX) * m.scale + m.centreX, (a.y - m.originY) * m.scale + m.centreY,
+                (b.x - m.originX) * m.scale + m.centreX, (b.y - m.originY) * m.scale + m.centreY);
 }
 
 // Whether a segment, given by the rows of its unrounded ends, draws nothing
@@ -274,12 +277,7 @@ void PaintSegment(const IndexedSegment& segment, void* context) {
   if (p.making->pixels > p.budget) return;
   PixelSegment s{};
   Making& k = *p.making;
-  const ScreenMapping& m = k.mapping;
-  if (!Misses((segment.a->x - m.originX) * m.scale + m.centreX,
-              (segment.a->y - m.originY) * m.scale + m.centreY,
-              (segment.b->x - m.originX) * m.scale + m.centreX,
-              (segment.b->y - m.originY) * m.scale + m.centreY) &&
-      InArea(k, segment.oldest, s)) {
+  if (!MissesIn(k.mapping, *segment.a, *segment.b) && InArea(k, segment.oldest, s)) {
     k.pixels +=
         Paint(k.screen, s, k.top, k.bottom, segment.oldest->serial, ColourOf(k, segment.oldest));
     Grow(k, s);
@@ -599,13 +597,6 @@ bool MovesAlong(const TwiceMapping& from, const TwiceMapping& to, const Connecti
          now.y2 == was.y2 + ky;
 }
 
-bool MissesIn(const ScreenMapping& m, const Connection* c) {
-  return Misses((c->pointA->x - m.originX) * m.scale + m.centreX,
-                (c->pointA->y - m.originY) * m.scale + m.centreY,
-                (c->pointB->x - m.originX) * m.scale + m.centreX,
-                (c->pointB->y - m.originY) * m.scale + m.centreY);
-}
-
 // The lines drawn otherwise in the new view; false when their pixels are
 // too many for the shift to pay.
 bool CollectRedrawn(const Board* board, const ScreenMapping& from, const ScreenMapping& to, int kx,
@@ -627,7 +618,7 @@ bool CollectRedrawn(const Board* board, const ScreenMapping& from, const ScreenM
   const TwiceMapping twiceTo = Twice(to);
   for (const Connection* c = board->connections; c != nullptr; c = c->next) {
     if (c->covered != 0 || MovesAlong(twiceFrom, twiceTo, c, kx, ky)) continue;
-    if (MissesIn(from, c) && MissesIn(to, c)) continue;
+    if (MissesIn(from, *c->pointA, *c->pointB) && MissesIn(to, *c->pointA, *c->pointB)) continue;
     PixelSegment s{};
     const Point& a = *c->pointA;
     const Point& b = *c->pointB;
@@ -782,13 +773,7 @@ bool ShiftPays(const Board* board) {
 }  // namespace
 
 // The world box that the drawing area shows, two pixels larger on every side.
-WorldBox VisibleWorld(const ScreenMapping& m) {
-  constexpr double kMargin = 2.0;
-  return {(kAreaLeft - kMargin - m.centreX) / m.scale + m.originX,
-          (kAreaTop - kMargin - m.centreY) / m.scale + m.originY,
-          (kAreaRight + kMargin - m.centreX) / m.scale + m.originX,
-          (kAreaBottom + kMargin - m.centreY) / m.scale + m.originY};
-}
+WorldBox VisibleWorld(const ScreenMapping& m) { return WorldOfRows(m, kAreaTop, kAreaBottom); }
 
 // Whether every point of the board maps into the drawing area (the mapping
 // keeps the order of values, so the corners of its extent decide).

@@ -186,6 +186,12 @@ void Make(CopperRecord& r, const Board* board, const ScreenMapping& m) {
   TakeTracks(r.canvas, *board, m, sizes, r.hover, r.shownTracks);
 }
 
+// The record made again unless it was made for this board as it is, in this view.
+void MakeIfChanged(const Board* board, const ScreenMapping& mapping) {
+  const CopperKey key{board, board->revision, mapping};
+  if (!record.valid || !(record.key == key)) Make(record, board, mapping);
+}
+
 // ------------------------------------------------ the record on the screen
 
 bool Empty(const ScreenBox& b) { return b.left > b.right || b.top > b.bottom; }
@@ -247,8 +253,7 @@ void Draw(const Board* board, const ScreenMapping& mapping) {
   ScreenBox drawnOver{0, 0, -1, -1};
   const bool overdrawn = TakeWrittenBox(drawnOver);
   std::uint8_t* const screen = BeginLinesOnScreen();
-  const CopperKey key{board, board->revision, mapping};
-  if (!record.valid || !(record.key == key)) Make(record, board, mapping);
+  MakeIfChanged(board, mapping);
   if (!record.shown) {
     PutBack(record, kArea, screen);
     record.shown = true;
@@ -300,8 +305,7 @@ const std::vector<const Outline*>& CopperEdgeOutlines(const Board* board,
                                                       const ScreenMapping& mapping) {
   static const std::vector<const Outline*> kNone;
   if (board == nullptr) return kNone;
-  const CopperKey key{board, board->revision, mapping};
-  if (!record.valid || !(record.key == key)) Make(record, board, mapping);
+  MakeIfChanged(board, mapping);
   return record.edgeOutlines;
 }
 

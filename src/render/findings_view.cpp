@@ -90,7 +90,6 @@ FindingsDrawing CurrentFindingsDrawing() {
   return {check->generation, check->findings.changes, HoveredFinding(ShownFindings())};
 }
 
-bool FindingHoverChanged() {
-  if (ShownCheck() == nullptr) return false;
-  return HoveredFinding(ShownFindings()) != drawnHover;
+bool FindingHoverChanged(const FindingsDrawing& now) {
+  return ShownCheck() != nullptr && now.hover != drawnHover;
 }

@@ -18,6 +18,7 @@ struct FindingsDrawing {
   bool operator==(const FindingsDrawing&) const = default;
 };
 FindingsDrawing CurrentFindingsDrawing();
-// Whether the finding under the mouse is another than when the findings
-// were last drawn: the records highlighted then go only with a full redraw.
-bool FindingHoverChanged();
+// Whether the finding under the mouse (`now`, from CurrentFindingsDrawing)
+// is another than when the findings were last drawn: the records
+// highlighted then go only with a full redraw.
+bool FindingHoverChanged(const FindingsDrawing& now);

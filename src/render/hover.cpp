@@ -55,7 +55,7 @@ struct HighlightInputs {
   bool operator==(const HighlightInputs&) const = default;
 };
 
-HighlightInputs CurrentHighlightInputs() {
+HighlightInputs CurrentHighlightInputs(const FindingsDrawing& findings) {
   HighlightInputs in;
   in.board = currentBoard;
   in.revision = currentBoard != nullptr ? currentBoard->revision : 0;
@@ -66,7 +66,7 @@ HighlightInputs CurrentHighlightInputs() {
   in.hoverConnection = hoverConnection;
   in.style = CurrentDrawingStyle();
   in.areaWrites = WatchedWrites();
-  in.findings = CurrentFindingsDrawing();
+  in.findings = findings;
   return in;
 }
 
@@ -112,10 +112,11 @@ void DrawHoverHighlight() {
   // mouse in marker mode 1 is a full redraw.
   if (pointMarkerMode == 1 && hoverPoint != prevHoverPoint && mouseMoved) RedrawBoard();
   // Nor the records of a finding no longer under the mouse.
-  if (FindingHoverChanged()) RedrawBoard();
+  const FindingsDrawing findings = CurrentFindingsDrawing();
+  if (FindingHoverChanged(findings)) RedrawBoard();
   prevHoverPoint = hoverPoint;
   WatchForWrites(kAreaLeft, kAreaTop, kAreaRight, kAreaBottom);
-  const HighlightInputs inputs = CurrentHighlightInputs();
+  const HighlightInputs inputs = CurrentHighlightInputs(findings);
   if (passShortcuts && lastHighlight.valid && inputs == lastHighlight.inputs) {
 #ifdef CUPREX_INVARIANTS
     CheckLeftOut(inputs);

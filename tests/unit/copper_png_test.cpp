@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "copper_screen.h"
 #include "edit/net_marking.h"
 #include "edit/state.h"
 #include "export/board_geometry.h"
@@ -28,16 +29,6 @@
 #include "view/state.h"
 
 namespace {
-
-constexpr int kMask = 2;
-constexpr int kEdge = 3;
-
-bool IsCopper(int colour) { return colour == 6 || colour == 14 || colour == 15; }
-
-bool OnCross(int x, int y) {
-  const int dx = std::abs(x - 320), dy = std::abs(y - 180);
-  return (dy == 0 && dx >= 10 && dx <= 30) || (dx == 0 && dy >= 10 && dy <= 30);
-}
 
 // The PNG of the current board, and where its pixels lie on the screen:
 // screen pixel (x, y) shows PNG pixel (x - shiftX, y - shiftY).

@@ -6,16 +6,11 @@
 
 #include <string>
 
+#include "copper_screen.h"
 #include "replay_harness.h"
 #include "scenario_screens.h"
 
 namespace {
-
-constexpr int kCopper = 6;
-constexpr int kMarked = 14;
-constexpr int kHover = 15;
-
-bool IsCopper(int colour) { return colour == kCopper || colour == kMarked || colour == kHover; }
 
 int DrawingAreaDifferences(const Pixels& a, const Pixels& b) {
   return Differences(a, b, 10, 10, 630, 350);

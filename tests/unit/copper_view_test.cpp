@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "copper_screen.h"
 #include "edit/state.h"
 #include "model/board_edge.h"
 #include "model/board_revision.h"
@@ -23,21 +24,11 @@
 
 namespace {
 
-// The view's colours of the copper (README, "How the board is made").
-constexpr int kCopper = 6;
-constexpr int kMarked = 14;
-constexpr int kHover = 15;
-constexpr int kHole = 0;
-constexpr int kMask = 2;
-constexpr int kEdge = 3;
-
 constexpr double kMil = 0.0254;                // mm, the default unit
 constexpr double kPitchUnit = 0.0396875;       // mm: 64 units are 2.54 mm
 constexpr int kCentreX = 320, kCentreY = 180;  // where the origin (0, 0) is drawn
 
 std::int64_t Picometres(double mm) { return std::llround(mm * 1e9); }
-
-bool IsCopper(int colour) { return colour == kCopper || colour == kMarked || colour == kHover; }
 
 class CopperViewTest : public DrawingTest {
  protected:
@@ -66,12 +57,6 @@ double FromOriginX(int x) { return x + 0.5 - (kCentreX + 0.5); }
 double FromOriginY(int y) { return y + 0.5 - (kCentreY + 0.5); }
 
 bool InArea(int x, int y) { return x >= 10 && x <= 630 && y >= 10 && y <= 350; }
-
-// The centre cross, drawn over everything.
-bool OnCross(int x, int y) {
-  const int dx = std::abs(x - kCentreX), dy = std::abs(y - kCentreY);
-  return (dy == 0 && dx >= 10 && dx <= 30) || (dx == 0 && dy >= 10 && dy <= 30);
-}
 
 // ---------------------------------------------------------------- tracks
 

@@ -645,6 +645,11 @@ class CopperPainter {
 double RefPixelX(double x) { return (x - originX) * Scale() + centreX + 0.5; }
 double RefPixelY(double y) { return (y - originY) * Scale() + centreY + 0.5; }
 
+bool RefIsPad(const Board& b, const Point& p) {
+  return b.fab.pads == PadRule::All || (b.fab.pads == PadRule::Ends && p.refCount != 2) ||
+         (b.fab.pads == PadRule::Marked && p.markedPad);
+}
+
 void RefCopper(CopperPainter& painter) {
   const Board& b = *currentBoard;
   const double perUnit = Scale() / static_cast<double>(b.fab.unitPm);
@@ -658,20 +663,14 @@ void RefCopper(CopperPainter& painter) {
   }
   for (const auto& [radius, colour] : {std::pair{pad, 6}, std::pair{hole, 0}}) {
     for (const Point* p = b.points; p != nullptr; p = p->next) {
-      const bool isPad = b.fab.pads == PadRule::All ||
-                         (b.fab.pads == PadRule::Ends && p->refCount != 2) ||
-                         (b.fab.pads == PadRule::Marked && p->markedPad);
-      if (!isPad) continue;
+      if (!RefIsPad(b, *p)) continue;
       const double x = RefPixelX(p->x), y = RefPixelY(p->y);
       painter.Stroke(x, y, x, y, radius, static_cast<std::uint8_t>(colour));
     }
   }
   for (const Point* p = b.points; p != nullptr; p = p->next) {
-    const bool isPad = b.fab.pads == PadRule::All ||
-                       (b.fab.pads == PadRule::Ends && p->refCount != 2) ||
-                       (b.fab.pads == PadRule::Marked && p->markedPad);
     const double x = RefPixelX(p->x), y = RefPixelY(p->y);
-    if (isPad && CopperPainter::Near(x, y, x, y, mask)) painter.Circle(x, y, mask, 2);
+    if (RefIsPad(b, *p) && CopperPainter::Near(x, y, x, y, mask)) painter.Circle(x, y, mask, 2);
   }
   // The edge by the clipped world lines, on a screen of its own.
   InitGraph();
